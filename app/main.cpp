@@ -114,9 +114,9 @@ int main(int argc, char** argv) {
   Environment::StoreArguments(argc, argv);
   MainThread::Init();
   InstallTreeServices();
-  InstallGroepenDienst();
-  InstallVersie6Conversie();
-  InstallFeitDialoog();
+  InstallGroupsService();
+  InstallVersion6Conversion();
+  InstallFactDialog();
   InstallMatchService([] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestDirect(); },
                      [] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestViaMovar(); });
   try {

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   gedcombench::ImportTimes times;
   auto tree = gedcombench::ImportFile(gedcom, work + "/Gen.orvf", times);
   if (!tree) return 1;
-  std::printf("tree of %u persons imported in %.1f s\n", tree->Personen().GetAantalPersonen(), times.Import);
+  std::printf("tree of %u persons imported in %.1f s\n", tree->Personen().GetPersonCount(), times.Import);
   Run(*tree, "person rules", false, false);
   Run(*tree, "person rules and duplicates", false, true);
   Run(*tree, "the whole check run (every option)", true, true);

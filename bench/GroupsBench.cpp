@@ -30,7 +30,7 @@ using bench::Seconds;
 using namespace RegelOperator;
 
 ConditieRegel Regel(int32_t rubriek, int32_t veld, int16_t op, const char16_t* tekst, uint32_t waarde) {
-  ConditieRegel regel = MaakConditieRegel(rubriek, veld, op, tekst, false, false);
+  ConditieRegel regel = MakeConditieRegel(rubriek, veld, op, tekst, false, false);
   regel.SetWaarde(waarde);
   return regel;
 }
@@ -172,7 +172,7 @@ void Run(uint32_t persons, const UnicodeString& folder) {
 int main(int argc, char** argv) {
   nsOrvelin::ThreadPrivacy.Set(false);
   nsOrvelinSettings::PreferencesPrivacy.Active = false;
-  InstallGroepenDienst();
+  InstallGroupsService();
   const UnicodeString folder = UnicodeString::FromUtf8(
       std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvelin-groupsbench");
   std::vector<uint32_t> sizes;

@@ -110,7 +110,7 @@ void RelativesList(Stamboom& tree, uint32_t person) {
     holder.WaitForEnd();
     Verwanten::AddGezinsleden(tree, *tree.Personen().FindPersoonInLijst(person), list, 3);
     lines = Verwanten::BouwLevensloop(tree, *tree.Personen().FindPersoonInLijst(person), list, true).size();
-    Verwanten::OrdenEnSnoei(list);
+    Verwanten::SortAndPrune(list);
     count = list.Count();
     ms.push_back(Seconds(start) * 1000);
   }
@@ -250,7 +250,7 @@ void AllPairsOfOne(Stamboom& tree, const std::vector<uint32_t>& persons, uint32_
     KinshipPathSums sums = batch.Sums(other);
     if (!sums.Complete) {
       const Relation relation(parents, spreads, proband, other, generations, false);
-      sums.Lines = relation.GetLijnen();
+      sums.Lines = relation.GetLines();
       ++searched;
     }
     related += sums.Lines > 0;
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
     gedcombench::ImportTimes times;
     auto tree = gedcombench::ImportFile(gedcom, work + "/Gen.orvf", times);
     if (tree) {
-      std::printf("tree of %u persons imported in %.1f s\n", tree->Personen().GetAantalPersonen(), times.Import);
+      std::printf("tree of %u persons imported in %.1f s\n", tree->Personen().GetPersonCount(), times.Import);
       Pairs(*tree, "nearest-only, 6 generations", 6, true, 1000);
       Pairs(*tree, "nearest-only, 30 generations", 30, true, 1000);
       Pairs(*tree, "nearest-only, full depth (target: max < 1 ms)", 0, true, 1000);

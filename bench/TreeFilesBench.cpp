@@ -37,7 +37,7 @@ class BenchHost final : public TreeFileHost {
   void Close() override {}
   void TerminateApplication() override {}
   void SetPersonenlijsten(Stamboom*) override {}
-  ConditieRegel& GetZoekConditie() override { return zoek; }
+  ConditieRegel& GetSearchCondition() override { return zoek; }
   void SetBladwijzersVisible(bool) override {}
   void AddBladwijzerTab(const BladwijzerTab&) override {}
   void AdjustLayout() override {}
@@ -50,9 +50,9 @@ class BenchHost final : public TreeFileHost {
   void StopVerwanten() override {}
   void StopPersonenInGroep() override {}
   void StopMovar() override {}
-  bool IsVensterZichtbaar(int) override { return false; }
+  bool IsWindowVisible(int) override { return false; }
   void CloseAllVensters() override {}
-  void HideStamboomPanelen() override {}
+  void HideTreePanels() override {}
 
   std::unique_ptr<Stamboom> tree;
   ConditieRegel zoek;
@@ -72,7 +72,7 @@ class BenchDialogs final : public TreeFileDialogs {
   bool StartBestandsherstel(bool, bool) override { return false; }
   bool ExecuteEigenschappen(Stamboom&, EigenschappenValues&, bool& available) override { return available = false; }
   bool ShowValueList(const ValueListRequest&) override { return false; }
-  bool ShowOverzicht(const UnicodeString&) override { return false; }
+  bool ShowOverview(const UnicodeString&) override { return false; }
   bool ExecuteGedcomImport(Stamboom*, const UnicodeString&) override { return false; }
   void ExecuteGedcomExport(Stamboom*) override {}
   PrivacyDecision AskPrivacyFilter(const UnicodeString&) override { return PrivacyDecision(false, std::nullopt); }
@@ -100,7 +100,7 @@ bool MakeTree(const UnicodeString& path, uint32_t persons) {
   if (!tree.Open(path, false)) return false;
   TxtFile<char16_t>* surnames = tree.GetTextPool(orvfAchternaam);
   TxtFile<char16_t>* places = tree.GetTextPool(orvfPlaats);
-  tree.Personen().BeginPersonenToevoegen(persons);
+  tree.Personen().BeginAddingPersons(persons);
   for (uint32_t i = 0; i < persons; ++i) {
     PERSOON_REC person;
     person.Surname = surnames->WriteString(u"Jansen" + IntToStr(static_cast<int>(i % 5000)), false);
@@ -110,7 +110,7 @@ bool MakeTree(const UnicodeString& path, uint32_t persons) {
     const uint32_t number = tree.Personen().AddPersoon(person, true);
     tree.Personen().AddGeboorte(GEBOORTE(number));
   }
-  tree.Personen().EindePersonenToevoegen();
+  tree.Personen().EndAddingPersons();
   return tree.Save();
 }
 

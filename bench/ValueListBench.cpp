@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   const uint32_t existing = places.WriteString(u"Amsterdam (bench)", true);
   UsePlace(*tree, misspelt, 10000);
   start = std::chrono::steady_clock::now();
-  const TekstVervangResultaat result = VervangTekstId(*tree, orvfPlaats, misspelt, existing, nullptr);
+  const TextReplaceResult result = ReplaceTextId(*tree, orvfPlaats, misspelt, existing, nullptr);
   std::printf("merge of a place    %8.3f s   (target < 2 s; %u records rewritten)\n", Seconds(start), result.Records);
   std::printf("peak memory         %8ld MB\n", bench::PeakMegabytes());
   return 0;

@@ -95,7 +95,7 @@ void SettleNoteLines(std::vector<GedcomLabels::Line>& lines, bool address, bool 
 
 void GedcomExport::ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts) {
   if (whole) {
-    Tree->Feiten().GetFeitenOngefilterd(person.Number, ObjectSoort::Persoon, facts, -1, true);
+    Tree->Feiten().GetFactsUnfiltered(person.Number, ObjectSoort::Persoon, facts, -1, true);
   } else {
     Tree->Feiten().GetFeiten(person.Number, ObjectSoort::Persoon, facts, -1, true);
   }
@@ -294,7 +294,7 @@ void GedcomExport::WriteMaterial(const PERSOON_REC& person, bool whole) {
   if (!Settings.ExportImage) return;
   std::vector<ARCHIVE> items;
   if (whole) {
-    Tree->Materiaal().GetMateriaalOngefilterd(person.Number, ObjectSoort::Persoon, items);
+    Tree->Materiaal().GetMaterialUnfiltered(person.Number, ObjectSoort::Persoon, items);
   } else {
     Tree->Materiaal().GetMateriaal(person.Number, ObjectSoort::Persoon, items);
   }

@@ -57,7 +57,7 @@ void Gedcom::ProcessFile() {
     }
   };
   // The facts are appended and the fact list sorted once, also when the run stops or fails.
-  AddRun facts([this] { Boom->Feiten().BeginFeitenToevoegen(); }, [this] { Boom->Feiten().EindeFeitenToevoegen(); });
+  AddRun facts([this] { Boom->Feiten().BeginAddingFacts(); }, [this] { Boom->Feiten().EndAddingFacts(); });
   records(FamLines);
   if (State == 2) return;
   // Entries reserved for links whose pointers did not resolve are dropped before the sort.
@@ -65,8 +65,8 @@ void Gedcom::ProcessFile() {
   {
     // The persons are appended and the person list sorted once, also when the run stops or fails.
     // The check pass counted the person records: room for them is made once.
-    AddRun persons([this] { Boom->Personen().BeginPersonenToevoegen(PersonCount); },
-                   [this] { Boom->Personen().EindePersonenToevoegen(); });
+    AddRun persons([this] { Boom->Personen().BeginAddingPersons(PersonCount); },
+                   [this] { Boom->Personen().EndAddingPersons(); });
     records(IndiLines);
   }
   if (State == 2) return;

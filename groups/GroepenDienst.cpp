@@ -8,15 +8,15 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
 
-void InstallGroepenDienst() {
+void InstallGroupsService() {
   InitRegelTabel();
-  StamboomGroepen::SelectieDienst dienst;
+  StamboomGroepen::SelectieService dienst;
   dienst.Selectie = [](Stamboom& tree, uint32_t groep) -> StamboomGroepen::SelectieTest {
     auto selectie = std::make_shared<const Selectie>(tree, groep);
     return [selectie](const PERSOON_REC& persoon) { return selectie->Matches(persoon); };
   };
   dienst.TekstPastBijRegel = [](const UnicodeString& tekst, const ConditieRegel& regel) {
-    return TestTekst(tekst, regel);
+    return TestText(tekst, regel);
   };
-  StamboomGroepen::SetSelectieDienst(std::move(dienst));
+  StamboomGroepen::SetSelectieService(std::move(dienst));
 }

@@ -43,18 +43,18 @@ UnicodeString Condities(Stamboom& tree, uint32_t groep, bool alleenBestaand, boo
   return html + u"</br ></td></tr>";
 }
 
-UnicodeString OperatieRegel(GroepOperatie operatie, bool meerdere) {
+UnicodeString OperatieRegel(GroupOperation operatie, bool meerdere) {
   switch (operatie) {
-    case GroepOperatie::Vereniging:
+    case GroupOperation::Vereniging:
       return Tr(meerdere ? u"Alle personen in bovenstaande groepen:" : u"Alle personen:");
-    case GroepOperatie::PreciesEen:
+    case GroupOperation::PreciesEen:
       return meerdere ? Tr(u"Personen die slechts in één van de bovenstaande groepen voorkomen:") : UnicodeString();
-    case GroepOperatie::Doorsnede:
+    case GroupOperation::Doorsnede:
       return meerdere ? Tr(u"Personen die in elk van de bovenstaande groepen voorkomen:") : UnicodeString();
-    case GroepOperatie::Complement:
+    case GroupOperation::Complement:
       return Tr(meerdere ? u"Personen die in geen van de bovenstaande groepen voorkomen:"
                          : u"Personen die niet in de bovenstaand groep voorkomen:");
-    case GroepOperatie::Geen: break;
+    case GroupOperation::Geen: break;
   }
   return UnicodeString();
 }
@@ -71,7 +71,7 @@ UnicodeString GroepenOverzichtHtml(Stamboom& tree, const std::vector<uint32_t>& 
 }
 
 UnicodeString PersonenOverzichtHtml(Stamboom& tree, const std::vector<uint32_t>& gekozen, bool meerdere,
-                                    GroepOperatie operatie, const std::vector<uint32_t>& personen, bool privacyfilter) {
+                                    GroupOperation operatie, const std::vector<uint32_t>& personen, bool privacyfilter) {
   const nsOrvelin::ThreadPrivacyScope privacy(privacyfilter);
   UnicodeString html = u"<table><tr><td colspan = \"2\"><b>";
   html += Tr(meerdere ? u"Groepen" : u"Groep") + u"</b></td></tr>";
@@ -89,14 +89,14 @@ UnicodeString PersonenOverzichtHtml(Stamboom& tree, const std::vector<uint32_t>&
   return html + u"</table>";
 }
 
-UnicodeString MaakGroepenRapport(Stamboom& tree, const std::vector<uint32_t>& groepen) {
+UnicodeString MakeGroupsReport(Stamboom& tree, const std::vector<uint32_t>& groepen) {
   RapportIntern rapport(Tr(u"Groepen"), kGroepenRapportVenster);
   rapport.html += GroepenOverzichtHtml(tree, groepen);
   return rapport.Finish();
 }
 
-UnicodeString MaakPersonenRapport(Stamboom& tree, const std::vector<uint32_t>& gekozen, bool meerdere,
-                                  GroepOperatie operatie, const std::vector<uint32_t>& personen, bool privacyfilter) {
+UnicodeString MakePersonsReport(Stamboom& tree, const std::vector<uint32_t>& gekozen, bool meerdere,
+                                  GroupOperation operatie, const std::vector<uint32_t>& personen, bool privacyfilter) {
   RapportIntern rapport(Tr(u"Groepen"), kGroepenRapportVenster);
   rapport.html += PersonenOverzichtHtml(tree, gekozen, meerdere, operatie, personen, privacyfilter);
   return rapport.Finish();

@@ -8,7 +8,7 @@
 
 class Stamboom;
 
-enum class GroepOperatie { Geen, Vereniging, Doorsnede, PreciesEen, Complement };
+enum class GroupOperation { Geen, Vereniging, Doorsnede, PreciesEen, Complement };
 
 // The window kind of the report's preview window.
 inline constexpr uint32_t kGroepenRapportVenster = 15;
@@ -18,8 +18,8 @@ UnicodeString GroepenOverzichtHtml(Stamboom& tree, const std::vector<uint32_t>& 
 // The table of the persons report. `meerdere`: more than one group chosen; `personen` in display
 // order. The person texts are read anew under `privacyfilter`, so that the user's answer applies.
 UnicodeString PersonenOverzichtHtml(Stamboom& tree, const std::vector<uint32_t>& gekozen, bool meerdere,
-                                    GroepOperatie operatie, const std::vector<uint32_t>& personen, bool privacyfilter);
+                                    GroupOperation operatie, const std::vector<uint32_t>& personen, bool privacyfilter);
 // The report pages: written and shown; the file written.
-UnicodeString MaakGroepenRapport(Stamboom& tree, const std::vector<uint32_t>& groepen);
-UnicodeString MaakPersonenRapport(Stamboom& tree, const std::vector<uint32_t>& gekozen, bool meerdere,
-                                  GroepOperatie operatie, const std::vector<uint32_t>& personen, bool privacyfilter);
+UnicodeString MakeGroupsReport(Stamboom& tree, const std::vector<uint32_t>& groepen);
+UnicodeString MakePersonsReport(Stamboom& tree, const std::vector<uint32_t>& gekozen, bool meerdere,
+                                  GroupOperation operatie, const std::vector<uint32_t>& personen, bool privacyfilter);

@@ -25,7 +25,7 @@ bool Selectie::Matches(const PERSOON_REC& persoon) const {
 
 bool Selectie::UsesRelatieGegevens() const {
   return std::any_of(condities_.begin(), condities_.end(),
-                     [](const Conditie<char16_t>& c) { return IsRelatieRegelVeld(c.GetRegel().GetToken()); });
+                     [](const Conditie<char16_t>& c) { return IsRelationRuleField(c.GetRegel().GetToken()); });
 }
 
 bool Selectie::TestRegel(const PERSOON_REC& persoon, const ConditieRegel& regel) const {

@@ -59,13 +59,13 @@ bool TestFeit(Stamboom& tree, const FEIT& f, const Regel& r) {
   switch (r.GetToken()) {
     case 141: return TestDatum(f.StartDate, r);
     case 142: return TestDatum(f.EndDate, r);
-    case 143: return TestTekst(PoolText(&tree, orvfBronTekst, f.Source), r);
-    case 144: return TestTekst(PoolText(&tree, orvfNotitie, f.Note), r);
-    case 146: return TestTekstHeleWoorden(f.GetPostcode(), r);
-    case 147: return TestTekst(PoolText(&tree, orvfPlaats, f.Place), r);
-    case 148: return TestTekst(PoolText(&tree, orvfLand, f.Country), r);
-    case 150: return TestTekst(PoolText(&tree, orvfBeroep, f.Occupation), r);
-    case 151: return TestTekst(PoolText(&tree, orvfReligie, f.Religion), r);
+    case 143: return TestText(PoolText(&tree, orvfBronTekst, f.Source), r);
+    case 144: return TestText(PoolText(&tree, orvfNotitie, f.Note), r);
+    case 146: return TestTextWholeWords(f.GetPostcode(), r);
+    case 147: return TestText(PoolText(&tree, orvfPlaats, f.Place), r);
+    case 148: return TestText(PoolText(&tree, orvfLand, f.Country), r);
+    case 150: return TestText(PoolText(&tree, orvfBeroep, f.Occupation), r);
+    case 151: return TestText(PoolText(&tree, orvfReligie, f.Religion), r);
     case 145:
     case 152:
     case 153:
@@ -74,7 +74,7 @@ bool TestFeit(Stamboom& tree, const FEIT& f, const Regel& r) {
     case 157:
     case 158:
     case 159:
-    case 175: return TestTekst(PoolText(&tree, HoofdtekstPool(f.Kind), f.Value), r);
+    case 175: return TestText(PoolText(&tree, HoofdtekstPool(f.Kind), f.Value), r);
     default: return false;
   }
 }
@@ -164,7 +164,7 @@ bool Datums(const PERSOON_REC& p, const Gegevens& g, const Regel& r) {
 bool FeitTekst(const FEIT& f, const Regel& r, const TekstTest& t) {
   switch (f.Kind) {
     case FeitSoort::Adres:
-      return t(orvfStraat, f.Value) || t(orvfLand, f.Country) || TestTekstHeleWoorden(f.GetPostcode(), r);
+      return t(orvfStraat, f.Value) || t(orvfLand, f.Country) || TestTextWholeWords(f.GetPostcode(), r);
     case FeitSoort::Beroep: return t(orvfBeroep, f.Occupation);
     case FeitSoort::Religie: return t(orvfReligie, f.Religion);
     default: return t(HoofdtekstPool(f.Kind), f.Value);
@@ -190,7 +190,7 @@ bool OverigeTeksten(Stamboom& tree, const PERSOON_REC& p, const Gegevens& g, con
 
 bool Minimaal(Stamboom& tree, const PERSOON_REC& p, const Regel& r, int32_t veld) {
   const Gegevens g = LeesGegevens(tree, p);
-  const TekstTest t = [&](orvf pool, uint32_t id) { return TestTekst(PoolText(&tree, pool, id), r); };
+  const TekstTest t = [&](orvf pool, uint32_t id) { return TestText(PoolText(&tree, pool, id), r); };
   switch (veld) {
     case -977: return Bronnen(g, t);
     case -978: return Plaatsen(p, g, t);
@@ -208,12 +208,12 @@ bool Minimaal(Stamboom& tree, const PERSOON_REC& p, const Regel& r, int32_t veld
 bool IsFeitRubriek(int32_t rubriek) { return RubriekVan(rubriek) != nullptr; }
 
 bool TestFeiten(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  if (r.GetToken() == 149) return TestGetal(static_cast<int64_t>(Feiten(tree, p.Number, -1).size()), r);
+  if (r.GetToken() == 149) return TestNumber(static_cast<int64_t>(Feiten(tree, p.Number, -1).size()), r);
   const FeitRubriek* rubriek = RubriekVan(r.GetRubriek());
   const int32_t soort = rubriek ? rubriek->soort : FeitSoort::Categorie;
   const std::vector<FEIT> feiten = Feiten(tree, p.Number, soort);
   if (std::find(std::begin(kAantalVelden), std::end(kAantalVelden), r.GetToken()) != std::end(kAantalVelden)) {
-    return TestGetal(static_cast<int64_t>(feiten.size()), r);
+    return TestNumber(static_cast<int64_t>(feiten.size()), r);
   }
   return std::any_of(feiten.begin(), feiten.end(), [&](const FEIT& f) { return TestFeit(tree, f, r); });
 }

@@ -35,12 +35,12 @@ bool MetOverlijden(Stamboom& tree, const PERSOON_REC& p, Test test) {
 
 template <uint32_t GEBOORTE::*Veld>
 bool GeboorteBron(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return MetGeboorte(tree, p, [&](const GEBOORTE& g) { return TestTekst(PoolText(&tree, orvfBronTekst, g.*Veld), r); });
+  return MetGeboorte(tree, p, [&](const GEBOORTE& g) { return TestText(PoolText(&tree, orvfBronTekst, g.*Veld), r); });
 }
 
 template <uint32_t GEBOORTE::*Veld>
 bool GeboorteGetal(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return MetGeboorte(tree, p, [&](const GEBOORTE& g) { return TestGetal(static_cast<int32_t>(g.*Veld), r); });
+  return MetGeboorte(tree, p, [&](const GEBOORTE& g) { return TestNumber(static_cast<int32_t>(g.*Veld), r); });
 }
 
 bool GeboorteAangifte(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
@@ -49,11 +49,11 @@ bool GeboorteAangifte(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
 
 template <orvf Pool, uint32_t OVERLIJDEN::*Veld>
 bool OverlijdenTekst(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return MetOverlijden(tree, p, [&](const OVERLIJDEN& o) { return TestTekst(PoolText(&tree, Pool, o.*Veld), r); });
+  return MetOverlijden(tree, p, [&](const OVERLIJDEN& o) { return TestText(PoolText(&tree, Pool, o.*Veld), r); });
 }
 
 bool OverlijdenTijd(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return MetOverlijden(tree, p, [&](const OVERLIJDEN& o) { return TestGetal(static_cast<int32_t>(o.DeathTime), r); });
+  return MetOverlijden(tree, p, [&](const OVERLIJDEN& o) { return TestNumber(static_cast<int32_t>(o.DeathTime), r); });
 }
 
 bool OverlijdenAangifte(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
@@ -83,7 +83,7 @@ bool SoortRelatie(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
 
 bool RelatieNotitie(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
   return EenVan(Lijst(tree, p.Number, RelatieType::Partner),
-                [&](const PEREL& e) { return TestTekst(PoolText(&tree, orvfNotitie, e.NoteId), r); });
+                [&](const PEREL& e) { return TestText(PoolText(&tree, orvfNotitie, e.NoteId), r); });
 }
 
 // A test of each partner relation's record; `soort` limits it to relations of one kind (-1 any).
@@ -107,7 +107,7 @@ bool RelatieDatum(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
 
 template <orvf Pool, uint32_t HUWELIJK::*Veld, int Soort = -1>
 bool RelatieTekst(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return EenRelatie(tree, p, Soort, [&](const HUWELIJK& h) { return TestTekst(PoolText(&tree, Pool, h.*Veld), r); });
+  return EenRelatie(tree, p, Soort, [&](const HUWELIJK& h) { return TestText(PoolText(&tree, Pool, h.*Veld), r); });
 }
 
 bool RelatieBeeindigd(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
@@ -127,7 +127,7 @@ bool EindeSoort(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
 
 template <int16_t Soort>
 bool Aantal(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return TestGetal(Lijst(tree, p.Number, Soort).Count(), r);
+  return TestNumber(Lijst(tree, p.Number, Soort).Count(), r);
 }
 
 // The walk stops one generation past the value, which decides every comparison with it.
@@ -136,13 +136,13 @@ uint32_t Grens(const Regel& r) { return static_cast<uint32_t>(std::max<int32_t>(
 bool Voorgeslacht(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
   uint32_t diepte = 0;
   tree.Relaties().GetVoorgeslachtDiepte(p.Number, Grens(r), diepte);
-  return TestGetal(diepte, r);
+  return TestNumber(diepte, r);
 }
 
 bool Nageslacht(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
   uint32_t diepte = 0;
   tree.Relaties().GetNageslachtDiepte(p.Number, Grens(r), diepte);
-  return TestGetal(diepte, r);
+  return TestNumber(diepte, r);
 }
 
 uint32_t Getuigen(Stamboom& tree, uint32_t persoon, int16_t soort, uint32_t relatieId) {
@@ -161,16 +161,16 @@ uint32_t RelatieGetuigen(Stamboom& tree, uint32_t persoon) {
 }
 
 bool GetuigenGeboorte(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return TestGetal(Getuigen(tree, p.Number, RelatieType::GetuigeGeboorte, 0), r);
+  return TestNumber(Getuigen(tree, p.Number, RelatieType::GetuigeGeboorte, 0), r);
 }
 bool GetuigenOverlijden(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return TestGetal(Getuigen(tree, p.Number, RelatieType::GetuigeOverlijden, 0), r);
+  return TestNumber(Getuigen(tree, p.Number, RelatieType::GetuigeOverlijden, 0), r);
 }
 bool GetuigenRelatie(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return TestGetal(RelatieGetuigen(tree, p.Number), r);
+  return TestNumber(RelatieGetuigen(tree, p.Number), r);
 }
 bool GetuigenAlle(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return TestGetal(Getuigen(tree, p.Number, RelatieType::GetuigeGeboorte, 0) +
+  return TestNumber(Getuigen(tree, p.Number, RelatieType::GetuigeGeboorte, 0) +
                        Getuigen(tree, p.Number, RelatieType::GetuigeOverlijden, 0) + RelatieGetuigen(tree, p.Number),
                    r);
 }
@@ -183,7 +183,7 @@ bool Getuigd(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
   const auto count = std::count_if(lijst.begin(), lijst.end(), [](const PEREL& e) {
     return A == 0 || e.Relatie.Type == A || e.Relatie.Type == B;
   });
-  return TestGetal(count, r);
+  return TestNumber(count, r);
 }
 
 template <int16_t Soort>
@@ -206,14 +206,14 @@ std::vector<ARCHIVE> Materiaal(Stamboom& tree, uint32_t persoon) {
 }
 
 bool AantalBestanden(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  return TestGetal(static_cast<int64_t>(Materiaal(tree, p.Number).size()), r);
+  return TestNumber(static_cast<int64_t>(Materiaal(tree, p.Number).size()), r);
 }
 
 template <uint32_t ARCHIVE::*Veld>
 bool MateriaalTekst(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
   const auto items = Materiaal(tree, p.Number);
   return std::any_of(items.begin(), items.end(),
-                     [&](const ARCHIVE& a) { return TestTekst(PoolText(&tree, orvfMateriaalTekst, a.*Veld), r); });
+                     [&](const ARCHIVE& a) { return TestText(PoolText(&tree, orvfMateriaalTekst, a.*Veld), r); });
 }
 
 using Teller = int64_t (*)(const MyHeritageMatch&);
@@ -221,7 +221,7 @@ using Teller = int64_t (*)(const MyHeritageMatch&);
 template <Teller Tel>
 bool Online(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
   const MyHeritageMatch match = tree.Matches().GetMatches(p.Number, 1);
-  return match.Persoon != 0 && TestGetal(Tel(match), r);
+  return match.Persoon != 0 && TestNumber(Tel(match), r);
 }
 
 int64_t Record(const MyHeritageMatch& m) {

@@ -14,7 +14,7 @@ using F = PersoonFlag;
 
 template <orvf Pool, uint32_t PERSOON::*Veld>
 bool Tekst(Stamboom& tree, const PERSOON_REC& p, const ConditieRegel& regel) {
-  return TestTekst(PoolText(&tree, Pool, p.*Veld), regel);
+  return TestText(PoolText(&tree, Pool, p.*Veld), regel);
 }
 
 template <uint32_t PERSOON::*Veld>
@@ -30,13 +30,13 @@ bool Vlag(Stamboom&, const PERSOON_REC& p, const ConditieRegel& regel) {
 bool JaNee(bool waarde, const ConditieRegel& regel) { return regel.GetWaarde() == (waarde ? 1u : 0u); }
 
 bool PlaatsOverlijden(Stamboom& tree, const PERSOON_REC& p, const ConditieRegel& regel) {
-  return TestTekstHeleWoorden(PoolText(&tree, orvfPlaats, p.DeathPlace), regel);
+  return TestTextWholeWords(PoolText(&tree, orvfPlaats, p.DeathPlace), regel);
 }
 
 bool UitzoekenTekst(Stamboom& tree, const PERSOON_REC& p, const ConditieRegel& regel) {
   const uint32_t ids[] = {p.ResearchCategory1, p.ResearchCategory2, p.ResearchCategory3};
   return std::any_of(std::begin(ids), std::end(ids),
-                     [&](uint32_t id) { return TestTekst(PoolText(&tree, orvfUitzoeken, id), regel); });
+                     [&](uint32_t id) { return TestText(PoolText(&tree, orvfUitzoeken, id), regel); });
 }
 
 bool Geslacht(Stamboom&, const PERSOON_REC& p, const ConditieRegel& regel) { return regel.GetWaarde() == p.Sex; }

@@ -50,7 +50,7 @@ TypeRubriek KeuzeLijstVan(int32_t veld) {
     case -969:
     case -968:
     case -967: return RegelLijst::Zekerheid;
-    default: return IsJaNeeVeld(veld) ? RegelLijst::JaNee : 0;
+    default: return IsYesNoRuleField(veld) ? RegelLijst::JaNee : 0;
   }
 }
 
@@ -123,7 +123,7 @@ UnicodeString VlagDeel(const ConditieRegel& regel) {
 
 // The field's own row under its rubric, so that fields sharing a code show their own text.
 UnicodeString VeldTekst(const SelectieRegel& model, const ConditieRegel& regel) {
-  const TypeRubriek lijst = model.GetVeldLijst(regel.GetRubriek());
+  const TypeRubriek lijst = model.GetFieldList(regel.GetRubriek());
   for (const RegelRecord* row : model.GetRecords(lijst)) {
     if (row->Code == regel.GetToken()) return UnicodeString(row->Tekst);
   }
@@ -132,8 +132,8 @@ UnicodeString VeldTekst(const SelectieRegel& model, const ConditieRegel& regel) 
 
 }  // namespace
 
-bool IsJaNeeVeld(int32_t veld) { return Contains(kJaNeeVelden, veld); }
-bool IsDatumVeld(int32_t veld) { return Contains(kDatumVelden, veld); }
+bool IsYesNoRuleField(int32_t veld) { return Contains(kJaNeeVelden, veld); }
+bool IsDateRuleField(int32_t veld) { return Contains(kDatumVelden, veld); }
 
 void InitRegelTabel() {
   static std::atomic<bool> done{false};
@@ -153,7 +153,7 @@ SelectieRegel::SelectieRegel() {
   }
 }
 
-const std::vector<UnicodeString>& SelectieRegel::GetLijst(TypeRubriek lijst) const {
+const std::vector<UnicodeString>& SelectieRegel::GetList(TypeRubriek lijst) const {
   static const std::vector<UnicodeString> empty;
   const auto it = teksten_.find(lijst);
   return it == teksten_.end() ? empty : it->second;
@@ -172,7 +172,7 @@ const RegelRecord* SelectieRegel::GetRecord(TypeRubriek lijst, int index) const 
 }
 
 int SelectieRegel::IndexOf(TypeRubriek lijst, const UnicodeString& tekst) const {
-  const auto& texts = GetLijst(lijst);
+  const auto& texts = GetList(lijst);
   const auto it = std::find(texts.begin(), texts.end(), tekst);
   return it == texts.end() ? -1 : static_cast<int>(it - texts.begin());
 }
@@ -208,7 +208,7 @@ UnicodeString SelectieRegel::GetTokenText(int32_t code) const {
   return UnicodeString();
 }
 
-TypeRubriek SelectieRegel::GetVeldLijst(int32_t rubriek) const {
+TypeRubriek SelectieRegel::GetFieldList(int32_t rubriek) const {
   const RegelRecord* row = Find(RegelLijst::Rubrieken, rubriek);
   return row ? row->Volgende : 0;
 }
@@ -232,12 +232,12 @@ int32_t SelectieRegel::WaardeToToken(int32_t veld, uint32_t waarde) {
 UnicodeString SelectieRegel::GetWaardeText(int32_t veld, uint32_t waarde) {
   const auto woorden = WoordenVan(veld);
   if (waarde < woorden.size()) return Tr(woorden[waarde]);
-  if (IsDatumVeld(veld)) return PackedDate::Format(PackedDate(waarde));
+  if (IsDateRuleField(veld)) return PackedDate::Format(PackedDate(waarde));
   if (veld == 39 || veld == 78) return objTime(waarde).Format(1);
   return UnicodeString(std::to_string(static_cast<int32_t>(waarde)).c_str());
 }
 
-ConditieRegel MaakConditieRegel(int32_t rubriek, int32_t veld, int16_t op, const UnicodeString& tekst,
+ConditieRegel MakeConditieRegel(int32_t rubriek, int32_t veld, int16_t op, const UnicodeString& tekst,
                                  bool hoofdletterGevoelig, bool heleWoorden) {
   ConditieRegel regel;
   regel.SetRubriek(rubriek);

@@ -75,7 +75,7 @@ class SelectieRegel {
   static SelectieRegel& GetInstance();
 
   // The texts of a list's rows in table order (position i is row i of the list); empty when unknown.
-  const std::vector<UnicodeString>& GetLijst(TypeRubriek lijst) const;
+  const std::vector<UnicodeString>& GetList(TypeRubriek lijst) const;
   const std::vector<const RegelRecord*>& GetRecords(TypeRubriek lijst) const;
   // Row i of a list; null outside it.
   const RegelRecord* GetRecord(TypeRubriek lijst, int index) const;
@@ -90,7 +90,7 @@ class SelectieRegel {
   // The first row's text with this code; empty when none.
   UnicodeString GetTokenText(int32_t code) const;
   // The field list of a rubric; 0 when the code is no rubric.
-  TypeRubriek GetVeldLijst(int32_t rubriek) const;
+  TypeRubriek GetFieldList(int32_t rubriek) const;
 
   // The stored value of a choice code; -1 for a code that is no choice.
   static int32_t TokenToWaarde(int32_t keuze);
@@ -108,13 +108,13 @@ class SelectieRegel {
 };
 
 // Yes/no fields: their value word is 0 or 1.
-bool IsJaNeeVeld(int32_t veld);
+bool IsYesNoRuleField(int32_t veld);
 // Date fields whose value word is shown as a date.
-bool IsDatumVeld(int32_t veld);
+bool IsDateRuleField(int32_t veld);
 
 // A rule with these parts and value word 0; "is leeg" and "is niet leeg" keep no text; at most the
 // first 64 characters of the text are kept.
-ConditieRegel MaakConditieRegel(int32_t rubriek, int32_t veld, int16_t op, const UnicodeString& tekst,
+ConditieRegel MakeConditieRegel(int32_t rubriek, int32_t veld, int16_t op, const UnicodeString& tekst,
                                  bool hoofdletterGevoelig, bool heleWoorden);
 
 // The one-line text of a rule.

@@ -26,9 +26,9 @@ void ElkeVerwant(Stamboom& tree, uint32_t persoon, int16_t soort, F f) {
   for (const PEREL& e : lijst) f(e);
 }
 
-void Voeg(SelectieRun::LedenMap& map, uint32_t persoon) { map.emplace(persoon, false); }
+void Voeg(SelectieRun::MemberMap& map, uint32_t persoon) { map.emplace(persoon, false); }
 
-void Getuigen(Stamboom& tree, uint32_t persoon, int16_t soort, uint32_t relatieId, SelectieRun::LedenMap& map) {
+void Getuigen(Stamboom& tree, uint32_t persoon, int16_t soort, uint32_t relatieId, SelectieRun::MemberMap& map) {
   PERSOON_RELATIE lijst;
   tree.Relaties().GetPerelLijstVanRelatie(persoon, soort, relatieId, lijst);
   for (const PEREL& e : lijst) Voeg(map, e.Relatie.Verwant);
@@ -38,13 +38,13 @@ void Getuigen(Stamboom& tree, uint32_t persoon, int16_t soort, uint32_t relatieI
 // the men or the women.
 bool VolgLijn(const GroepSamenstelling& s, uint8_t geslacht, bool omhoog) {
   if (omhoog) {
-    if (s.GetOptie(S::Ancestor) || s.GetOptie(S::AncestorAndDescendant)) return true;
-    return (s.GetOptie(S::Lineage) && geslacht == Geslacht::Man) ||
-           (s.GetOptie(S::Matrilineal) && geslacht == Geslacht::Vrouw);
+    if (s.GetOption(S::Ancestor) || s.GetOption(S::AncestorAndDescendant)) return true;
+    return (s.GetOption(S::Lineage) && geslacht == Geslacht::Man) ||
+           (s.GetOption(S::Matrilineal) && geslacht == Geslacht::Vrouw);
   }
-  if (s.GetOptie(S::Descendant) || s.GetOptie(S::AncestorAndDescendant)) return true;
-  return (s.GetOptie(S::Genealogy) && geslacht == Geslacht::Man) ||
-         (s.GetOptie(S::DescendantFemale) && geslacht == Geslacht::Vrouw);
+  if (s.GetOption(S::Descendant) || s.GetOption(S::AncestorAndDescendant)) return true;
+  return (s.GetOption(S::Genealogy) && geslacht == Geslacht::Man) ||
+         (s.GetOption(S::DescendantFemale) && geslacht == Geslacht::Vrouw);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool SelectieRun::Run() {
   } modus{tree_, tree_.IsDirect()};
   tree_.SetDirecteModus(false, true);
   if (voortgang_.TotaalMax) voortgang_.TotaalMax(filter_ != 0 ? 2 : static_cast<uint32_t>(condities.size()) + 1);
-  leden_.clear();
+  members_.clear();
   const uint32_t groep = condities.front().GetNummer();
   for (const Conditie<char16_t>& conditie : condities) {
     if (!Doorgaan()) {
@@ -86,58 +86,58 @@ void SelectieRun::Evalueer(uint32_t start, const GroepSamenstelling& samenstelli
   s_ = samenstelling;
   if (tree_.Personen().List().Count() == 0) return;
   const uint8_t geslacht = tree_.Personen().GetPersoonRec(start).Sex;
-  if (s_.GetOptie(S::Person)) {
-    FilterPersoon(start, leden_);
-  } else if (s_.GetOptie(S::Ancestor) || s_.GetOptie(S::Lineage) || s_.GetOptie(S::Matrilineal)) {
+  if (s_.GetOption(S::Person)) {
+    FilterPersoon(start, members_);
+  } else if (s_.GetOption(S::Ancestor) || s_.GetOption(S::Lineage) || s_.GetOption(S::Matrilineal)) {
     FilterVoorgeslacht(start);
-  } else if (s_.GetOptie(S::AncestorAndDescendant)) {
-    FilterPersoon(start, leden_);
+  } else if (s_.GetOption(S::AncestorAndDescendant)) {
+    FilterPersoon(start, members_);
     ElkeVerwant(tree_, start, RelatieType::Kind, [&](const PEREL& e) {
       if (e.Relatie.Soort == RelatieSoort::Biologisch) FilterNageslacht(e.Relatie.Verwant);
     });
     ElkeVerwant(tree_, start, RelatieType::Ouder, [&](const PEREL& e) {
       if (e.Relatie.Soort == RelatieSoort::Biologisch) FilterVoorgeslacht(e.Relatie.Verwant);
     });
-  } else if (s_.GetOptie(S::Descendant) || s_.GetOptie(S::Genealogy) || s_.GetOptie(S::DescendantFemale)) {
+  } else if (s_.GetOption(S::Descendant) || s_.GetOption(S::Genealogy) || s_.GetOption(S::DescendantFemale)) {
     // A line of sons never starts at a woman, a line of daughters never at a man.
-    const bool geenStart = (s_.GetOptie(S::Genealogy) && geslacht == Geslacht::Vrouw) ||
-                           (s_.GetOptie(S::DescendantFemale) && geslacht == Geslacht::Man);
+    const bool geenStart = (s_.GetOption(S::Genealogy) && geslacht == Geslacht::Vrouw) ||
+                           (s_.GetOption(S::DescendantFemale) && geslacht == Geslacht::Man);
     if (!geenStart) FilterNageslacht(start);
-  } else if (s_.GetOptie(S::Relationship)) {
+  } else if (s_.GetOption(S::Relationship)) {
     FilterVerwanten(start);
   }
-  if (s_.GetOptie(S::Connections)) FilterKoppelingen();
+  if (s_.GetOption(S::Connections)) FilterKoppelingen();
   if (voortgang_.TotaalStap) voortgang_.TotaalStap();
 }
 
-bool SelectieRun::FilterPersoon(uint32_t p, LedenMap& map) {
+bool SelectieRun::FilterPersoon(uint32_t p, MemberMap& map) {
   if (voortgang_.SelectieStap) voortgang_.SelectieStap();
   const auto found = map.find(p);
   if (found != map.end() && found->second) return false;
-  if (s_.GetOptie(S::Parent)) ElkeVerwant(tree_, p, RelatieType::Ouder, [&](const PEREL& e) { Voeg(map, e.Relatie.Verwant); });
-  if (s_.GetOptie(S::Sibling)) {
+  if (s_.GetOption(S::Parent)) ElkeVerwant(tree_, p, RelatieType::Ouder, [&](const PEREL& e) { Voeg(map, e.Relatie.Verwant); });
+  if (s_.GetOption(S::Sibling)) {
     ElkeVerwant(tree_, p, RelatieType::Ouder, [&](const PEREL& ouder) {
       ElkeVerwant(tree_, ouder.Relatie.Verwant, RelatieType::Kind, [&](const PEREL& sib) {
         const uint32_t broer = sib.Relatie.Verwant;
         if (broer == p) return;
         Voeg(map, broer);
-        if (!s_.GetOptie(S::SiblingPartner)) return;
+        if (!s_.GetOption(S::SiblingPartner)) return;
         ElkeVerwant(tree_, broer, RelatieType::Partner, [&](const PEREL& partner) {
           Voeg(map, partner.Relatie.Verwant);
-          if (!s_.GetOptie(S::SiblingParentPartner)) return;
+          if (!s_.GetOption(S::SiblingParentPartner)) return;
           ElkeVerwant(tree_, partner.Relatie.Verwant, RelatieType::Ouder,
                       [&](const PEREL& e) { Voeg(map, e.Relatie.Verwant); });
         });
       });
     });
   }
-  if (s_.GetOptie(S::Partner)) {
+  if (s_.GetOption(S::Partner)) {
     ElkeVerwant(tree_, p, RelatieType::Partner, [&](const PEREL& partner) {
       Voeg(map, partner.Relatie.Verwant);
-      if (s_.GetOptie(S::PartnerParent)) {
+      if (s_.GetOption(S::PartnerParent)) {
         ElkeVerwant(tree_, partner.Relatie.Verwant, RelatieType::Ouder, [&](const PEREL& e) { Voeg(map, e.Relatie.Verwant); });
       }
-      if (s_.GetOptie(S::Witness)) {
+      if (s_.GetOption(S::Witness)) {
         HUWELIJK h;
         tree_.Publicatie().GetHuwelijk(partner.Relatie.HuwelijkId, partner.Relatie.Persoon, partner.Relatie.Verwant, h,
                                        true);
@@ -147,18 +147,18 @@ bool SelectieRun::FilterPersoon(uint32_t p, LedenMap& map) {
       }
     });
   }
-  if (s_.GetOptie(S::Child)) {
+  if (s_.GetOption(S::Child)) {
     ElkeVerwant(tree_, p, RelatieType::Kind, [&](const PEREL& kind) {
       Voeg(map, kind.Relatie.Verwant);
-      if (!s_.GetOptie(S::ChildPartner)) return;
+      if (!s_.GetOption(S::ChildPartner)) return;
       ElkeVerwant(tree_, kind.Relatie.Verwant, RelatieType::Partner, [&](const PEREL& partner) {
         Voeg(map, partner.Relatie.Verwant);
-        if (!s_.GetOptie(S::ChildPartnerParent)) return;
+        if (!s_.GetOption(S::ChildPartnerParent)) return;
         ElkeVerwant(tree_, partner.Relatie.Verwant, RelatieType::Ouder, [&](const PEREL& e) { Voeg(map, e.Relatie.Verwant); });
       });
     });
   }
-  if (s_.GetOptie(S::Witness)) {
+  if (s_.GetOption(S::Witness)) {
     Getuigen(tree_, p, RelatieType::GetuigeGeboorte, 0, map);
     Getuigen(tree_, p, RelatieType::GetuigeOverlijden, 0, map);
   }
@@ -177,9 +177,9 @@ void SelectieRun::FilterLijn(uint32_t start, int16_t richting, bool voorouders) 
   while (!todo.empty() && Doorgaan()) {
     const uint32_t p = todo.back();
     todo.pop_back();
-    const auto found = leden_.find(p);
-    if (found != leden_.end() && found->second) continue;
-    FilterPersoon(p, leden_);
+    const auto found = members_.find(p);
+    if (found != members_.end() && found->second) continue;
+    FilterPersoon(p, members_);
     std::vector<uint32_t> volgende;
     ElkeVerwant(tree_, p, richting, [&](const PEREL& e) {
       if (e.Relatie.Soort == RelatieSoort::Biologisch && VolgLijn(s_, e.Persoon.Sex, voorouders))
@@ -191,7 +191,7 @@ void SelectieRun::FilterLijn(uint32_t start, int16_t richting, bool voorouders) 
 }
 
 void SelectieRun::FilterVerwanten(uint32_t start) {
-  FilterPersoon(start, leden_);
+  FilterPersoon(start, members_);
   try {
     objVerwantenLijst verwanten(&tree_);
     ThreadVerwanten zoeker;
@@ -199,7 +199,7 @@ void SelectieRun::FilterVerwanten(uint32_t start) {
                       [&zoeker](TThread*) { zoeker.Stop(true); }))
       return;
     zoeker.WaitForEnd();
-    for (uint32_t i = 0; i < verwanten.Count(); ++i) FilterPersoon(verwanten.GetPersoon(i).Number, leden_);
+    for (uint32_t i = 0; i < verwanten.Count(); ++i) FilterPersoon(verwanten.GetPersoon(i).Number, members_);
   } catch (const std::exception& error) {
     Diag::SendError(u"TDlgSelectiePersoonBewaar::FilterVerwanten: " + UnicodeString::FromUtf8(error.what()));
   }
@@ -208,31 +208,31 @@ void SelectieRun::FilterVerwanten(uint32_t start) {
 void SelectieRun::FilterKoppelingen() {
   if (voortgang_.SelectieMax) voortgang_.SelectieMax(tree_.Personen().List().Count());
   std::set<uint32_t> werk;
-  for (const auto& [nummer, uitgebreid] : leden_) werk.insert(nummer);
+  for (const auto& [nummer, uitgebreid] : members_) werk.insert(nummer);
   while (!werk.empty() && Doorgaan()) {
     const uint32_t q = *werk.begin();
     werk.erase(werk.begin());
-    if (leden_[q]) continue;
-    LedenMap nieuw;
+    if (members_[q]) continue;
+    MemberMap nieuw;
     FilterPersoon(q, nieuw);
-    leden_[q] = true;
+    members_[q] = true;
     for (const auto& [nummer, uitgebreid] : nieuw) {
-      if (leden_.emplace(nummer, false).second) werk.insert(nummer);
+      if (members_.emplace(nummer, false).second) werk.insert(nummer);
     }
   }
   if (!Doorgaan()) gestopt_ = true;
 }
 
 bool SelectieRun::BewaarGroep(uint32_t groep) {
-  if (voortgang_.SelectieMax) voortgang_.SelectieMax(static_cast<uint32_t>(leden_.size()));
+  if (voortgang_.SelectieMax) voortgang_.SelectieMax(static_cast<uint32_t>(members_.size()));
   // Links to a group that does not exist would be orphans, or be inherited by the next new group.
   if (!tree_.Groepen().GroepBestaat(groep)) {
     ShowError(TranslateString(TheTranslate(), u"Groepselectie niet bewaard"));
     return false;
   }
   std::vector<GROEP_KOPPELING> links;
-  links.reserve(leden_.size());
-  for (const auto& [nummer, uitgebreid] : leden_) {
+  links.reserve(members_.size());
+  for (const auto& [nummer, uitgebreid] : members_) {
     GROEP_KOPPELING link;
     link.Id1 = nummer;
     link.ObjectSoort1 = ObjectSoort::Persoon;
@@ -246,8 +246,8 @@ bool SelectieRun::BewaarGroep(uint32_t groep) {
 
 namespace {
 
-SelectieRunVenster& Venster() {
-  static SelectieRunVenster venster;
+SelectieRunWindow& Venster() {
+  static SelectieRunWindow venster;
   return venster;
 }
 
@@ -268,7 +268,7 @@ bool RunEnMarkeer(Stamboom& tree, const Selectie& selectie, Run run) {
 
 }  // namespace
 
-void SetSelectieRunVenster(SelectieRunVenster venster) { Venster() = std::move(venster); }
+void SetSelectieRunWindow(SelectieRunWindow venster) { Venster() = std::move(venster); }
 
 bool FillGroep(Stamboom& tree, const Selectie& selectie, uint32_t persoon, SelectieRunVoortgang voortgang) {
   return RunEnMarkeer(tree, selectie, [&] {
@@ -278,7 +278,7 @@ bool FillGroep(Stamboom& tree, const Selectie& selectie, uint32_t persoon, Selec
 }
 
 bool Selectie::FillGroep(uint32_t persoon) const {
-  const SelectieRunVenster venster = Venster();
+  const SelectieRunWindow venster = Venster();
   if (!venster) return ::FillGroep(tree_, *this, persoon);
   return RunEnMarkeer(tree_, *this, [&] { return venster(tree_, *this, persoon); });
 }

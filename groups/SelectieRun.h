@@ -21,7 +21,7 @@ struct SelectieRunVoortgang {
 class SelectieRun {
  public:
   // Person number -> whether that person's links have been added.
-  using LedenMap = std::map<uint32_t, bool>;
+  using MemberMap = std::map<uint32_t, bool>;
 
   // `persoon` 0 runs every composition rule, otherwise only that start person's.
   SelectieRun(Stamboom& tree, const Selectie& selectie, uint32_t persoon, SelectieRunVoortgang voortgang = {});
@@ -29,14 +29,14 @@ class SelectieRun {
   // Runs the rules and stores the members; false when it was stopped, or the members could not be
   // stored (the group does not exist or the write failed).
   bool Run();
-  const LedenMap& GetLeden() const { return leden_; }
+  const MemberMap& GetMembers() const { return members_; }
 
   // One rule into the run's member map (the walks and the closure).
   void Evalueer(uint32_t startPersoon, const GroepSamenstelling& samenstelling);
 
  private:
   bool Doorgaan() const;
-  bool FilterPersoon(uint32_t persoon, LedenMap& map);
+  bool FilterPersoon(uint32_t persoon, MemberMap& map);
   void FilterVoorgeslacht(uint32_t persoon);
   void FilterNageslacht(uint32_t persoon);
   // One line of biological parents (voorouders) or children from `start`, each person once.
@@ -49,7 +49,7 @@ class SelectieRun {
   const Selectie& selectie_;
   uint32_t filter_;
   SelectieRunVoortgang voortgang_;
-  LedenMap leden_;
+  MemberMap members_;
   GroepSamenstelling s_;  // the rule being evaluated
   bool gestopt_ = false;
 };
@@ -63,5 +63,5 @@ bool FillGroep(Stamboom& tree, const Selectie& selectie, uint32_t persoon, Selec
 // the selection (as SelectieRun::Run) while it is shown and answers whether the run completed.
 // Installed by the window layer; Selectie::FillGroep uses it, and runs without a window while none
 // is installed.
-using SelectieRunVenster = std::function<bool(Stamboom& tree, const Selectie& selectie, uint32_t persoon)>;
-void SetSelectieRunVenster(SelectieRunVenster venster);
+using SelectieRunWindow = std::function<bool(Stamboom& tree, const Selectie& selectie, uint32_t persoon)>;
+void SetSelectieRunWindow(SelectieRunWindow venster);

@@ -113,12 +113,12 @@ bool CompareTekst(const UnicodeString& veld, const UnicodeString& waarde, int16_
   }
 }
 
-bool TestTekst(const UnicodeString& veld, const ConditieRegel& regel) {
+bool TestText(const UnicodeString& veld, const ConditieRegel& regel) {
   return CompareTekst(veld, regel.GetWaardeTekst(), regel.GetOperator(), regel.IsHoofdletterGevoelig(),
                       regel.IsHeleWoorden());
 }
 
-bool TestTekstHeleWoorden(const UnicodeString& veld, const ConditieRegel& regel) {
+bool TestTextWholeWords(const UnicodeString& veld, const ConditieRegel& regel) {
   return CompareTekst(veld, regel.GetWaardeTekst(), regel.GetOperator(), false, true);
 }
 

@@ -10,15 +10,15 @@
 bool CompareTekst(const UnicodeString& veld, const UnicodeString& waarde, int16_t op, bool hoofdletterGevoelig,
                   bool heleWoorden);
 // The rule's text part applied to a text, with the rule's own flags.
-bool TestTekst(const UnicodeString& veld, const ConditieRegel& regel);
+bool TestText(const UnicodeString& veld, const ConditieRegel& regel);
 // The same without case sensitivity and by whole words, whatever the rule says (places of death,
 // postcodes).
-bool TestTekstHeleWoorden(const UnicodeString& veld, const ConditieRegel& regel);
+bool TestTextWholeWords(const UnicodeString& veld, const ConditieRegel& regel);
 // A packed date (0 = none) against the rule.
 bool TestDatum(uint32_t datum, const ConditieRegel& regel);
 // A signed number against the value word.
 bool CompareGetal(int64_t getal, int64_t waarde, int16_t op);
-inline bool TestGetal(int64_t getal, const ConditieRegel& regel) {
+inline bool TestNumber(int64_t getal, const ConditieRegel& regel) {
   return CompareGetal(getal, static_cast<int32_t>(regel.GetWaarde()), regel.GetOperator());
 }
 // Whether `deel` occurs in `tekst`: with case or not, and as a whole word or not.

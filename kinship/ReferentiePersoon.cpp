@@ -57,7 +57,7 @@ bool Update(Stamboom& tree) {
   return true;
 }
 
-void HefOp(Stamboom& tree, const Voortgang& progress) {
+void Lift(Stamboom& tree, const Voortgang& progress) {
   if (Get(tree) != 0) MarkSettingsChanged(tree);
   tree.GetSettings().Reference = 0;
   objPersonenLijst& list = tree.Personen().List();

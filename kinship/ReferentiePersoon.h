@@ -27,6 +27,6 @@ bool Update(Stamboom& tree);
 // Lifts the reference person: every number becomes 0 (the kinship codes stay); `progress` hears
 // of each person done.
 using Voortgang = std::function<void(uint32_t done, uint32_t total)>;
-void HefOp(Stamboom& tree, const Voortgang& progress = nullptr);
+void Lift(Stamboom& tree, const Voortgang& progress = nullptr);
 
 }  // namespace ReferentiePersoon

@@ -53,8 +53,8 @@ NieuwPersoon::NieuwPersoon() {
   Overlijden.BurialKind = 0;
 }
 
-RelatieModusInfo GetRelatieModusInfo(int16_t modus) {
-  using L = RelatieModusInfo::Levenloos;
+RelationModeInfo GetRelationModeInfo(int16_t modus) {
+  using L = RelationModeInfo::Levenloos;
   switch (modus) {
     case RelatieModus::Persoon:
       return {u"Persoon toevoegen", u"Persoon toevoegen", {}, L::Getoond};
@@ -98,7 +98,7 @@ RelatieModusInfo GetRelatieModusInfo(int16_t modus) {
 }
 
 int32_t GetSoortCode(int16_t modus, int positie) {
-  if (GetRelatieModusInfo(modus).Soorten.empty() || positie < 0) return 0;
+  if (GetRelationModeInfo(modus).Soorten.empty() || positie < 0) return 0;
   if (modus == RelatieModus::Partner) {
     if (positie == 4) return HuwelijkType::Onbekend;
     if (positie == 5) return HuwelijkType::GeenRelatie;
@@ -106,7 +106,7 @@ int32_t GetSoortCode(int16_t modus, int positie) {
   return positie;
 }
 
-int GetSoortPositie(int16_t modus, int32_t code) {
+int GetSoortPosition(int16_t modus, int32_t code) {
   if (modus == RelatieModus::Partner) {
     if (code == HuwelijkType::Onbekend) return 4;
     if (code == HuwelijkType::GeenRelatie) return 5;
@@ -114,15 +114,15 @@ int GetSoortPositie(int16_t modus, int32_t code) {
   return code;
 }
 
-bool IsInvoerVolledig(const RelatieInvoer& invoer) {
+bool IsInvoerComplete(const RelatieInvoer& invoer) {
   if (invoer.Geslacht > Geslacht::Onbekend) return false;
   return !invoer.Achternaam.Trim().IsEmpty() || !invoer.Roepnaam.Trim().IsEmpty() ||
          !invoer.Voornamen.Trim().IsEmpty();
 }
 
-// The texts are one change of the tree, as the records are in VoegPersoonToe: each is written
+// The texts are one change of the tree, as the records are in AddNewPerson: each is written
 // whole, or kept whole in memory when the disk refuses it.
-void VulPersoon(Stamboom& tree, const RelatieInvoer& invoer, PERSOON_REC& p) {
+void FillPerson(Stamboom& tree, const RelatieInvoer& invoer, PERSOON_REC& p) {
   WriteLock change(tree.GetLock());
   if (p.Number == 0) p.Number = tree.Personen().List().GetNieuwNummer();
   p.Code = StoreText(tree, orvfCode, invoer.Code);
@@ -144,7 +144,7 @@ void VulPersoon(Stamboom& tree, const RelatieInvoer& invoer, PERSOON_REC& p) {
   p.Sex = invoer.Geslacht;
 }
 
-PERSOON_REC ZoekPersoon(const Stamboom& tree, const RelatieInvoer& invoer) {
+PERSOON_REC FindPerson(const Stamboom& tree, const RelatieInvoer& invoer) {
   PERSOON_REC p(0);
   p.Sex = invoer.Geslacht;
   p.Code = NearestText(tree, orvfCode, invoer.Code);
@@ -160,7 +160,7 @@ PERSOON_REC ZoekPersoon(const Stamboom& tree, const RelatieInvoer& invoer) {
   return p;
 }
 
-bool VoegPersoonToe(Stamboom& tree, NieuwPersoon& verzoek) {
+bool AddNewPerson(Stamboom& tree, NieuwPersoon& verzoek) {
   WriteLock change(tree.GetLock());
   const uint32_t number = tree.Personen().AddPersoon(verzoek.Persoon, false);
   if (number == 0) return false;

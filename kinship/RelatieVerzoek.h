@@ -41,21 +41,21 @@ struct NieuwPersoon {
 
 // What a mode shows: the caption when adding and when linking (empty: the caption stays), the
 // kind items (untranslated) and whether "Levenloos" shows.
-struct RelatieModusInfo {
+struct RelationModeInfo {
   enum class Levenloos { Verborgen, Getoond, Ongewijzigd };
   const char16_t* TitelToevoegen = nullptr;
   const char16_t* TitelKoppelen = nullptr;
   std::vector<const char16_t*> Soorten;
   Levenloos ToonLevenloos = Levenloos::Ongewijzigd;
 };
-RelatieModusInfo GetRelatieModusInfo(int16_t modus);
+RelationModeInfo GetRelationModeInfo(int16_t modus);
 
 // The kind code a kind-list position stands for: the position, except for partners, where
 // "Onbekende relatievorm" (4) is relation form 5 and "Geen relatie" (5) form 4; 0 for modes
 // without kinds.
 int32_t GetSoortCode(int16_t modus, int positie);
 // The list position of a kind code (the inverse).
-int GetSoortPositie(int16_t modus, int32_t code);
+int GetSoortPosition(int16_t modus, int32_t code);
 
 // The person data as typed in the dialog.
 struct RelatieInvoer {
@@ -68,20 +68,20 @@ struct RelatieInvoer {
 };
 
 // A new person needs a sex and at least one of surname, call name and first names.
-bool IsInvoerVolledig(const RelatieInvoer& invoer);
+bool IsInvoerComplete(const RelatieInvoer& invoer);
 // The message when it is not (untranslated).
 extern const char16_t* const kInvoerOnvolledig;
 
 // Stores the typed texts in the tree's text pools and fills the person from the input: the
 // texts, the dates, the sex, buried, the window-text colour, and deceased when the input says so.
 // The person keeps the number it has, or gets the next free one.
-void VulPersoon(Stamboom& tree, const RelatieInvoer& invoer, PERSOON_REC& persoon);
+void FillPerson(Stamboom& tree, const RelatieInvoer& invoer, PERSOON_REC& persoon);
 
 // A person to look the input up with in the list's order: each text the id of the first stored
 // text not sorting before it, the dates parsed; nothing is stored.
-PERSOON_REC ZoekPersoon(const Stamboom& tree, const RelatieInvoer& invoer);
+PERSOON_REC FindPerson(const Stamboom& tree, const RelatieInvoer& invoer);
 
 // Adds the request's person to the tree with a birth record holding its baptism and a death
 // record holding its burial; the request's person number becomes the added one. False when the
 // person could not be added (the tree has reported why).
-bool VoegPersoonToe(Stamboom& tree, NieuwPersoon& verzoek);
+bool AddNewPerson(Stamboom& tree, NieuwPersoon& verzoek);

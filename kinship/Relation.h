@@ -136,7 +136,7 @@ class Relation {
   bool IsFullAt(uint32_t i) const;
   double GetCoefficient() const { return coefficient_; }
   // The number of kinship paths; above Count when only the nearest codes are listed.
-  double GetLijnen() const { return lines_; }
+  double GetLines() const { return lines_; }
   // An all-paths search that ran into the entry limit: the codes found are not all there are.
   bool IsAfgebroken() const { return afgebroken_; }
   // The parent links among the ancestors form a cycle (a fault in the data): the paths are

@@ -266,7 +266,7 @@ std::vector<LevensloopRegel> BouwLevensloop(Stamboom& tree, const PERSOON_REC& r
   return lines;
 }
 
-void OrdenEnSnoei(objVerwantenLijst& list) {
+void SortAndPrune(objVerwantenLijst& list) {
   list.Sort();
   for (uint32_t i = 0; i < list.Count();) {
     if (list.GetPersoon(i).Kinship.Up == 0)

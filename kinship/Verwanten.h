@@ -47,6 +47,6 @@ std::vector<LevensloopRegel> BouwLevensloop(Stamboom& tree, const PERSOON_REC& r
 size_t MergeLevensloopRegels(std::vector<LevensloopRegel>& lines, size_t position);
 
 // Orders the list and removes every relative without a kinship code.
-void OrdenEnSnoei(objVerwantenLijst& list);
+void SortAndPrune(objVerwantenLijst& list);
 
 }  // namespace Verwanten

@@ -45,7 +45,7 @@ UnicodeString VerwantText(Stamboom& tree, objVerwantenLijst& list, int col, int 
   return text + u"</FONT>";
 }
 
-UnicodeString PadText(Stamboom& tree, const AscentList& path, int col, int row, bool showReliability,
+UnicodeString PathCellText(Stamboom& tree, const AscentList& path, int col, int row, bool showReliability,
                       const UnicodeString& value) {
   if (row == 0) return Header(col == 0 ? u"Kwartier" : u"Persoon");
   if (path.Count() == 0) return value;
@@ -64,7 +64,7 @@ UnicodeString PadText(Stamboom& tree, const AscentList& path, int col, int row, 
   return text + (row == 1 ? u"</b></FONT>" : u"</FONT>");
 }
 
-uint32_t PadPersoon(const AscentList& path, int row) {
+uint32_t PathRowPerson(const AscentList& path, int row) {
   if (row < 1 || row > static_cast<int>(path.Count())) return 0;
   return path.GetPersoonNr(path.Count() - static_cast<uint32_t>(row));
 }

@@ -16,10 +16,10 @@ UnicodeString ImageTag(int index);
 // `value` is the cell's stored text, kept for data rows while the list is empty.
 UnicodeString VerwantText(Stamboom& tree, objVerwantenLijst& list, int col, int row, bool showReliability,
                           bool longForm, const UnicodeString& value);
-UnicodeString PadText(Stamboom& tree, const AscentList& path, int col, int row, bool showReliability,
+UnicodeString PathCellText(Stamboom& tree, const AscentList& path, int col, int row, bool showReliability,
                       const UnicodeString& value);
 
 // The person of a side grid's data row; 0 outside the path.
-uint32_t PadPersoon(const AscentList& path, int row);
+uint32_t PathRowPerson(const AscentList& path, int row);
 
 }  // namespace VerwantenGrid

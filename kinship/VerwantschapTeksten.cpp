@@ -66,9 +66,9 @@ double CodeCoefficient(const KinCodeBase& code) {
 UnicodeString Samenvatting(const Relation& relation) {
   if (!relation.HasKinCodes()) return UnicodeString();
   UnicodeString text = Tr(u"Verwantschap");
-  if (relation.GetLijnen() > 1) {
+  if (relation.GetLines() > 1) {
     char lines[32];
-    std::snprintf(lines, sizeof lines, "%.0f", relation.GetLijnen());
+    std::snprintf(lines, sizeof lines, "%.0f", relation.GetLines());
     text += u" (" + UnicodeString::FromUtf8(lines) + u" " + Tr(u"lijnen") + u")";
   }
   return text + u" " + Tr(u"consanguïniteit") + u": " + Procent(relation.GetCoefficient()) + u"%";
@@ -93,7 +93,7 @@ int Generaties(const UnicodeString& text) {
   return n < 1 ? 1 : n > 63 ? 63 : n;
 }
 
-UnicodeString LinksText(Stamboom& tree, const Relation* relation, const AscentList* left, bool total, int col,
+UnicodeString LeftText(Stamboom& tree, const Relation* relation, const AscentList* left, bool total, int col,
                         int row, const UnicodeString& value) {
   if (row == 0) {
     if (total) return Font(Tr(col == 0 ? u"KinCode" : col == 1 ? u"Consanguïniteit %" : u"Persoon"));
@@ -111,7 +111,7 @@ UnicodeString LinksText(Stamboom& tree, const Relation* relation, const AscentLi
   return Font(PersonText(tree, code.GetAncestor()));
 }
 
-UnicodeString RechtsText(Stamboom& tree, const AscentList* left, const AscentList* right, bool total, int col,
+UnicodeString RightText(Stamboom& tree, const AscentList* left, const AscentList* right, bool total, int col,
                          int row, const UnicodeString& value) {
   if (row == 0) return Font(Tr(col == 0 ? u"Kwartier" : u"Persoon"));
   if (!total) return right && right->Count() > 0 ? LineCell(tree, *right, col, row) : value;
@@ -123,17 +123,17 @@ UnicodeString RechtsText(Stamboom& tree, const AscentList* left, const AscentLis
   return value;
 }
 
-uint32_t LijnPersoon(const AscentList* line, int row) {
+uint32_t LinePerson(const AscentList* line, int row) {
   if (!line || row < 1 || row > static_cast<int>(line->Count())) return 0;
   return line->GetPersoonNr(line->Count() - static_cast<uint32_t>(row));
 }
 
-uint32_t RechtsPersoon(const AscentList* left, const AscentList* right, bool total, int row) {
-  if (!total) return LijnPersoon(right, row);
+uint32_t RightPerson(const AscentList* left, const AscentList* right, bool total, int row) {
+  if (!total) return LinePerson(right, row);
   if (!left || !right) return 0;
   const int l = static_cast<int>(left->Count());
   if (row >= 1 && row <= l) return left->GetPersoonNr(static_cast<uint32_t>(row - 1));
-  return LijnPersoon(right, row - l);
+  return LinePerson(right, row - l);
 }
 
 }  // namespace VerwantschapTeksten

@@ -26,12 +26,12 @@ std::vector<UnicodeString> CodeItems(Stamboom& tree, const Relation& relation);
 // Generations as the edit field takes them: empty or below 1 gives 1, above 63 gives 63.
 int Generaties(const UnicodeString& text);
 
-UnicodeString LinksText(Stamboom& tree, const Relation* relation, const AscentList* left, bool total, int col,
+UnicodeString LeftText(Stamboom& tree, const Relation* relation, const AscentList* left, bool total, int col,
                         int row, const UnicodeString& value);
-UnicodeString RechtsText(Stamboom& tree, const AscentList* left, const AscentList* right, bool total, int col,
+UnicodeString RightText(Stamboom& tree, const AscentList* left, const AscentList* right, bool total, int col,
                          int row, const UnicodeString& value);
 // The person of a row of a grid that shows positions; 0 for none.
-uint32_t RechtsPersoon(const AscentList* left, const AscentList* right, bool total, int row);
-uint32_t LijnPersoon(const AscentList* line, int row);
+uint32_t RightPerson(const AscentList* left, const AscentList* right, bool total, int row);
+uint32_t LinePerson(const AscentList* line, int row);
 
 }  // namespace VerwantschapTeksten

@@ -28,7 +28,7 @@ int16_t CompareKalenderDatum(const PackedDate& key, const KalenderItem& entry) {
   return Sign(DayOf(k) - DayOf(entry.Datum));
 }
 
-bool IsKalenderDatum(uint32_t date) {
+bool IsCalendarDate(uint32_t date) {
   // The special parts ("?", not given) are no day of the year.
   const PackedDate d(date);
   return d.GetYear() > 0 && d.GetMonth() >= 1 && d.GetMonth() <= 12 && d.GetDay() >= 1 && d.GetDay() <= 31;
@@ -52,7 +52,7 @@ void KalenderItems::Fill(const objPersonenLijst& list, uint32_t bornAfter, uint3
   const int month = today.GetMonth();
   const int day = today.GetDay();
   const auto add = [&](uint32_t date, uint32_t person, uint32_t kind) {
-    if (!IsKalenderDatum(date)) return;
+    if (!IsCalendarDate(date)) return;
     entries_[count_++] = {date, person, kind, static_cast<uint8_t>(MonthOf(date) == month && DayOf(date) == day)};
   };
   for (uint32_t i = 0; i < persons; ++i) {

@@ -23,7 +23,7 @@ int16_t CompareKalenderItems(const KalenderItem& a, const KalenderItem& b);
 // The key date's month and day against the entry's.
 int16_t CompareKalenderDatum(const PackedDate& key, const KalenderItem& entry);
 // A date gives an anniversary only with a real year, month and day; qualifier and flags aside.
-bool IsKalenderDatum(uint32_t date);
+bool IsCalendarDate(uint32_t date);
 
 class KalenderItems {
  public:

@@ -45,22 +45,22 @@ bool PersonenlijstRapport(Stamboom& tree, const GridColumnTables& tables, const 
   return true;
 }
 
-bool ZoekresultaatRapport(Stamboom& tree, const UnicodeString& ruleText, const std::vector<PERSOON_REC>& found) {
+bool SearchResultReport(Stamboom& tree, const UnicodeString& ruleText, const std::vector<PERSOON_REC>& found) {
   UnicodeString body;
   {
     const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
     if (privacy.Stop()) return false;
-    body = ZoekresultaatBody(tree, ruleText, found);
+    body = SearchResultBody(tree, ruleText, found);
   }
   PublishReport(Tr(u"Zoekresultaat"), body);
   return true;
 }
 
-bool KalenderRapport(Stamboom& tree, const KalenderItems& entries, int top, int bottom) {
+bool CalendarReport(Stamboom& tree, const KalenderItems& entries, int top, int bottom) {
   const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
   if (privacy.Stop()) return false;
   ReportRun run(Tr(u"Kalender") + u" " + tree.GetBestandsnaam(), bottom - top + 1);
-  PublishReport(Tr(u"Kalender"), KalenderBody(tree, entries, top, bottom, run.Step()));
+  PublishReport(Tr(u"Kalender"), CalendarBody(tree, entries, top, bottom, run.Step()));
   return true;
 }
 

@@ -146,7 +146,7 @@ UnicodeString PersonenlijstBody(Stamboom& tree, const GridColumnTables& tables,
   return body + u"</table>";
 }
 
-UnicodeString ZoekresultaatBody(Stamboom& tree, const UnicodeString& ruleText, const std::vector<PERSOON_REC>& found) {
+UnicodeString SearchResultBody(Stamboom& tree, const UnicodeString& ruleText, const std::vector<PERSOON_REC>& found) {
   UnicodeString body = u"<table><tr><td><b>" + Tr(u"Groep") + u"</b></td></tr>";
   body += u"<tr><td  bgcolor=\"#F0F0F0\">" + Tr(u"Zoekresultaat") + u" (" + IntToStr(static_cast<int>(found.size())) +
           u")</td></tr>";
@@ -163,7 +163,7 @@ UnicodeString ZoekresultaatBody(Stamboom& tree, const UnicodeString& ruleText, c
   return body + u"</table>";
 }
 
-UnicodeString KalenderBody(Stamboom& tree, const KalenderItems& entries, int top, int bottom, const ReportStep& step) {
+UnicodeString CalendarBody(Stamboom& tree, const KalenderItems& entries, int top, int bottom, const ReportStep& step) {
   UnicodeString body = u"<p><b>" + Tr(u"Kalender") + u"</b></p><table><tr><td><i>" + Tr(u"Datum") +
                        u"</i></td><td><i>" + Tr(u"Soort") + u"</i></td><td><i>" + Tr(u"Persoon") + u"</i></td></tr>";
   for (int i = std::max(top, 1) - 1; i < bottom && static_cast<uint32_t>(i) < entries.Count(); ++i) {

@@ -25,11 +25,11 @@ UnicodeString PersonenlijstBody(Stamboom& tree, const GridColumnTables& tables,
 UnicodeString PersonenlijstCell(Stamboom& tree, const PERSOON_REC& person, int kind, bool particleShown);
 
 // The search result: the rule, the number found, and every person of them that may be published.
-UnicodeString ZoekresultaatBody(Stamboom& tree, const UnicodeString& ruleText, const std::vector<PERSOON_REC>& found);
+UnicodeString SearchResultBody(Stamboom& tree, const UnicodeString& ruleText, const std::vector<PERSOON_REC>& found);
 
 // The anniversaries of the calendar's entries top - 1 .. bottom - 1 (1-based rows), leaving out
 // persons the tree no longer holds.
-UnicodeString KalenderBody(Stamboom& tree, const KalenderItems& entries, int top, int bottom, const ReportStep& step);
+UnicodeString CalendarBody(Stamboom& tree, const KalenderItems& entries, int top, int bottom, const ReportStep& step);
 // The feast days of the table's rows top .. bottom (row 1 is 4098).
 UnicodeString FeestdagenBody(int top, int bottom, const ReportStep& step);
 
@@ -38,6 +38,6 @@ UnicodeString FeestdagenBody(int top, int bottom, const ReportStep& step);
 // writes the page through the internal report and previews it; the thread's privacy flag is left
 // false afterwards.
 bool PersonenlijstRapport(Stamboom& tree, const GridColumnTables& tables, const std::function<bool(int row)>& selected);
-bool ZoekresultaatRapport(Stamboom& tree, const UnicodeString& ruleText, const std::vector<PERSOON_REC>& found);
-bool KalenderRapport(Stamboom& tree, const KalenderItems& entries, int top, int bottom);
+bool SearchResultReport(Stamboom& tree, const UnicodeString& ruleText, const std::vector<PERSOON_REC>& found);
+bool CalendarReport(Stamboom& tree, const KalenderItems& entries, int top, int bottom);
 bool FeestdagenRapport(int top, int bottom);

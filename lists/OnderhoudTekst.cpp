@@ -31,7 +31,7 @@ UnicodeString Folded(const UnicodeString& text) {
 
 UnicodeString CelHtml(const UnicodeString& text) { return LineBreaks(HtmlEscape(text)); }
 
-UnicodeString MarkeerZoektekst(const UnicodeString& text, const UnicodeString& zoek) {
+UnicodeString MarkSearchText(const UnicodeString& text, const UnicodeString& zoek) {
   const UnicodeString hay = Folded(text);
   const UnicodeString needle = Folded(zoek);
   if (zoek.IsEmpty() || hay.IsEmpty() || needle.IsEmpty()) return CelHtml(text);
@@ -75,7 +75,7 @@ int ZoekVolgende(const TxtFile<char16_t>& lijst, const UnicodeString& zoek, int 
   return -1;
 }
 
-UnicodeString Opgeschoond(const UnicodeString& text) {
+UnicodeString Cleaned(const UnicodeString& text) {
   int first = 1;
   int last = text.Length();
   while (first <= last && text[first] <= u' ') ++first;

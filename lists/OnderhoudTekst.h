@@ -11,7 +11,7 @@ namespace OnderhoudTekst {
 UnicodeString CelHtml(const UnicodeString& text);
 // The cell markup with every occurrence of `zoek` (ignoring case) in bold, shown as typed. The
 // match is made on the stored text, so a search text never meets the escapes.
-UnicodeString MarkeerZoektekst(const UnicodeString& text, const UnicodeString& zoek);
+UnicodeString MarkSearchText(const UnicodeString& text, const UnicodeString& zoek);
 // The position of the first text that does not sort before `text` under the list's own order;
 // the count of the list when every text does.
 int EersteNietKleiner(const TxtFile<char16_t>& lijst, const UnicodeString& text);
@@ -20,6 +20,6 @@ int EersteNietKleiner(const TxtFile<char16_t>& lijst, const UnicodeString& text)
 int ZoekVolgende(const TxtFile<char16_t>& lijst, const UnicodeString& zoek, int start);
 // The text of a dialog's memo as it is stored: leading and trailing blanks and control characters
 // removed.
-UnicodeString Opgeschoond(const UnicodeString& text);
+UnicodeString Cleaned(const UnicodeString& text);
 
 }  // namespace OnderhoudTekst

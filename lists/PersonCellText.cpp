@@ -91,7 +91,7 @@ UnicodeString PersonCellText::PersoonTekstHtml(Stamboom& tree, const PERSOON_REC
 }
 
 PersonCellText::Facts& PersonCellText::FactsOf(Stamboom& tree, uint32_t person) {
-  const uint64_t counter = tree.GetWijzigingTeller();
+  const uint64_t counter = tree.GetChangeCounter();
   if (tree_ != &tree || counter != counter_) {
     cache_.clear();
     tree_ = &tree;

@@ -267,7 +267,7 @@ void TekstGebruikIndex::Build(Stamboom& tree, orvf pool, const std::function<voi
                               const std::function<void()>& step) {
   Clear();
   pool_ = pool;
-  teller_ = tree.GetWijzigingTeller();
+  teller_ = tree.GetChangeCounter();
   const auto persoonVelden = VeldenVan(kPersoonVelden, pool);
   const auto geboorteVelden = VeldenVan(kGeboorteVelden, pool);
   const auto huwelijkVelden = VeldenVan(kHuwelijkVelden, pool);
@@ -317,7 +317,7 @@ void TekstGebruikIndex::Build(Stamboom& tree, orvf pool, const std::function<voi
   }
   if (feiten > 0) {
     // The users of one text come in the fact list's order.
-    tree.Feiten().OrdenFeitenLijst();
+    tree.Feiten().SortFactList();
     const FeitEigenaars eigenaars(tree);
     for (uint32_t i = 0; i < feiten; ++i) {
       const FEIT& f = *tree.Feiten().List()[i];

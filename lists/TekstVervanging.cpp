@@ -34,7 +34,7 @@ class Run {
   Run(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress)
       : tree_(tree), pool_(pool), old_(old), nieuw_(nieuw), progress_(progress) {}
 
-  TekstVervangResultaat Execute() {
+  TextReplaceResult Execute() {
     TxtFile<char16_t>* texts = tree_.GetTextPool(pool_);
     if (!texts) throw Exception(u"Geen stamboom geopend");
     if (!RecordFilesMayChange()) throw Exception(u"De stamboom kan nu niet gewijzigd worden.");
@@ -165,14 +165,14 @@ class Run {
   uint32_t old_;
   uint32_t nieuw_;
   IProgress* progress_;
-  TekstVervangResultaat result_;
+  TextReplaceResult result_;
   std::vector<std::function<void()>> fileUndo_;
   std::vector<std::function<void()>> cacheUndo_;
 };
 
 }  // namespace
 
-TekstVervangResultaat VervangTekstId(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress) {
+TextReplaceResult ReplaceTextId(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress) {
   if (old == 0 || old == nieuw) throw Exception(u"Onjuiste tekst");
   // The notes tree names its texts in a file of its own, which this rewrite does not reach.
   if (pool == orvfAantekening) throw Exception(u"Onjuiste tekst");

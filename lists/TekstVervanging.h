@@ -17,7 +17,7 @@
 
 class Stamboom;
 
-struct TekstVervangResultaat {
+struct TextReplaceResult {
   uint32_t Records = 0;  // records rewritten
   bool PersonenGewijzigd = false;
 };
@@ -26,4 +26,4 @@ struct TekstVervangResultaat {
 // `old` == `nieuw`, and the notes-tree pool (whose users are not records) are refused that way
 // too. `progress` (may be null) gets its range, steps and the line of the sort that follows a
 // change of persons; it is neither shown nor hidden here.
-TekstVervangResultaat VervangTekstId(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress);
+TextReplaceResult ReplaceTextId(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress);

@@ -133,7 +133,7 @@ void TcmpKalender::SetStamboom(Stamboom* tree) {
 TcmpKalender::FillState TcmpKalender::CurrentState() const {
   const Stamboom* tree = GetStamboom();
   const auto& limits = nsOrvelinSettings::PreferencesScreenCalendar;
-  return {tree, tree ? tree->GetWijzigingTeller() : 0, PackedDate().GetValue(),
+  return {tree, tree ? tree->GetChangeCounter() : 0, PackedDate().GetValue(),
           static_cast<uint32_t>(limits.BornAfter), static_cast<uint32_t>(limits.DiedAfter)};
 }
 
@@ -320,7 +320,7 @@ void TcmpKalender::butUitvoerClick(TObject*) {
     bottom = persons ? static_cast<int>(entries_.Count()) : grid->RowCount() - 1;
   }
   if (persons) {
-    KalenderRapport(*tree, entries_, top, bottom);
+    CalendarReport(*tree, entries_, top, bottom);
   } else {
     FeestdagenRapport(top, bottom);
   }

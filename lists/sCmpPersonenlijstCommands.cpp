@@ -200,7 +200,7 @@ void TcmpPersonenlijst::FillGroupMenu(TMenuItem* menu) {
   menu->Clear();
   Stamboom* tree = GetStamboom();
   if (!tree) return;
-  for (const StamboomGroepen::GroepMenuKeuze& keuze : tree->Groepen().GetGroepMenuKeuzes(0, true))
+  for (const StamboomGroepen::GroupMenuChoice& keuze : tree->Groepen().GetGroupMenuChoices(0, true))
     AddMenuItem(menu, keuze.Caption, static_cast<int>(keuze.Groep), [this](TObject* s) { ExistingGroupItemClick(s); });
 }
 

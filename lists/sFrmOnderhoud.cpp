@@ -298,7 +298,7 @@ void TFrmString::BuildMenus() {
 
 // ---- Life cycle -------------------------------------------------------------------------------
 
-void TFrmString::KiesLijst(int index, const UnicodeString& zoek) {
+void TFrmString::ChooseList(int index, const UnicodeString& zoek) {
   if (index >= 0) nsProgrammaSettings::Maintenance.Last = index;
   const int last = std::clamp(nsProgrammaSettings::Maintenance.Last, 0, static_cast<int>(ValueListCatalogue().size()) - 1);
   cmbBestand->SetItemIndex(last);
@@ -420,7 +420,7 @@ bool TFrmString::MagWijzigen() {
 }
 
 void TFrmString::SetEditingEnabled() {
-  const ValueListInfo& info = LijstInfo();
+  const ValueListInfo& info = ListInfo();
   const bool texts = table_ && table_->getCount() > 0;
   const bool writable = RecordFilesMayChange();
   ButModify->SetEnabled(texts && writable && info.Edit);
@@ -460,7 +460,7 @@ void TFrmString::LaadBestand(bool repaintWindows) {
   chkCase->SetChecked(false);
   index_ = std::clamp(cmbBestand->ItemIndex(), 0, static_cast<int>(ValueListCatalogue().size()) - 1);
   nsProgrammaSettings::Maintenance.Last = index_;
-  const ValueListInfo& info = LijstInfo();
+  const ValueListInfo& info = ListInfo();
   Stamboom* tree = GetStamboom();
   table_ = tree ? tree->GetTextPool(info.Pool) : nullptr;
   tableName_ = Tr(info.Name);
@@ -499,7 +499,7 @@ void TFrmString::LaadBestand(bool repaintWindows) {
 
 void TFrmString::cmbBestandChange(TObject*) { LaadBestand(); }
 
-UnicodeString TFrmString::TekstOpRij(int row, uint32_t& id) const {
+UnicodeString TFrmString::TextAtRow(int row, uint32_t& id) const {
   id = 0;
   const int position = PositieVanRij(row);
   if (!table_ || position < 0 || position >= static_cast<int>(table_->getCount())) return UnicodeString();
@@ -532,7 +532,7 @@ void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString&
   const UnicodeString html = OnderhoudTekst::CelHtml(text);
   const UnicodeString zoek = EdtZoek->Text();
   const bool marked = row == GrdLijst->Row() && !zoek.IsEmpty();
-  value = u"<FONT>" + (marked ? OnderhoudTekst::MarkeerZoektekst(text, zoek) : html) + u"</FONT>";
+  value = u"<FONT>" + (marked ? OnderhoudTekst::MarkSearchText(text, zoek) : html) + u"</FONT>";
   const TFont& font = GrdLijst->Font();
   const int lines = StamboomTeksten::TelHtmlRegels([&font](const UnicodeString& s) { return TextWidth(font, s); },
                                                    std::max(1, GrdLijst->ColWidths(0)), html);
@@ -544,14 +544,14 @@ void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString&
 
 void TFrmString::GrdLijstGridHint(TObject*, int, int, UnicodeString& hint) {
   uint32_t id = 0;
-  TekstOpRij(GrdLijst->Row(), id);
+  TextAtRow(GrdLijst->Row(), id);
   current_ = id;
   hint = IntToStr(id);
 }
 
 void TFrmString::GrdLijstDblClickCell(TObject*, int row, int col) {
   uint32_t id = 0;
-  TekstOpRij(row, id);
+  TextAtRow(row, id);
   if (id == 0) return;
   GrdLijst->SetRow(row);
   if (col == 0) {
@@ -592,8 +592,8 @@ void TFrmString::actZoekenExecute(TObject*) {
 
 const TekstGebruikIndex& TFrmString::Index() {
   Stamboom* tree = GetStamboom();
-  const ValueListInfo& info = LijstInfo();
-  if (tree && (!gebruik_.IsBuilt() || gebruik_.Pool() != info.Pool || gebruik_.Teller() != tree->GetWijzigingTeller())) {
+  const ValueListInfo& info = ListInfo();
+  if (tree && (!gebruik_.IsBuilt() || gebruik_.Pool() != info.Pool || gebruik_.Teller() != tree->GetChangeCounter())) {
     int every = 1;
     int seen = 0;
     pbStatus->SetVisible(true);
@@ -621,7 +621,7 @@ void TFrmString::ZoekGebruikers(std::vector<PersoonRegel>& lines, uint32_t id) {
   lines = OnderhoudRapport::Regels(*GetStamboom(), index.Users(id));
 }
 
-void TFrmString::ToonResultaat() {
+void TFrmString::ShowResult() {
   StatusBar1->Panels(1).SetText(Tr(u"Gevonden") + u": " + IntToStr(static_cast<int>(result_.size())));
   grdResultaat->SetRowCount(std::max<int>(2, static_cast<int>(result_.size()) + 1));
   personContent_ = 0;
@@ -635,11 +635,11 @@ void TFrmString::ToonResultaat() {
 void TFrmString::butZoekClick(TObject*) {
   if (!table_ || table_->getCount() == 0) return;
   uint32_t id = 0;
-  TekstOpRij(GrdLijst->Row(), id);
+  TextAtRow(GrdLijst->Row(), id);
   if (id == 0) return;
   current_ = id;
   ZoekGebruikers(result_, id);
-  ToonResultaat();
+  ShowResult();
 }
 
 void TFrmString::permissie(TObject*, int col, int row, UnicodeString& value) {

@@ -56,12 +56,12 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
 
   // The opener: the list by its chooser index (-1 keeps the last one), with `zoek` for the search
   // field (empty: none).
-  void KiesLijst(int index, const UnicodeString& zoek = UnicodeString());
+  void ChooseList(int index, const UnicodeString& zoek = UnicodeString());
   // The chosen list; null without a tree.
   TxtFile<char16_t>* Lijst() const { return table_; }
-  const ValueListInfo& LijstInfo() const { return ValueListAt(index_); }
+  const ValueListInfo& ListInfo() const { return ValueListAt(index_); }
   const std::vector<PersoonRegel>& Resultaat() const { return result_; }
-  uint32_t HuidigeTekst() const { return current_; }
+  uint32_t CurrentText() const { return current_; }
 
   // ---- Handlers (Parts of the window: list, users, reports, removal, editing) ----
   void FormShow(TObject* sender);
@@ -106,9 +106,9 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   void TotaalOverzicht();
   void Overzicht();
   // The number of texts removed.
-  int VerwijderOverbodigeTeksten();
+  int RemoveUnusedTexts();
   // Whether the text of the row is used by any record, or as another text's sort-as text.
-  bool IsInGebruik(uint32_t id);
+  bool IsInUse(uint32_t id);
 
   // The position in the list of a grid row, and back.
   int FixedRows() const;
@@ -167,13 +167,13 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   void SetListRowCount();
   void SelectRow(int row);
   // The text and id at a grid row; empty and 0 outside the list.
-  UnicodeString TekstOpRij(int row, uint32_t& id) const;
+  UnicodeString TextAtRow(int row, uint32_t& id) const;
   // The users index of the chosen list, built again when the tree changed since.
   const TekstGebruikIndex& Index();
   // The rows a report covers: the selection when it holds more than one row, else all.
-  std::vector<int> RapportRijen(TAdvStringGrid* grid, int firstRow, int lastRow) const;
-  UnicodeString RapportKop(bool metTekst) const;
-  void ToonResultaat();
+  std::vector<int> ReportRows(TAdvStringGrid* grid, int firstRow, int lastRow) const;
+  UnicodeString ReportHeader(bool metTekst) const;
+  void ShowResult();
 
   int index_ = 0;
   UnicodeString tableName_;

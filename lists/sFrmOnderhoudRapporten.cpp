@@ -21,7 +21,7 @@ void Publish(const UnicodeString& html) {
 
 }  // namespace
 
-std::vector<int> TFrmString::RapportRijen(TAdvStringGrid* grid, int firstRow, int lastRow) const {
+std::vector<int> TFrmString::ReportRows(TAdvStringGrid* grid, int firstRow, int lastRow) const {
   std::vector<int> rows;
   const bool selection = grid->SelectedRowCount() > 1;
   for (int row = firstRow; row <= lastRow; ++row)
@@ -29,7 +29,7 @@ std::vector<int> TFrmString::RapportRijen(TAdvStringGrid* grid, int firstRow, in
   return rows;
 }
 
-UnicodeString TFrmString::RapportKop(bool metTekst) const {
+UnicodeString TFrmString::ReportHeader(bool metTekst) const {
   Stamboom* tree = GetStamboom();
   const UnicodeString bestand = tree ? tree->GetBestandsnaam() : UnicodeString();
   if (!metTekst || !table_) return OnderhoudRapport::Kop(Caption(), bestand);
@@ -49,7 +49,7 @@ void TFrmString::TotaalOverzicht() {
   if (!tree || !table_) return;
   std::vector<int> positions;
   const int last = FixedRows() + static_cast<int>(table_->getCount()) - 1;
-  for (int row : RapportRijen(GrdLijst, FixedRows(), last)) positions.push_back(PositieVanRij(row));
+  for (int row : ReportRows(GrdLijst, FixedRows(), last)) positions.push_back(PositieVanRij(row));
   const TekstGebruikIndex& index = Index();
   pbStatus->SetMax(std::max<int>(1, static_cast<int>(positions.size())));
   pbStatus->SetPosition(0);
@@ -62,7 +62,7 @@ void TFrmString::TotaalOverzicht() {
   const UnicodeString body =
       OnderhoudRapport::TotaalOverzicht(*tree, *table_, index, positions, [this] { pbStatus->StepIt(); });
   pbStatus->SetVisible(false);
-  Publish(RapportKop(false) + body);
+  Publish(ReportHeader(false) + body);
 }
 
 void TFrmString::ToolButton2Click(TObject*) { Overzicht(); }
@@ -71,14 +71,14 @@ void TFrmString::Overzicht() {
   if (!GetStamboom() || !table_ || table_->getCount() == 0) return;
   std::vector<int> positions;
   const int last = FixedRows() + static_cast<int>(table_->getCount()) - 1;
-  for (int row : RapportRijen(GrdLijst, FixedRows(), last)) positions.push_back(PositieVanRij(row));
+  for (int row : ReportRows(GrdLijst, FixedRows(), last)) positions.push_back(PositieVanRij(row));
   pbStatus->SetMax(std::max<int>(1, static_cast<int>(positions.size())));
   pbStatus->SetPosition(0);
   pbStatus->SetVisible(true);
   const UnicodeString body =
       OnderhoudRapport::Overzicht(*table_, GrdLijst->ColCount() == 2, positions, [this] { pbStatus->StepIt(); });
   pbStatus->SetVisible(false);
-  Publish(RapportKop(false) + body);
+  Publish(ReportHeader(false) + body);
 }
 
 void TFrmString::butRapportClick(TObject*) {
@@ -89,14 +89,14 @@ void TFrmString::butRapportClick(TObject*) {
     const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
     if (privacy.Stop()) return;
     std::vector<int> lines;
-    for (int row : RapportRijen(grdResultaat, 1, static_cast<int>(result_.size()))) lines.push_back(row - 1);
+    for (int row : ReportRows(grdResultaat, 1, static_cast<int>(result_.size()))) lines.push_back(row - 1);
     if (frmProgressbar) {
       frmProgressbar->SetCaption(Tr(u"Gevonden teksten"));
       frmProgressbar->SetText(UnicodeString());
       frmProgressbar->SetRange(static_cast<int>(lines.size()), 0);
       frmProgressbar->Show();
     }
-    html = RapportKop(true) + OnderhoudRapport::Gevonden(*tree, result_, lines, [] {
+    html = ReportHeader(true) + OnderhoudRapport::Gevonden(*tree, result_, lines, [] {
              if (frmProgressbar) frmProgressbar->StepIt();
            });
     if (frmProgressbar) frmProgressbar->Hide();

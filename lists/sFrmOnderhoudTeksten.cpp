@@ -38,7 +38,7 @@ bool AskText(TForm* owner, const UnicodeString& caption, const UnicodeString& te
   dialog->lblTekst->SetCaption(caption);
   dialog->edtTekst->SetText(text);
   if (dialog->ShowModal() != mrOk) return false;
-  answer = OnderhoudTekst::Opgeschoond(dialog->edtTekst->Text());
+  answer = OnderhoudTekst::Cleaned(dialog->edtTekst->Text());
   return true;
 }
 
@@ -111,10 +111,10 @@ void TFrmString::ButModifyClick(TObject*) { EditTekst(); }
 
 void TFrmString::EditTekst() {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_ || !LijstInfo().Edit || table_->getCount() == 0 || !MagWijzigen()) return;
+  if (!tree || !table_ || !ListInfo().Edit || table_->getCount() == 0 || !MagWijzigen()) return;
   const int row = GrdLijst->Row();
   uint32_t oud = 0;
-  const UnicodeString oudeTekst = TekstOpRij(row, oud);
+  const UnicodeString oudeTekst = TextAtRow(row, oud);
   if (oud == 0) return;
   UnicodeString nieuweTekst;
   if (!AskText(this, Tr(u"Tekst wijzigen"), oudeTekst, nieuweTekst) || nieuweTekst.IsEmpty()) return;
@@ -148,7 +148,7 @@ void TFrmString::ZoekEnVervang(uint32_t oud, uint32_t nieuw) {
   gebruik_.Clear();
   const WindowsDisabled disabled;
   RewriteProgress progress;
-  const TekstVervangResultaat result = VervangTekstId(*tree, LijstInfo().Pool, oud, nieuw, &progress);
+  const TextReplaceResult result = ReplaceTextId(*tree, ListInfo().Pool, oud, nieuw, &progress);
   if (result.PersonenGewijzigd && OnUpdateReferentiePersoon) OnUpdateReferentiePersoon();
 }
 
@@ -158,7 +158,7 @@ void TFrmString::butSortClick(TObject*) { SorteerAls(); }
 
 void TFrmString::SorteerAls() {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_ || !LijstInfo().SortAs || table_->getCount() == 0 || !MagWijzigen()) return;
+  if (!tree || !table_ || !ListInfo().SortAs || table_->getCount() == 0 || !MagWijzigen()) return;
   uint32_t id = 0;
   uint32_t link = 0;
   const int position = PositieVanRij(GrdLijst->Row());
@@ -189,12 +189,12 @@ void TFrmString::SorteerAls() {
 
 // ---- Deleting one text ------------------------------------------------------------------------
 
-bool TFrmString::IsInGebruik(uint32_t id) {
+bool TFrmString::IsInUse(uint32_t id) {
   Stamboom* tree = GetStamboom();
   if (!tree || !table_) return true;
   if (!Index().Users(id).empty() || table_->IsLinkTarget(id)) return true;
   try {
-    return tree->Teksten().GetGebruikteTekstIds(static_cast<int>(PoolNumber(LijstInfo().Pool))).count(id) > 0;
+    return tree->Teksten().GetGebruikteTekstIds(static_cast<int>(PoolNumber(ListInfo().Pool))).count(id) > 0;
   } catch (const std::exception&) {
     // Without a whole answer the text counts as used.
     return true;
@@ -205,9 +205,9 @@ void TFrmString::GrdLijstKeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (key != VK_DELETE || !shift.Contains(ssShift)) return;
   if (!table_ || table_->getCount() == 0 || !MagWijzigen()) return;
   uint32_t id = 0;
-  TekstOpRij(GrdLijst->Row(), id);
+  TextAtRow(GrdLijst->Row(), id);
   if (id == 0) return;
-  if (IsInGebruik(id)) {
+  if (IsInUse(id)) {
     ShowError(Tr(u"De tekst is in gebruik en kan daarom niet verwijderd worden."));
     return;
   }
@@ -258,7 +258,7 @@ void TFrmString::ButOnderhoudClick(TObject*) {
   if (!table_ || !MagWijzigen()) return;
   int removed = 0;
   try {
-    removed = VerwijderOverbodigeTeksten();
+    removed = RemoveUnusedTexts();
   } catch (const std::exception& e) {
     Diag::SendException(u"TFrmString::ButOnderhoudClick", e);
     ShowError(UnicodeString::FromUtf8(e.what()));
@@ -276,7 +276,7 @@ void TFrmString::ButOnderhoudClick(TObject*) {
   ShowInformation(message);
 }
 
-int TFrmString::VerwijderOverbodigeTeksten() {
+int TFrmString::RemoveUnusedTexts() {
   Stamboom* tree = GetStamboom();
   if (!tree || !table_) return 0;
   const int row = GrdLijst->Row();
@@ -286,7 +286,7 @@ int TFrmString::VerwijderOverbodigeTeksten() {
   } cursorBack;
   // Used: what the tree's text-usage function finds (every field of every record) and what the
   // users index lists; kept: every text that another text sorts as.
-  const std::set<uint32_t> used = tree->Teksten().GetGebruikteTekstIds(static_cast<int>(PoolNumber(LijstInfo().Pool)));
+  const std::set<uint32_t> used = tree->Teksten().GetGebruikteTekstIds(static_cast<int>(PoolNumber(ListInfo().Pool)));
   const TekstGebruikIndex& index = Index();
   const int count = static_cast<int>(table_->getCount());
   std::set<uint32_t> doelen;

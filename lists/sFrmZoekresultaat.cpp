@@ -249,7 +249,7 @@ void TFrmZoekresultaat::IdleHover(TObject*, bool&) {
 }
 
 void TFrmZoekresultaat::ButLijstClick(TObject*) {
-  if (Stamboom* tree = GetStamboom()) ZoekresultaatRapport(*tree, ruleText_, found_);
+  if (Stamboom* tree = GetStamboom()) SearchResultReport(*tree, ruleText_, found_);
 }
 
 uint32_t TFrmZoekresultaat::SaveAsGroup() {

@@ -234,7 +234,7 @@ void PersonComplete::ReloadMateriaal() {
 
 // --- Order of children and partners ---------------------------------------------------------------
 
-bool PersonComplete::StoreVolgorde(const RELATIE_IDX& link, uint32_t volgorde) {
+bool PersonComplete::StoreOrder(const RELATIE_IDX& link, uint32_t volgorde) {
   return Tree->Relaties().SetLinkOrder(link, volgorde);
 }
 
@@ -243,7 +243,7 @@ void PersonComplete::SetRelatieVolgordeHandmatig() {
   WriteLock lock(Tree->GetLock());
   for (uint32_t i = 0; i < Partners.Count(); ++i) {
     Partners[i].Relatie.Volgorde = i + 1;
-    StoreVolgorde(Partners[i].Relatie, i + 1);
+    StoreOrder(Partners[i].Relatie, i + 1);
   }
   Tree->Relaties().WriteLinks();
 }
@@ -253,7 +253,7 @@ void PersonComplete::SetKindVolgordeHandmatig() {
   WriteLock lock(Tree->GetLock());
   for (uint32_t i = 0; i < Kinderen.Count(); ++i) {
     Kinderen[i].Relatie.Volgorde = i + 1;
-    StoreVolgorde(Kinderen[i].Relatie, i + 1);
+    StoreOrder(Kinderen[i].Relatie, i + 1);
     KopieerKindVolgorde(i);
   }
   Tree->Relaties().WriteLinks();
@@ -283,7 +283,7 @@ void PersonComplete::KopieerKindVolgorde(uint32_t position) {
   for (const RELATIE_IDX& link : Tree->Relaties().LinksOfPerson(andereOuder, [&](const RELATIE_IDX& l) {
          return l.Type == RelatieType::Kind && l.Verwant == child.Relatie.Verwant;
        })) {
-    if (StoreVolgorde(link, child.Relatie.Volgorde)) break;
+    if (StoreOrder(link, child.Relatie.Volgorde)) break;
   }
 }
 
@@ -303,7 +303,7 @@ void PersonComplete::MoveKind(uint32_t position, int32_t step) {
     WriteLock lock(Tree->GetLock());
     std::swap(Kinderen[position].Relatie.Volgorde, Kinderen[other].Relatie.Volgorde);
     for (uint32_t i : {position, other}) {
-      StoreVolgorde(Kinderen[i].Relatie, Kinderen[i].Relatie.Volgorde);
+      StoreOrder(Kinderen[i].Relatie, Kinderen[i].Relatie.Volgorde);
       KopieerKindVolgorde(i);
     }
     Tree->Relaties().WriteLinks();

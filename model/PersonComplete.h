@@ -85,7 +85,7 @@ class PersonComplete {
   // item then applies to all of the person's items), and the refresh of the material window when
   // one is open (an item's title changed).
   static void SetShiftQuery(std::function<bool()> query);
-  static void SetMateriaalVensterRefresh(std::function<void()> refresh);
+  static void SetMaterialWindowRefresh(std::function<void()> refresh);
 
   // ---- Relatives grids (PersonCompleteGrids.cpp) ----
   // Fills the grid of a tag code (_FATH, _RELA, _CHIL, _FAMI, _BIRW, _MARW, _DERW, _WITN, _FACT,
@@ -142,7 +142,7 @@ class PersonComplete {
   void SetAndereOuderKindVolgorde(uint32_t andereOuder, bool handmatig);
   void KopieerKindVolgorde(uint32_t position);
   // The order value of this person's link in the relation index; false when it is not there.
-  bool StoreVolgorde(const RELATIE_IDX& link, uint32_t volgorde);
+  bool StoreOrder(const RELATIE_IDX& link, uint32_t volgorde);
   bool HasCurrentRelatie() const;
   Relatie* CurrentRelatieRecord();
   HUWELIJK& CurrentHuwelijk();
@@ -152,7 +152,7 @@ class PersonComplete {
   uint32_t AddPoolText(int pool, const UnicodeString& text);
   void SavePersoon();
   void SaveHuwelijk();
-  bool HeeftOverlijdensGegevens() const;
+  bool HasDeathData() const;
   UnicodeString PhotoTitle(bool store, const UnicodeString& value);
   bool PhotoPrivate(bool store, bool value);
   bool RelatieVorm(bool store, uint16_t vorm);

@@ -227,7 +227,7 @@ UnicodeString DecimalOrEmpty(uint32_t value) { return value == 0 ? UnicodeString
 }  // namespace
 
 void PersonComplete::SetShiftQuery(std::function<bool()> query) { ShiftQuery() = std::move(query); }
-void PersonComplete::SetMateriaalVensterRefresh(std::function<void()> refresh) {
+void PersonComplete::SetMaterialWindowRefresh(std::function<void()> refresh) {
   MateriaalVensterRefresh() = std::move(refresh);
 }
 
@@ -265,7 +265,7 @@ void PersonComplete::SaveHuwelijk() {
   if (huwelijk.RelationId != 0) Tree->Relaties().SaveHuwelijk(huwelijk);
 }
 
-bool PersonComplete::HeeftOverlijdensGegevens() const {
+bool PersonComplete::HasDeathData() const {
   if (Persoon.DeathDate || Persoon.DeathPlace || Persoon.BurialDate || Persoon.BurialPlace || Persoon.DeathNote) {
     return true;
   }
@@ -462,7 +462,7 @@ bool PersonComplete::VlagVeld(bool store, const UnicodeString& tag, bool value) 
     case TagCode(u"_DEAT"):
       if (!store) return Persoon.GetFlag(PersoonFlag::Deceased);
       // Death data that remains keeps the person deceased.
-      if (!value && HeeftOverlijdensGegevens()) return true;
+      if (!value && HasDeathData()) return true;
       Persoon.SetFlag(PersoonFlag::Deceased, value);
       SavePersoon();
       return Persoon.GetFlag(PersoonFlag::Deceased);

@@ -28,9 +28,9 @@ constexpr MainChoice kMainChoices[] = {
 
 UnicodeString MainPart(const GroepSamenstelling& s) {
   for (const MainChoice& choice : kMainChoices) {
-    if (s.GetOptie(choice.optie)) return T(choice.word);
+    if (s.GetOption(choice.optie)) return T(choice.word);
   }
-  if (s.GetOptie(GroepSamenstelling::Relationship)) {
+  if (s.GetOption(GroepSamenstelling::Relationship)) {
     return T(u"verwanten") + u" graad " + IntToStr(s.RelationshipGenerations);
   }
   return UnicodeString();
@@ -39,8 +39,8 @@ UnicodeString MainPart(const GroepSamenstelling& s) {
 // " (plus partners en ouders van partners)" and its shorter forms, after brothers and sisters or
 // after children.
 UnicodeString PartnerSubList(const GroepSamenstelling& s, Optie partners, Optie partnersParents) {
-  const bool withPartners = s.GetOptie(partners);
-  const bool withParents = s.GetOptie(partnersParents);
+  const bool withPartners = s.GetOption(partners);
+  const bool withParents = s.GetOption(partnersParents);
   UnicodeString text;
   if (withPartners) text += u" (" + T(u"plus partners");
   if (withParents) {
@@ -60,24 +60,24 @@ UnicodeString GetSamenstellingInclusiefTekst(const GroepSamenstelling& s) {
     list += item;
   };
   const UnicodeString comma = u", ";
-  if (s.GetOptie(GroepSamenstelling::Parent)) append(T(u"ouders"), comma);
-  if (s.GetOptie(GroepSamenstelling::Sibling)) {
+  if (s.GetOption(GroepSamenstelling::Parent)) append(T(u"ouders"), comma);
+  if (s.GetOption(GroepSamenstelling::Sibling)) {
     append(T(u"broers en zusters") +
                PartnerSubList(s, GroepSamenstelling::SiblingPartner, GroepSamenstelling::SiblingParentPartner),
            comma);
   }
-  if (s.GetOptie(GroepSamenstelling::Partner)) {
+  if (s.GetOption(GroepSamenstelling::Partner)) {
     UnicodeString partners = T(u"partners");
-    if (s.GetOptie(GroepSamenstelling::PartnerParent)) partners += u" (" + T(u"plus ouders") + u")";
+    if (s.GetOption(GroepSamenstelling::PartnerParent)) partners += u" (" + T(u"plus ouders") + u")";
     append(partners, comma);
   }
-  if (s.GetOptie(GroepSamenstelling::Child)) {
+  if (s.GetOption(GroepSamenstelling::Child)) {
     append(T(u"kinderen") +
                PartnerSubList(s, GroepSamenstelling::ChildPartner, GroepSamenstelling::ChildPartnerParent),
            comma);
   }
-  if (s.GetOptie(GroepSamenstelling::Witness)) append(T(u"getuigen"), comma);
-  if (s.GetOptie(GroepSamenstelling::Connections)) {
+  if (s.GetOption(GroepSamenstelling::Witness)) append(T(u"getuigen"), comma);
+  if (s.GetOption(GroepSamenstelling::Connections)) {
     append(T(u"koppelingen van gekoppelde personen"), u" " + T(u"en") + u" ");
   }
   return list;
@@ -86,9 +86,9 @@ UnicodeString GetSamenstellingInclusiefTekst(const GroepSamenstelling& s) {
 UnicodeString GetSamenstellingTekst(const GroepSamenstelling& s) {
   const UnicodeString main = MainPart(s);
   // The sub-choices count only through the item they belong to.
-  const bool anyInclusion = s.GetOptie(GroepSamenstelling::Parent) || s.GetOptie(GroepSamenstelling::Sibling) ||
-                            s.GetOptie(GroepSamenstelling::Partner) || s.GetOptie(GroepSamenstelling::Child) ||
-                            s.GetOptie(GroepSamenstelling::Witness) || s.GetOptie(GroepSamenstelling::Connections);
+  const bool anyInclusion = s.GetOption(GroepSamenstelling::Parent) || s.GetOption(GroepSamenstelling::Sibling) ||
+                            s.GetOption(GroepSamenstelling::Partner) || s.GetOption(GroepSamenstelling::Child) ||
+                            s.GetOption(GroepSamenstelling::Witness) || s.GetOption(GroepSamenstelling::Connections);
   if (!anyInclusion) return main;
   return main + u" " + T(u"inclusief") + u" " + GetSamenstellingInclusiefTekst(s);
 }

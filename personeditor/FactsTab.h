@@ -31,7 +31,7 @@ class FactDialog {
   virtual void SetStamboom(Stamboom* tree) = 0;
   virtual void SetFeit(const FeitInvoer& invoer) = 0;
   // The category text shown when the add command opens on a fact of kind "Overig".
-  virtual void SetCategorieTekst(const UnicodeString& text) = 0;
+  virtual void SetCategoryText(const UnicodeString& text) = 0;
   virtual int ShowModal() = 0;
   virtual void GetFeit(FeitInvoer& invoer) = 0;
 };

@@ -199,7 +199,7 @@ void TDlgFeit::FillSoorten() {
   CmbSoort->SetItemIndex(index);
 }
 
-void TDlgFeit::FillCategorieen() {
+void TDlgFeit::FillCategories() {
   CmbCategorie->Items().Clear();
   const TxtFile<char16_t>* texts = Pool(orvfCategorie);
   if (!texts) return;
@@ -233,7 +233,7 @@ void TDlgFeit::SetFeit(FeitInvoer& record, uint32_t mode) {
   if (index >= 0) CmbSoort->SetItemIndex(index);
   ShowPage();
   const UnicodeString typed = CmbCategorie->Text();
-  FillCategorieen();
+  FillCategories();
   if (record.CategorieIndex >= 0 && record.CategorieIndex < CmbCategorie->Items().Count())
     CmbCategorie->SetItemIndex(record.CategorieIndex);
   else
@@ -274,7 +274,7 @@ void TDlgFeit::FormShow(TObject*) {
   FillSoorten();
   const int index = CmbCategorie->ItemIndex();
   const UnicodeString text = CmbCategorie->Text();
-  FillCategorieen();
+  FillCategories();
   if (index >= 0 && index < CmbCategorie->Items().Count()) CmbCategorie->SetItemIndex(index);
   CmbCategorie->SetText(text);
   ShowPage();
@@ -402,7 +402,7 @@ class FeitDialoog final : public FactDialog {
     dialog_->SetFeit(record_, record_.Nieuw ? 0 : 1);
   }
   // Called before SetFeit, which keeps a typed category when no list entry is chosen.
-  void SetCategorieTekst(const UnicodeString& text) override { dialog_->CmbCategorie->SetText(text); }
+  void SetCategoryText(const UnicodeString& text) override { dialog_->CmbCategorie->SetText(text); }
   int ShowModal() override { return dialog_->ShowModal(); }
   void GetFeit(FeitInvoer& invoer) override {
     dialog_->GetFeit(record_);
@@ -418,4 +418,4 @@ std::unique_ptr<FactDialog> MakeFeitDialoog(TComponent* owner) { return std::mak
 
 }  // namespace
 
-void InstallFeitDialoog() { FactsTab::SetDialogMaker(&MakeFeitDialoog); }
+void InstallFactDialog() { FactsTab::SetDialogMaker(&MakeFeitDialoog); }

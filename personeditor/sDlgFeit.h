@@ -97,7 +97,7 @@ class TDlgFeit : public OrvelinForm {
  private:
   void BuildControls();
   void FillSoorten();
-  void FillCategorieen();
+  void FillCategories();
   void ShowPage();
   bool CategoryGiven();
   TxtFile<char16_t>* Pool(int pool) const;
@@ -110,4 +110,4 @@ class TDlgFeit : public OrvelinForm {
 };
 
 // Makes this dialog the one the facts tab's add and change commands use (FactsTab::SetDialogMaker).
-void InstallFeitDialoog();
+void InstallFactDialog();

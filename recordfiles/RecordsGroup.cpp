@@ -34,7 +34,7 @@ constexpr int32_t kRelatieRegelVelden[] = {93,  -985, -984, 71,  89,  95,  273, 
                                            298, 299,  88,   101, 50};
 }  // namespace
 
-bool IsRelatieRegelVeld(int32_t veld) {
+bool IsRelationRuleField(int32_t veld) {
   return std::find(std::begin(kRelatieRegelVelden), std::end(kRelatieRegelVelden), veld) !=
          std::end(kRelatieRegelVelden);
 }

@@ -79,7 +79,7 @@ using ConditieRegel = ConditieRegelT<char16_t>;
 
 // Whether a rule's field reads data that belong to more than one person (relation records, link
 // counts, generation counts), so that a change of one person can change other members.
-bool IsRelatieRegelVeld(int32_t veld);
+bool IsRelationRuleField(int32_t veld);
 
 template <>
 struct ConditieRegelT<char> {
@@ -125,14 +125,14 @@ struct GroepSamenstelling {
     Matrilineal,
     Genealogy,
     DescendantFemale,
-    OptieCount
+    OptionCount
   };
 
   uint8_t Bits[4] = {0x01, 0, 0, 0};
   uint32_t RelationshipGenerations = 3;
 
-  bool GetOptie(Optie optie) const { return recordlayout::GetBit(Bits[optie / 8], optie % 8); }
-  void SetOptie(Optie optie, bool on) { recordlayout::SetBit(Bits[optie / 8], optie % 8, on); }
+  bool GetOption(Optie optie) const { return recordlayout::GetBit(Bits[optie / 8], optie % 8); }
+  void SetOption(Optie optie, bool on) { recordlayout::SetBit(Bits[optie / 8], optie % 8, on); }
 };
 
 // Condition kinds (`Conditie::Soort`).
@@ -202,7 +202,7 @@ static_assert(offsetof(ConditieRegelT<char>, Flags) == 80);
 
 static_assert(recordlayout::IsStoredRecord<GroepSamenstelling, 8>);
 static_assert(offsetof(GroepSamenstelling, RelationshipGenerations) == 4);
-static_assert(GroepSamenstelling::OptieCount == 20);
+static_assert(GroepSamenstelling::OptionCount == 20);
 
 static_assert(recordlayout::IsStoredRecord<Conditie<char16_t>, 172>);
 static_assert(offsetof(Conditie<char16_t>, PersoonNr) == 4);

@@ -230,8 +230,8 @@ void Stamboom::Log(const UnicodeString& text) { FrmLog->Write(text); }
 
 void Stamboom::LogCStr(const char* text) { Log(UnicodeString::FromUtf8(text ? text : "")); }
 
-uint64_t Stamboom::GetWijzigingTeller() const {
-  return RecordFilesChangeCount() + PersonenLijst.GetWijzigingen() + Matches().GetMatchWachtrijTeller();
+uint64_t Stamboom::GetChangeCounter() const {
+  return RecordFilesChangeCount() + PersonenLijst.GetChangeCount() + Matches().GetMatchWachtrijTeller();
 }
 
 void Stamboom::LogAantallen() {

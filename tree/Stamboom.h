@@ -126,7 +126,7 @@ class Stamboom {
 
   StamboomRecord& GetStamboomRecord() { return record_; }
   const StamboomRecord& GetStamboomRecord() const { return record_; }
-  uint32_t GetVersieFlags() const { return versieFlags_; }
+  uint32_t GetVersionFlags() const { return versionFlags_; }
   bool IsDirect() const { return direct_; }
   // True from the end of the reading of an opened tree until its close.
   bool IsOpen() const { return treeOpen_; }
@@ -283,7 +283,7 @@ class Stamboom {
 
   // Moves whenever anything a list shows of the tree may have changed: a record file, the person
   // list or its view, or the match queue. Caches of list texts are dropped when it moves.
-  uint64_t GetWijzigingTeller() const;
+  uint64_t GetChangeCounter() const;
 
   // The open tree's change-history list (the person model's class, one layer up): made empty when
   // the work files open and freed at close by the maker that layer installs; null while no tree is
@@ -427,7 +427,7 @@ class Stamboom {
   // A direct-mode tree that went on in memory mode after a write failed: the next save that
   // succeeds brings it back to direct mode.
   bool keptInMemory_ = false;
-  uint32_t versieFlags_ = 0;
+  uint32_t versionFlags_ = 0;
   FileLock lock_;
   bool treeOpen_ = false;
   // The working folder was made or taken over by this object's opening, so its close may remove it.

@@ -508,7 +508,7 @@ bool PackStamboomFile(Stamboom& tree, const UnicodeString& workFolder, const Uni
   const SaveWindow window(progress);
   StamboomPacker packer(tree.GetStamboomRecord(), workFolder, baseName, containerPath, StamboomPacker::Direction::Pack,
                         window.get());
-  packer.SetPersonCount(tree.Personen().GetAantalPersonen());
+  packer.SetPersonCount(tree.Personen().GetPersonCount());
   return packer.Run();
 }
 

@@ -39,7 +39,7 @@ bool StamboomFeiten::LoadBronnen() {
 
 bool StamboomFeiten::LoadFeiten() {
   WriteLock lock(tree_.GetLock());
-  wachtend_ = 0;
+  appendedSinceSort_ = 0;
   return stamboomlijst::Load(tree_.fileFeit, tree_.FeitenLijst, &FEIT::RecordNr, CompareFeit(&tree_, true));
 }
 
@@ -66,31 +66,31 @@ uint32_t StamboomFeiten::AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT&
     tree_.FeitenLijst.removeAndFree(feit.Number);
     return 0;
   }
-  if (feitenToevoegen_ == 0) ++wachtend_;
+  if (addingFactsDepth_ == 0) ++appendedSinceSort_;
   tree_.Groepen().UpdateAutoGroepenVan(eigenaar);
   // Without the refresh the person would be written again unchanged: nothing to do.
-  if (eigenaarSoort == ObjectSoort::Persoon && refresh) tree_.Personen().HerschrijfPersoon(eigenaar, true);
+  if (eigenaarSoort == ObjectSoort::Persoon && refresh) tree_.Personen().RewritePerson(eigenaar, true);
   return feit.Number;
 }
 
-void StamboomFeiten::BeginFeitenToevoegen() {
+void StamboomFeiten::BeginAddingFacts() {
   WriteLock lock(tree_.GetLock());
-  ++feitenToevoegen_;
+  ++addingFactsDepth_;
 }
 
-void StamboomFeiten::EindeFeitenToevoegen() {
+void StamboomFeiten::EndAddingFacts() {
   WriteLock lock(tree_.GetLock());
-  if (feitenToevoegen_ == 0 || --feitenToevoegen_ > 0) return;
+  if (addingFactsDepth_ == 0 || --addingFactsDepth_ > 0) return;
   stamboomlijst::SortOnce(tree_.FeitenLijst, CompareFeit(&tree_, true));
-  wachtend_ = 0;
+  appendedSinceSort_ = 0;
 }
 
-void StamboomFeiten::OrdenFeitenLijst() {
-  if (wachtend_.load(std::memory_order_acquire) == 0) return;
+void StamboomFeiten::SortFactList() {
+  if (appendedSinceSort_.load(std::memory_order_acquire) == 0) return;
   WriteLock lock(tree_.GetLock());
   GenericList<FEIT>& lijst = tree_.FeitenLijst;
   // The list may have been filled anew meanwhile (a repair): then fewer wait, or none.
-  const uint32_t wachtend = std::min(wachtend_.exchange(0), lijst.Count());
+  const uint32_t wachtend = std::min(appendedSinceSort_.exchange(0), lijst.Count());
   if (wachtend == 0) return;
   const CompareFeit order(&tree_, true);
   if (WaitingTail::SortsWhole(wachtend, lijst.Count())) {
@@ -111,7 +111,7 @@ void StamboomFeiten::CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std
   }
 }
 
-void StamboomFeiten::GetFeitenOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,
+void StamboomFeiten::GetFactsUnfiltered(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,
                                           int32_t soort, bool volgorde) const {
   CollectFeiten(eigenaar, eigenaarSoort, feiten, soort);
   // Most owners have one fact or none; the fact order, which reads the clock when it is made, is not
@@ -128,7 +128,7 @@ void StamboomFeiten::GetFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::ve
                                bool volgorde) {
   feiten.clear();
   if (!tree_.Publicatie().MagPubliceren(eigenaar)) return;
-  GetFeitenOngefilterd(eigenaar, eigenaarSoort, feiten, soort, volgorde);
+  GetFactsUnfiltered(eigenaar, eigenaarSoort, feiten, soort, volgorde);
 }
 
 uint32_t StamboomFeiten::CountFeiten(uint32_t persoon) {
@@ -144,7 +144,7 @@ bool StamboomFeiten::UpdateFeit(const FEIT& feit) {
   // An unknown fact has no slot to be written to.
   if (!cached) return false;
   if (*cached == feit) return true;
-  OrdenFeitenLijst();
+  SortFactList();
   const FEIT old = *cached;
   const CompareFeit order(&tree_, true);
   tree_.FeitenLijst.remove(cached, order, true);
@@ -162,7 +162,7 @@ bool StamboomFeiten::UpdateFeit(const FEIT& feit) {
   tree_.fileFeitKoppeling.CollectLinks(feit.Number, ObjectSoort::Feit, owners);
   for (const FEIT_KOPPELING& owner : owners) {
     tree_.Groepen().UpdateAutoGroepenVan(owner.Id2);
-    if (owner.ObjectSoort2 == ObjectSoort::Persoon) tree_.Personen().HerschrijfPersoon(owner.Id2, true);
+    if (owner.ObjectSoort2 == ObjectSoort::Persoon) tree_.Personen().RewritePerson(owner.Id2, true);
   }
   return true;
 }
@@ -172,14 +172,14 @@ void StamboomFeiten::DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32
   tree_.fileFeitKoppeling.Del(FeitLink(eigenaar, eigenaarSoort, feitNummer));
   if (tree_.fileFeitKoppeling.CountLinks(feitNummer, ObjectSoort::Feit) == 0) {
     if (const FEIT* feit = tree_.FeitenLijst.Get(feitNummer)) {
-      OrdenFeitenLijst();
+      SortFactList();
       tree_.fileFeit.Delete(feit->RecordNr, true);
       tree_.FeitenLijst.remove(feit, CompareFeit(&tree_, true), true);
     }
   }
   if (eigenaarSoort != ObjectSoort::Persoon) return;
   tree_.Groepen().UpdateAutoGroepenVan(eigenaar);
-  tree_.Personen().HerschrijfPersoon(eigenaar, true);
+  tree_.Personen().RewritePerson(eigenaar, true);
 }
 
 void StamboomFeiten::SortSources() {

@@ -25,20 +25,20 @@ class StamboomFeiten {
   uint32_t AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit, bool refresh);
   // A run of many fact adds (an import): the end sorts the fact list once. Runs may nest; the
   // outermost end sorts.
-  void BeginFeitenToevoegen();
-  void EindeFeitenToevoegen();
+  void BeginAddingFacts();
+  void EndAddingFacts();
   // AddFeit appends to the fact list; the facts added one at a time outside a run wait at its end
   // until this puts them at their places (one by one while they are few, else by one sort), so
   // that an add costs the same in a list of any length. Whatever reads the list by position, or
   // changes a fact in it, calls this first (it takes the tree's write only when facts wait);
   // look-ups by number need not. Not on a thread that holds a read of the tree.
-  void OrdenFeitenLijst();
+  void SortFactList();
 
   // Copies of the owner's facts of one kind (-1: all); none when the owner may not be published.
   // In the fact order, or else by start date, end date and record number.
   void GetFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort, bool volgorde);
   // The same without the privacy decision, for the decision's own reads and for changes.
-  void GetFeitenOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort,
+  void GetFactsUnfiltered(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort,
                             bool volgorde) const;
   uint32_t CountFeiten(uint32_t persoon);
   // Stores a changed fact in its own slot; true also when nothing changed; false when the fact is
@@ -48,7 +48,7 @@ class StamboomFeiten {
   void DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feitNummer);
 
   // ---- Reading what is stored (every change goes through the methods above) ----
-  // The cached facts (see OrdenFeitenLijst before reading them by position) and sources.
+  // The cached facts (see SortFactList before reading them by position) and sources.
   const GenericList<FEIT>& List() const { return tree_.FeitenLijst; }
   const GenericList<BRON>& Sources() const { return tree_.BronnenLijst; }
   const JoinFile<FEIT_KOPPELING>& Links() const { return tree_.fileFeitKoppeling; }
@@ -62,8 +62,8 @@ class StamboomFeiten {
   void CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort) const;
 
   Stamboom& tree_;
-  // Open runs of BeginFeitenToevoegen.
-  int feitenToevoegen_ = 0;
+  // Open runs of BeginAddingFacts.
+  int addingFactsDepth_ = 0;
   // Facts appended to the end of the fact list, outside a run, since it was last in order.
-  std::atomic<uint32_t> wachtend_{0};
+  std::atomic<uint32_t> appendedSinceSort_{0};
 };

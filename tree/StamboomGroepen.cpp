@@ -23,7 +23,7 @@ constexpr int32_t kPrivacyRubriek = -999;
 
 struct Services {
   std::mutex mutex;
-  StamboomGroepen::SelectieDienst selectie;
+  StamboomGroepen::SelectieService selectie;
   std::function<void()> refresh;
 };
 
@@ -32,7 +32,7 @@ Services& TheServices() {
   return services;
 }
 
-StamboomGroepen::SelectieDienst CurrentSelectieDienst() {
+StamboomGroepen::SelectieService CurrentSelectieDienst() {
   Services& services = TheServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
   return services.selectie;
@@ -73,19 +73,19 @@ CONDITIE_IDX ConditieKey(uint32_t groep, uint32_t recordNr = 0) {
 
 }  // namespace
 
-void StamboomGroepen::SetSelectieDienst(SelectieDienst dienst) {
+void StamboomGroepen::SetSelectieService(SelectieService dienst) {
   Services& services = TheServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
   services.selectie = std::move(dienst);
 }
 
-void StamboomGroepen::SetGroepVensterRefresh(std::function<void()> refresh) {
+void StamboomGroepen::SetGroupWindowRefresh(std::function<void()> refresh) {
   Services& services = TheServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
   services.refresh = std::move(refresh);
 }
 
-void StamboomGroepen::RefreshGroepVenster() {
+void StamboomGroepen::RefreshGroupWindow() {
   std::function<void()> refresh;
   {
     Services& services = TheServices();
@@ -203,8 +203,8 @@ bool StamboomGroepen::AddGroepKoppelingen(const std::vector<GROEP_KOPPELING>& le
   return tree_.fileGroepKoppeling.AddRange(nieuw);
 }
 
-std::vector<StamboomGroepen::GroepMenuKeuze> StamboomGroepen::GetGroepMenuKeuzes(uint32_t persoon, bool alleenLeden) {
-  std::vector<GroepMenuKeuze> keuzes;
+std::vector<StamboomGroepen::GroupMenuChoice> StamboomGroepen::GetGroupMenuChoices(uint32_t persoon, bool alleenLeden) {
+  std::vector<GroupMenuChoice> keuzes;
   const uint32_t count = tree_.fileGroep.Count();
   GROEP groep;
   for (uint32_t slot = 0; slot < count; ++slot) {
@@ -214,7 +214,7 @@ std::vector<StamboomGroepen::GroepMenuKeuze> StamboomGroepen::GetGroepMenuKeuzes
     // A group's name is the user's own text: it is shown as it stands.
     keuzes.push_back({PoolText(&tree_, orvfGroepNaam, groep.NameId), groep.Number});
   }
-  std::stable_sort(keuzes.begin(), keuzes.end(), [](const GroepMenuKeuze& a, const GroepMenuKeuze& b) {
+  std::stable_sort(keuzes.begin(), keuzes.end(), [](const GroupMenuChoice& a, const GroupMenuChoice& b) {
     return nsStringTool::Compare(a.Caption, b.Caption, nsStringTool::IgnoreCase) < 0;
   });
   return keuzes;
@@ -283,7 +283,7 @@ bool StamboomGroepen::HeeftRelatieRubriek(uint32_t groep) {
   std::vector<Conditie<char16_t>> condities;
   GetCondities(groep, condities);
   return std::any_of(condities.begin(), condities.end(),
-                     [](const Conditie<char16_t>& c) { return IsRelatieRegelVeld(c.Regel.Token); });
+                     [](const Conditie<char16_t>& c) { return IsRelationRuleField(c.Regel.Token); });
 }
 
 void StamboomGroepen::MarkGroep(GROEP groep) {
@@ -293,7 +293,7 @@ void StamboomGroepen::MarkGroep(GROEP groep) {
 
 bool StamboomGroepen::UpdateAutoGroepen(const PERSOON_REC& stored, const PERSOON_REC& changed) {
   WriteLock lock(tree_.GetLock());
-  const SelectieDienst dienst = CurrentSelectieDienst();
+  const SelectieService dienst = CurrentSelectieDienst();
   bool anyChange = false;
   for (uint32_t i = 0; i < tree_.fileGroepIdx.Count(); ++i) {
     const GROEP groep = GetGroep(tree_.fileGroepIdx[i]->Groep);
@@ -315,7 +315,7 @@ bool StamboomGroepen::UpdateAutoGroepen(const PERSOON_REC& stored, const PERSOON
       tree_.fileGroepKoppeling.Del(GroepLink(stored.Number, ObjectSoort::Persoon, groep.Number));
     }
   }
-  if (anyChange) RefreshGroepVenster();
+  if (anyChange) RefreshGroupWindow();
   return anyChange;
 }
 
@@ -345,7 +345,7 @@ bool StamboomGroepen::MarkRelatieGroepen(uint32_t persoon) {
 }
 
 void StamboomGroepen::MarkGroepenNaKoppeling(const RELATIE_IDX& link) {
-  if (MarkKoppelingGroepen(link)) RefreshGroepVenster();
+  if (MarkKoppelingGroepen(link)) RefreshGroupWindow();
 }
 
 bool StamboomGroepen::MarkKoppelingGroepen(const RELATIE_IDX& link) {
@@ -368,13 +368,13 @@ bool StamboomGroepen::MarkPrivacyGroepen() {
     MarkGroep(GetGroep(number));
     marked = true;
   }
-  if (marked) RefreshGroepVenster();
+  if (marked) RefreshGroupWindow();
   return marked;
 }
 
 bool StamboomGroepen::MarkGroepenNaTekstwijziging(const UnicodeString& oud, const UnicodeString& nieuw) {
   WriteLock lock(tree_.GetLock());
-  const SelectieDienst dienst = CurrentSelectieDienst();
+  const SelectieService dienst = CurrentSelectieDienst();
   bool marked = false;
   std::vector<Conditie<char16_t>> condities;
   for (uint32_t i = 0; i < tree_.fileGroepIdx.Count(); ++i) {
@@ -393,7 +393,7 @@ bool StamboomGroepen::MarkGroepenNaTekstwijziging(const UnicodeString& oud, cons
       break;
     }
   }
-  if (marked) RefreshGroepVenster();
+  if (marked) RefreshGroupWindow();
   return marked;
 }
 

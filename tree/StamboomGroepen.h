@@ -20,15 +20,15 @@ class StamboomGroepen {
   // subsystem that build it. Without them rule groups cannot be settled person by person: they are
   // then only marked out of date, for the groups window to recompute.
   using SelectieTest = std::function<bool(const PERSOON_REC&)>;
-  struct SelectieDienst {
+  struct SelectieService {
     // The selection of a group from its stored conditions.
     std::function<SelectieTest(Stamboom& tree, uint32_t groep)> Selectie;
     // Whether a text matches the value of a rule under the rule's operator.
     std::function<bool(const UnicodeString& tekst, const ConditieRegel& regel)> TekstPastBijRegel;
   };
-  static void SetSelectieDienst(SelectieDienst dienst);
+  static void SetSelectieService(SelectieService dienst);
   // Called to refresh the groups window, when one is open (it installs and removes itself).
-  static void SetGroepVensterRefresh(std::function<void()> refresh);
+  static void SetGroupWindowRefresh(std::function<void()> refresh);
 
   // The new group gets the highest number plus 1 (1 for the first), written back into `groep`.
   bool AddGroep(GROEP& groep);
@@ -50,11 +50,11 @@ class StamboomGroepen {
   bool AddGroepKoppelingen(const std::vector<GROEP_KOPPELING>& leden);
   // The choices of a group menu: the composed groups in slot order, sorted by name ignoring case;
   // for a person (not 0) only the groups the person belongs to (`alleenLeden`) or does not.
-  struct GroepMenuKeuze {
+  struct GroupMenuChoice {
     UnicodeString Caption;
     uint32_t Groep = 0;
   };
-  std::vector<GroepMenuKeuze> GetGroepMenuKeuzes(uint32_t persoon, bool alleenLeden);
+  std::vector<GroupMenuChoice> GetGroupMenuChoices(uint32_t persoon, bool alleenLeden);
 
   // The condition gets its slot as record number; false when it cannot be stored.
   bool AddConditie(Conditie<char16_t>& conditie);
@@ -96,7 +96,7 @@ class StamboomGroepen {
   // relations or matches): the person's automatic groups.
   void UpdateAutoGroepenVan(uint32_t persoon);
   // Refreshes the groups window, when one is open.
-  static void RefreshGroepVenster();
+  static void RefreshGroupWindow();
   // After a relation link was added or removed: both persons' groups.
   void MarkGroepenNaKoppeling(const RELATIE_IDX& link);
   // The same without refreshing the groups window; true when a group was marked.

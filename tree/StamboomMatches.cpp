@@ -273,7 +273,7 @@ void StamboomMatches::SetMatchService(MatchService service) {
   services.service = std::move(service);
 }
 
-uint32_t StamboomMatches::GetMatchInstellingen() {
+uint32_t StamboomMatches::GetMatchSettings() {
   const auto& s = nsOrvelinSettings::PreferencesOnlineServicesMyHeritage;
   uint32_t word = static_cast<uint32_t>(s.Type) & 3u;
   if (s.MatchesRejected) word |= 1u << 2;
@@ -326,7 +326,7 @@ bool StamboomMatches::BereidMatchVoor(MatchVerzoek& verzoek, int reden, bool for
     return true;
   }
   constexpr uint32_t kSettingsBits = 0xFFFu;
-  if ((stored.Settings & kSettingsBits) != GetMatchInstellingen()) {
+  if ((stored.Settings & kSettingsBits) != GetMatchSettings()) {
     verzoek.Reden = MatchReden::Instellingen;
     return true;
   }
@@ -352,13 +352,13 @@ bool StamboomMatches::AddMatchWachtrij(uint32_t persoon, int reden, int16_t kopp
     if (queued->Koppeling == koppeling) matchWachtrij_.erase(queued);
   }
   verzoek.Teller = matchTeller_;
-  if (!matchMarkering_) ++matchTeller_;
+  if (!markingForMatch_) ++matchTeller_;
   matchWachtrij_.push_back(std::move(verzoek));
   return true;
 }
 
 void StamboomMatches::MarkeerVoorMatch(uint32_t persoon, int reden, bool force) {
-  matchMarkering_ = true;
+  markingForMatch_ = true;
   bool changed = AddMatchWachtrij(persoon, reden, RelatieType::Geen, force);
   const auto linksOf = [this](uint32_t who, int16_t type) {
     return tree_.Relaties().LinksOfPerson(who, [type](const RELATIE_IDX& l) { return l.Type == type; });
@@ -371,7 +371,7 @@ void StamboomMatches::MarkeerVoorMatch(uint32_t persoon, int reden, bool force) 
   for (uint32_t sibling : tree_.Relaties().SiblingNumbers(persoon)) {
     changed = AddMatchWachtrij(sibling, reden, RelatieType::Gezin, force) || changed;
   }
-  matchMarkering_ = false;
+  markingForMatch_ = false;
   if (changed) ++matchTeller_;
 }
 

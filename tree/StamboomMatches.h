@@ -96,7 +96,7 @@ class StamboomMatches {
   // Raised whenever the queue changes (once for a whole marking).
   uint32_t GetMatchWachtrijTeller() const { return matchTeller_; }
   // The settings word that a request made now records: match type, asked statuses, confidence.
-  static uint32_t GetMatchInstellingen();
+  static uint32_t GetMatchSettings();
 
   // The hint text of the person's stored results, with the heading when asked.
   UnicodeString GetOnlineZoekresultaatTekst(uint32_t persoon, bool header);
@@ -133,6 +133,6 @@ class StamboomMatches {
   Stamboom& tree_;
   std::vector<MatchVerzoek> matchWachtrij_;
   uint32_t matchTeller_ = 0;
-  bool matchMarkering_ = false;
+  bool markingForMatch_ = false;
   bool onlineMatchingActive_ = false;
 };

@@ -110,10 +110,10 @@ void StamboomMateriaal::VerwijderMateriaalKoppeling(uint32_t eigenaar, int32_t e
 
 void StamboomMateriaal::GetMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) {
   items.clear();
-  if (tree_.Publicatie().MagPubliceren(eigenaar)) GetMateriaalOngefilterd(eigenaar, eigenaarSoort, items);
+  if (tree_.Publicatie().MagPubliceren(eigenaar)) GetMaterialUnfiltered(eigenaar, eigenaarSoort, items);
 }
 
-void StamboomMateriaal::GetMateriaalOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort,
+void StamboomMateriaal::GetMaterialUnfiltered(uint32_t eigenaar, int32_t eigenaarSoort,
                                                 std::vector<ARCHIVE>& items) const {
   items.clear();
   std::vector<ARCHIVE_KOPPELING> links;

@@ -28,7 +28,7 @@ class StamboomMateriaal {
   // order; none when the owner (taken as a person) may not be published.
   void GetMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items);
   // The same without the privacy decision, for a caller that has made it.
-  void GetMateriaalOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) const;
+  void GetMaterialUnfiltered(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) const;
   uint32_t CountMateriaal(uint32_t persoon);
   // Linked photos whose material is to be published; and all linked photos of a person.
   uint32_t CountFotoMateriaal(uint32_t eigenaar, int32_t eigenaarSoort);

@@ -167,7 +167,7 @@ uint32_t StamboomPersonen::AddPersoon(const PERSOON_REC& person, bool quiet) {
   record->RecordNr = tree_.filePersoon.Count();
 
   PERSOON_REC* added = record.release();
-  if (personenToevoegen_ > 0) {
+  if (addingPersonsDepth_ > 0) {
     tree_.PersonenLijst.Append(added);
   } else {
     tree_.PersonenLijst.Insert(added);
@@ -180,19 +180,19 @@ uint32_t StamboomPersonen::AddPersoon(const PERSOON_REC& person, bool quiet) {
     return RefuseAdd(number, stamboomlijst::WriteFailedText(u"Orvelin kan record niet schrijven."),
                      stamboomlijst::WriteFailedText(u"Orvelin kan record niet schrijven."), quiet);
   }
-  if (personenToevoegen_ == 0) ResortPersonenLijst();
+  if (addingPersonsDepth_ == 0) ResortPersonenLijst();
   return number;
 }
 
-void StamboomPersonen::BeginPersonenToevoegen(uint32_t verwacht) {
+void StamboomPersonen::BeginAddingPersons(uint32_t verwacht) {
   WriteLock lock(tree_.GetLock());
-  ++personenToevoegen_;
+  ++addingPersonsDepth_;
   if (verwacht != 0) tree_.PersonenLijst.Reserve(verwacht);
 }
 
-void StamboomPersonen::EindePersonenToevoegen() {
+void StamboomPersonen::EndAddingPersons() {
   WriteLock lock(tree_.GetLock());
-  if (personenToevoegen_ == 0 || --personenToevoegen_ > 0) return;
+  if (addingPersonsDepth_ == 0 || --addingPersonsDepth_ > 0) return;
   tree_.PersonenLijst.Sort(true);
 }
 
@@ -294,7 +294,7 @@ bool StamboomPersonen::DeletePersoon(const PERSOON_REC& person) {
   DeletePersonRecords(number);
   ResortPersonenLijst();
   BezigMetVerwijderen = false;
-  StamboomGroepen::RefreshGroepVenster();
+  StamboomGroepen::RefreshGroupWindow();
   return true;
 }
 
@@ -366,9 +366,9 @@ void StamboomPersonen::DeletePersonRecords(uint32_t persoon) {
 }
 
 // Every save counts them: the state words alone, not a copy of each record.
-uint32_t StamboomPersonen::GetAantalPersonen() { return tree_.filePersoon.CountLive(); }
+uint32_t StamboomPersonen::GetPersonCount() { return tree_.filePersoon.CountLive(); }
 
-void StamboomPersonen::HerschrijfPersoon(uint32_t persoon, bool stamp) {
+void StamboomPersonen::RewritePerson(uint32_t persoon, bool stamp) {
   const PERSOON_REC* cached = FindPersoonInLijst(persoon);
   if (!cached) return;
   // Copies: the write replaces the cached record.

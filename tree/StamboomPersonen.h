@@ -33,8 +33,8 @@ class StamboomPersonen {
   // instead of inserting at the sorted place, and the end sorts the list and the view once. Runs
   // may nest; the outermost end sorts. `verwacht`, the persons the run will add as far as known,
   // only makes room for them beforehand.
-  void BeginPersonenToevoegen(uint32_t verwacht = 0);
-  void EindePersonenToevoegen();
+  void BeginAddingPersons(uint32_t verwacht = 0);
+  void EndAddingPersons();
   // Writes the changed contents of a person; `stored` must be the person as the list holds it.
   // `stamp` gives it a new change stamp. False, with the list and file as they were, on failure.
   bool WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& changed, bool stamp);
@@ -56,7 +56,7 @@ class StamboomPersonen {
   // The call name, else the first names.
   UnicodeString GetRoepnaam(const PERSOON& person) const;
   // The live person records of the tree.
-  uint32_t GetAantalPersonen();
+  uint32_t GetPersonCount();
 
   // Birth and death records, by person number.
   bool AddGeboorte(const GEBOORTE& geboorte);
@@ -93,7 +93,7 @@ class StamboomPersonen {
 
   // For the other stores: the person written again with its change stamp (`stamp`), after a change
   // of its facts or material.
-  void HerschrijfPersoon(uint32_t persoon, bool stamp);
+  void RewritePerson(uint32_t persoon, bool stamp);
 
  private:
   template <class Idx, class Rec>
@@ -106,6 +106,6 @@ class StamboomPersonen {
   void DeletePersonRecords(uint32_t persoon);
 
   Stamboom& tree_;
-  // Open runs of BeginPersonenToevoegen.
-  int personenToevoegen_ = 0;
+  // Open runs of BeginAddingPersons.
+  int addingPersonsDepth_ = 0;
 };

@@ -210,7 +210,7 @@ bool MaskeerPersoon(PERSOON_REC& person) {
   return true;
 }
 
-void KopieerHuwelijk(const HUWELIJK& stored, bool partnersPublishable, HUWELIJK& out) {
+void CopyHuwelijk(const HUWELIJK& stored, bool partnersPublishable, HUWELIJK& out) {
   if (partnersPublishable) {
     out = stored;
     return;

@@ -48,7 +48,7 @@ bool MaskeerPersoon(PERSOON_REC& person);
 // What a filtered relation reader hands out of the stored relation: the whole record when both
 // partners may be published; otherwise, in name or text mode, only the partners, the relation id
 // and the type; with neither mode, nothing (`out` keeps the unknown type it was given).
-void KopieerHuwelijk(const HUWELIJK& stored, bool partnersPublishable, HUWELIJK& out);
+void CopyHuwelijk(const HUWELIJK& stored, bool partnersPublishable, HUWELIJK& out);
 
 // Whether the calling thread asks for the filter. A thread that never set its flag counts as
 // asking, so that a forgotten set never publishes everyone.

@@ -150,7 +150,7 @@ void StamboomPublicatie::GetHuwelijkGefilterd(uint32_t relatieId, const std::fun
   const auto publishable = [&](uint32_t persoon) {
     return (known && known(persoon)) || StoredPersonPublishable(tree_, persoon);
   };
-  nsPrivacy::KopieerHuwelijk(stored, publishable(entry.Partner1) && publishable(entry.Partner2), out);
+  nsPrivacy::CopyHuwelijk(stored, publishable(entry.Partner1) && publishable(entry.Partner2), out);
 }
 
 void StamboomPublicatie::GetHuwelijkGefilterd(HUWELIJK& huwelijk) {

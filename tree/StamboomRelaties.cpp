@@ -320,7 +320,7 @@ uint32_t StamboomRelaties::PartnerOrderDate(const RELATIE_IDX& link) {
   return date;
 }
 
-void StamboomRelaties::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
+void StamboomRelaties::SortPerelList(PERSOON_RELATIE& lijst, bool keepOrder) {
   SortRelatives(lijst.Items(), keepOrder);
 }
 
@@ -408,21 +408,21 @@ bool StamboomRelaties::AppendRelatives(uint32_t persoon, const std::function<boo
 bool StamboomRelaties::GetPerelLijst(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst) {
   lijst.Clear();
   if (!AppendRelatives(persoon, [&](const RELATIE_IDX& l) { return l.Type == soort; }, lijst)) return false;
-  SortPerelLijst(lijst, keepOrder != 0);
+  SortPerelList(lijst, keepOrder != 0);
   return true;
 }
 
-bool StamboomRelaties::GetPerelLijstOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+bool StamboomRelaties::GetPerelListUnfiltered(uint32_t persoon, int16_t soort, uint16_t keepOrder,
                                                 const std::function<bool(uint32_t relative)>& keeps,
                                                 PERSOON_RELATIE& lijst) {
   lijst.Clear();
   const auto picks = [&](const RELATIE_IDX& l) { return l.Type == soort && keeps(l.Verwant); };
   if (!AppendRelatives(persoon, picks, lijst, true)) return false;
-  SortPerelLijst(lijst, keepOrder != 0);
+  SortPerelList(lijst, keepOrder != 0);
   return true;
 }
 
-bool StamboomRelaties::GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+bool StamboomRelaties::GetLinksUnfiltered(uint32_t persoon, int16_t soort, uint16_t keepOrder,
                                                  const std::function<bool(uint32_t relative)>& keeps,
                                                  std::vector<RELATIE_IDX>& links) {
   links.clear();
@@ -462,7 +462,7 @@ void PickLinks(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
 }
 }  // namespace
 
-void StamboomRelaties::GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
+void StamboomRelaties::GetLinksUnfiltered(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
                                                  uint16_t keepOrder,
                                                  const std::function<bool(uint32_t relative)>& keeps,
                                                  std::vector<RELATIE_IDX>& links) {
@@ -508,7 +508,7 @@ bool StamboomRelaties::GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, 
   lijst.Clear();
   const auto ofRelation = [&](const RELATIE_IDX& l) { return l.Type == soort && l.HuwelijkId == relatieId; };
   if (!AppendRelatives(persoon, ofRelation, lijst)) return false;
-  SortPerelLijst(lijst, false);
+  SortPerelList(lijst, false);
   return true;
 }
 
@@ -516,7 +516,7 @@ bool StamboomRelaties::AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soo
                                                    PERSOON_RELATIE& lijst) {
   const bool linked = AppendRelatives(
       persoon, [&](const RELATIE_IDX& l) { return l.Type == soort && l.Soort == kwalificatie; }, lijst);
-  SortPerelLijst(lijst, false);
+  SortPerelList(lijst, false);
   return linked;
 }
 
@@ -597,7 +597,7 @@ void StamboomRelaties::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& l
       y.Relatie = *link->second;
       insert(*lijstB, y);
     }
-    SortPerelLijst(lijstA, keepOrder);
+    SortPerelList(lijstA, keepOrder);
     return;
   }
   GetPerelLijst(b, RelatieType::Kind, keepOrder, ofB);
@@ -608,7 +608,7 @@ void StamboomRelaties::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& l
       if (lijstB) insert(*lijstB, y);
     }
   }
-  SortPerelLijst(lijstA, keepOrder);
+  SortPerelList(lijstA, keepOrder);
 }
 
 bool StamboomRelaties::GetGemeenschappelijkeKinderen(uint32_t a, uint32_t b, PERSOON_RELATIE& lijst,
@@ -642,7 +642,7 @@ bool StamboomRelaties::GetGetuigeKoppelingen(uint32_t persoon, PERSOON_RELATIE& 
   lijst.Clear();
   const auto asWitness = [](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; };
   if (!AppendRelatives(persoon, asWitness, lijst)) return false;
-  SortPerelLijst(lijst, false);
+  SortPerelList(lijst, false);
   return true;
 }
 

@@ -45,11 +45,11 @@ class StamboomRelaties {
   // The same list without the privacy decision, for a caller that has made it: only the relatives
   // that `keeps` accepts, each with the stored record, in the order GetPerelLijst gives them. For
   // outputs that ask for the relatives of every person and leave out those they do not show.
-  bool GetPerelLijstOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+  bool GetPerelListUnfiltered(uint32_t persoon, int16_t soort, uint16_t keepOrder,
                                 const std::function<bool(uint32_t relative)>& keeps, PERSOON_RELATIE& lijst);
   // The links of that list, in its order, without copying the relatives' records: for outputs
   // that need no more than the links of every person's relatives.
-  bool GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+  bool GetLinksUnfiltered(uint32_t persoon, int16_t soort, uint16_t keepOrder,
                                  const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
   // Every link of the person, in index order, whether the other person exists or not, into a list
   // the caller keeps; and the list above taken from those links: an output that asks for several
@@ -59,7 +59,7 @@ class StamboomRelaties {
   // of its first entry for the person, as its search answers; an output that walked the index
   // once for every person it writes): no search, unless the links no longer begin there.
   void CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
-  void GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
+  void GetLinksUnfiltered(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
                                  const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
   // The same for a `keeps` that accepts only persons the person list holds (never number 0): the
   // relatives it keeps exist, and are not looked up once more to see whether they are gone.
@@ -178,13 +178,13 @@ class StamboomRelaties {
   // (or, with `stored`, the stored one); false when the person has no link at all.
   bool AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst,
                        bool stored = false);
-  void SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder);
+  void SortPerelList(PERSOON_RELATIE& lijst, bool keepOrder);
   // The picked links of one kind without those whose other person is gone, in the order of
-  // GetKoppelingenOngefilterd.
+  // GetLinksUnfiltered.
   void OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
   // That order for links whose other persons all exist.
   void SortRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
-  // The order of SortPerelLijst for any entry with a link, a relation date and a relative.
+  // The order of SortPerelList for any entry with a link, a relation date and a relative.
   template <class Entry>
   void SortRelatives(std::vector<Entry>& items, bool keepOrder);
 

@@ -92,8 +92,8 @@ class StamboomTeksten {
   std::unique_ptr<TStringList> GetPadVariabeleBestanden(const UnicodeString& tekst);
 
  private:
-  void CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids);
+  void CollectUsedTextIds(int poolNumber, std::set<uint32_t>& ids);
 
   Stamboom& tree_;
-  std::set<uint32_t> gebruikteTekstIds_;
+  std::set<uint32_t> usedTextIds_;
 };

@@ -47,12 +47,12 @@ void ReadAll(orvf pool, DataFile<T>& file, List& list, std::set<uint32_t>& ids) 
 void StamboomTeksten::SetAantekeningTeksten(AantekeningTeksten collect) { NotesCollector() = std::move(collect); }
 
 const std::set<uint32_t>& StamboomTeksten::GetGebruikteTekstIds(int pool) {
-  gebruikteTekstIds_.clear();
-  CollectGebruikteTekstIds(pool, gebruikteTekstIds_);
-  return gebruikteTekstIds_;
+  usedTextIds_.clear();
+  CollectUsedTextIds(pool, usedTextIds_);
+  return usedTextIds_;
 }
 
-void StamboomTeksten::CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids) {
+void StamboomTeksten::CollectUsedTextIds(int poolNumber, std::set<uint32_t>& ids) {
   const auto kind = std::find_if(kTextPools.begin(), kTextPools.end(), [poolNumber](const TextPoolKind& k) {
     return static_cast<int>(k.PoolNumber) == poolNumber;
   });

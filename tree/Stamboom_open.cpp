@@ -198,8 +198,8 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
     ShowInformation(InUseElsewhereText(path));
     return false;
   }
-  versieFlags_ = CheckBestandsVersie(path);
-  const uint32_t flags = versieFlags_;
+  versionFlags_ = CheckBestandsVersie(path);
+  const uint32_t flags = versionFlags_;
   if (flags & VersieFlag::Nieuwer) {
     ShowError(Tr(u"Dit bestand is gemaakt door een nieuwere versie van Orvelin. Download de nieuwste versie van "
                  u"Orvelin van") +
@@ -230,7 +230,7 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
         ShowInformation(Tr(kNotExclusive));
         return false;
       }
-      versieFlags_ = CheckBestandsVersie(GetContainerPath());
+      versionFlags_ = CheckBestandsVersie(GetContainerPath());
     }
     return OpenWorkFolder(GetContainerPath());
   }

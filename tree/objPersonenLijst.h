@@ -146,7 +146,7 @@ class objPersonenLijst {
   bool IsConsistent() const;
 
   // Raised by every change of the list, the view or a record's kinship, and by every sort.
-  uint64_t GetWijzigingen() const { return changes_; }
+  uint64_t GetChangeCount() const { return changes_; }
 
  private:
   // Puts the persons appended out of order at their places, unless none waits.

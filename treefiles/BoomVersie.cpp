@@ -22,12 +22,12 @@ bool IsBoomMagic(const std::string& kop) {
   return magic && (*magic == 999 || (*magic >= kEersteNieuweMagic && *magic <= 0x7E3C1999));
 }
 
-bool HeeftBoomRecord(const std::string& kop) {
+bool HasTreeRecord(const std::string& kop) {
   const std::optional<uint32_t> magic = WordAt(kop, 0);
   return magic && *magic >= kEersteNieuweMagic && kop.size() >= kKopGrootte;
 }
 
-Versie Versie::UitGetal(uint32_t packed) {
+Versie Versie::FromNumber(uint32_t packed) {
   Versie v;
   if (packed == 0) return v;
   if (packed >= 10000) {
@@ -58,13 +58,13 @@ int Versie::VergelijkHoofd(uint32_t major, uint32_t minor) const {
   return 0;
 }
 
-Versie LeesVersie(const std::string& kop) {
+Versie ReadVersion(const std::string& kop) {
   const std::optional<uint32_t> magic = WordAt(kop, 0);
   if (!magic) return Versie();
   const bool nieuw = *magic >= kEersteNieuweMagic;
   const size_t nodig = nieuw ? kKopGrootte : kOudeKopGrootte;
   if (kop.size() < nodig) return Versie();
-  return Versie::UitGetal(*WordAt(kop, nieuw ? 916 : 840));
+  return Versie::FromNumber(*WordAt(kop, nieuw ? 916 : 840));
 }
 
 uint32_t PersonenInRecord(const std::string& kop) { return WordAt(kop, 1180).value_or(0); }

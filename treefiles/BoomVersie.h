@@ -19,7 +19,7 @@ inline constexpr size_t kOudeKopGrootte = 844;
 // Whether the first u32 is a tree magic: 999, or 0x7E3C1300 to 0x7E3C1999.
 bool IsBoomMagic(const std::string& kop);
 // Whether the file starts with the 1956-byte tree record (a magic from 0x7E3C1300 on).
-bool HeeftBoomRecord(const std::string& kop);
+bool HasTreeRecord(const std::string& kop);
 
 // A version as major, minor and release-candidate number, from the packed number of a tree header.
 struct Versie {
@@ -29,7 +29,7 @@ struct Versie {
   uint32_t Build = 0;
   bool Leesbaar = false;
 
-  static Versie UitGetal(uint32_t packed);
+  static Versie FromNumber(uint32_t packed);
   // "major.minor", with " RC " and the number for a release candidate; `onleesbaar` otherwise.
   UnicodeString GetText(const UnicodeString& onleesbaar) const;
   // Tree headers carry no beta flag: no version read from them is a test version.
@@ -39,7 +39,7 @@ struct Versie {
 };
 
 // The version in a tree file's header (`kop`, its first bytes).
-Versie LeesVersie(const std::string& kop);
+Versie ReadVersion(const std::string& kop);
 // The person count in the tree record of a current container.
 uint32_t PersonenInRecord(const std::string& kop);
 // The person count of an old person data file: (size - 20) / slot size, the slot size being the

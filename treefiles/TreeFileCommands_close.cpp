@@ -89,7 +89,7 @@ bool TreeFileCommands::CloseOpenTree(bool withCancel, int preset) {
   host_.SetControlsBijwerken(true);
   RememberSideWindows();
   host_.CloseAllVensters();
-  host_.HideStamboomPanelen();
+  host_.HideTreePanels();
   if (DebugLogging) Log(u"Files dirty: " + tree->GetDirtyFiles());
   // A manual backup still being written reads the tree's files: it ends before they go.
   WaitForBackup();
@@ -126,14 +126,14 @@ bool TreeFileCommands::CloseAfterFailedSave(Stamboom& tree, int preset) {
 }
 
 void TreeFileCommands::RememberSideWindows() {
-  nsProgrammaSettings::PersonsList.Visible = host_.IsVensterZichtbaar(kPersonenlijst);
-  nsProgrammaSettings::Calendar.Visible = host_.IsVensterZichtbaar(kKalender);
-  nsProgrammaSettings::ReportScreen.Visible = host_.IsVensterZichtbaar(kRapporten);
-  nsProgrammaSettings::Group.Visible = host_.IsVensterZichtbaar(kGroepen);
-  nsProgrammaSettings::MaterialList.Visible = host_.IsVensterZichtbaar(kMateriaal);
-  nsProgrammaSettings::Note.Visible = host_.IsVensterZichtbaar(kNotities);
-  nsProgrammaSettings::Maintenance.Visible = host_.IsVensterZichtbaar(kWaardelijsten);
-  nsProgrammaSettings::Relationship.Visible = host_.IsVensterZichtbaar(kVerwantschap);
+  nsProgrammaSettings::PersonsList.Visible = host_.IsWindowVisible(kPersonenlijst);
+  nsProgrammaSettings::Calendar.Visible = host_.IsWindowVisible(kKalender);
+  nsProgrammaSettings::ReportScreen.Visible = host_.IsWindowVisible(kRapporten);
+  nsProgrammaSettings::Group.Visible = host_.IsWindowVisible(kGroepen);
+  nsProgrammaSettings::MaterialList.Visible = host_.IsWindowVisible(kMateriaal);
+  nsProgrammaSettings::Note.Visible = host_.IsWindowVisible(kNotities);
+  nsProgrammaSettings::Maintenance.Visible = host_.IsWindowVisible(kWaardelijsten);
+  nsProgrammaSettings::Relationship.Visible = host_.IsWindowVisible(kVerwantschap);
 }
 
 // The automatic backup: <backup folder><name>_<YYYYMMDDHHMM>.qvx. Older automatic backups are

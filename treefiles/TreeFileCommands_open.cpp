@@ -180,7 +180,7 @@ UnicodeString TreeFileCommands::OpenStamboom(const UnicodeString& path, bool int
   return opened;
 }
 
-// Version-6 trees need the conversion (InstallVersie6Conversie); where it is not installed they are
+// Version-6 trees need the conversion (InstallVersion6Conversion); where it is not installed they are
 // refused with a message of their own instead of the message for trees too old to convert.
 bool TreeFileCommands::IsOpenableTree(const UnicodeString& path) {
   const uint32_t flags = Stamboom::CheckBestandsVersie(path);
@@ -208,7 +208,7 @@ UnicodeString TreeFileCommands::RenameOldFormat(const UnicodeString& path) {
 }
 
 void TreeFileCommands::OpenOverzicht(const UnicodeString& path) {
-  if (dialogs_ && dialogs_->ShowOverzicht(path)) return;
+  if (dialogs_ && dialogs_->ShowOverview(path)) return;
   ShowInformation(Tr(u"Het tonen van overzichten is in deze versie van Orvelin nog niet mogelijk."));
   Log(u"Bestand openen: [FOUT] Overzicht kan nog niet worden getoond: " + path);
 }
@@ -221,7 +221,7 @@ void TreeFileCommands::ShowOpenedTree(Stamboom& tree, const UnicodeString& name)
   nsProgrammaSettings::Write();
   host_.SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + name);
   host_.SetPersonenlijsten(&tree);
-  ConditieRegel& zoek = host_.GetZoekConditie();
+  ConditieRegel& zoek = host_.GetSearchCondition();
   zoek = ConditieRegel();
   zoek.SetRubriek(kZoekRubriek);
   zoek.SetToken(kZoekVeld);

@@ -209,7 +209,7 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
     tree->GetSettings().SetFilesPath(answer.Materiaal);
     tree->SetModified(true);
   }
-  if (tree->IsModified() || tree->GetVersieFlags() == VersieFlag::Ouder) {
+  if (tree->IsModified() || tree->GetVersionFlags() == VersieFlag::Ouder) {
     tree->SetModified(true);
     tree->Save();
   }

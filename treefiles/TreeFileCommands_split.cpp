@@ -128,7 +128,7 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
           0);
       progress->Show();
     }
-    target.Personen().BeginPersonenToevoegen(list.CountView());
+    target.Personen().BeginAddingPersons(list.CountView());
     for (uint32_t i = 0; i < list.CountView(); ++i) {
       if (progress) progress->StepIt();
       PERSOON_REC* stored = list.GetViewItem(i);
@@ -152,12 +152,12 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
         target.Personen().AddOverlijden(death);
       }
     }
-    target.Personen().EindePersonenToevoegen();
+    target.Personen().EndAddingPersons();
 
     // Facts, for each copied person that has them.
     for (uint32_t number : persons) {
       std::vector<FEIT> facts;
-      tree->Feiten().GetFeitenOngefilterd(number, ObjectSoort::Persoon, facts, -1, false);
+      tree->Feiten().GetFactsUnfiltered(number, ObjectSoort::Persoon, facts, -1, false);
       for (FEIT fact : facts) {
         if (progress) progress->StepIt();
         CopyFactTexts(copier, fact);
@@ -169,7 +169,7 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
     for (uint32_t number : persons) {
       if (!withMaterial) break;
       std::vector<ARCHIVE> items;
-      tree->Materiaal().GetMateriaalOngefilterd(number, ObjectSoort::Persoon, items);
+      tree->Materiaal().GetMaterialUnfiltered(number, ObjectSoort::Persoon, items);
       for (const ARCHIVE& item : items) {
         if (progress) progress->StepIt();
         const UnicodeString stored = tree->GetTextPool(orvfMateriaalTekst)->getText(item.Path);

@@ -76,7 +76,7 @@ class TreeFileDialogs {
   // The value-list maintenance window; false when it is not available.
   virtual bool ShowValueList(const ValueListRequest& request) = 0;
   // An HTML file (an existing report) in a new preview window; false when it is not available.
-  virtual bool ShowOverzicht(const UnicodeString& path) = 0;
+  virtual bool ShowOverview(const UnicodeString& path) = 0;
   // The GEDCOM dialogs, modal; the import answers true after OK. A non-empty `file` is the GEDCOM
   // file chosen before the dialog opens (one opened from the desktop).
   virtual bool ExecuteGedcomImport(Stamboom* tree, const UnicodeString& file) = 0;

@@ -62,7 +62,7 @@ class TreeFileHost {
   // (TcmpPersonenlijst::SetStamboom, then Refresh(0)) get the tree.
   virtual void SetPersonenlijsten(Stamboom* tree) = 0;
   // The last-search condition of the window.
-  virtual ConditieRegel& GetZoekConditie() = 0;
+  virtual ConditieRegel& GetSearchCondition() = 0;
   // The bookmark page control pagTabPersoon: shown or hidden, and a tab added at its end.
   virtual void SetBladwijzersVisible(bool visible) = 0;
   virtual void AddBladwijzerTab(const BladwijzerTab& tab) = 0;
@@ -88,10 +88,10 @@ class TreeFileHost {
   virtual void StopPersonenInGroep() = 0;
   virtual void StopMovar() = 0;
   // Whether the registered window of that kind (window registry) is visible; false when none.
-  virtual bool IsVensterZichtbaar(int kind) = 0;
+  virtual bool IsWindowVisible(int kind) = 0;
   // TFrmVensters::CloseAll: every registered window but the main window and the tree finder.
   virtual void CloseAllVensters() = 0;
   // Shows the hidden placeholder panel, hides the left and right panels and detaches the
   // application-wide hint handler of the person window.
-  virtual void HideStamboomPanelen() = 0;
+  virtual void HideTreePanels() = 0;
 };

@@ -70,9 +70,9 @@ UnicodeString OudPersoonBestand(const UnicodeString& naam, const boomversie::Ver
   return GetNameWithoutExtension(naam) + (versie.VergelijkHoofd(3, 4) == 0 ? u"_sp.qvf" : u".sp");
 }
 
-ZoekRegel BoomRegel(const UnicodeString& naam, const boomversie::Versie& versie, int64_t grootte,
+FinderRow BoomRegel(const UnicodeString& naam, const boomversie::Versie& versie, int64_t grootte,
                     uint32_t personen, bool inKopie) {
-  ZoekRegel regel;
+  FinderRow regel;
   regel.Naam = naam;
   regel.Versie = versie.GetText(u"-");
   if (grootte == 0) {
@@ -88,7 +88,7 @@ ZoekRegel BoomRegel(const UnicodeString& naam, const boomversie::Versie& versie,
 
 }  // namespace
 
-ZoekHet::ZoekHet(ZoekVenster& venster, ZoekOpdracht opdracht) : venster_(venster), opdracht_(std::move(opdracht)) {}
+ZoekHet::ZoekHet(FinderWindow& venster, FinderRequest opdracht) : window_(venster), request_(std::move(opdracht)) {}
 
 ZoekHet::~ZoekHet() {
   Terminate();
@@ -105,13 +105,13 @@ void ZoekHet::Execute() {
   }
   Status(Tr(u"Klaar"));
   Synchronize([this] {
-    venster_.ToonMap(IntToStr(venster_.AantalRegels()) + u" " + Tr(u"bestanden gevonden."));
-    venster_.Klaar();
+    window_.ToonMap(IntToStr(window_.RowCount()) + u" " + Tr(u"bestanden gevonden."));
+    window_.Klaar();
   });
 }
 
 void ZoekHet::Zoek() {
-  for (const UnicodeString& root : opdracht_.Mappen) {
+  for (const UnicodeString& root : request_.Mappen) {
     if (Terminated()) return;
     Status(Tr(u"Zoekt"));
     ZoekMap(root, root);
@@ -133,17 +133,17 @@ void ZoekHet::ZoekMap(const UnicodeString& map, const UnicodeString& root) {
       if (e.Kind == FileSystem::EntryKind::File && pick(e.Name)) analyse(Pad(map, e.Name));
     }
   };
-  if (opdracht_.Orvelin) {
+  if (request_.Orvelin) {
     files([](const UnicodeString& n) { return n.LowerCase().view().starts_with(u"orvelin"); },
           [&](const UnicodeString& f) { analiseer_programma(f, map); });
   }
-  if (opdracht_.Stambomen) {
+  if (request_.Stambomen) {
     for (const char16_t* ext : {u".qvd", u".orvf"}) {
       files([ext](const UnicodeString& n) { return Extensie(n) == ext; },
             [&](const UnicodeString& f) { analiseer_stamboom(f, map); });
     }
   }
-  if (opdracht_.Veiligkopie) {
+  if (request_.Veiligkopie) {
     files([](const UnicodeString& n) { return Extensie(n) == u".qvx"; },
           [&](const UnicodeString& f) { analiseer_vk(f); });
   }
@@ -160,12 +160,12 @@ void ZoekHet::ZoekMap(const UnicodeString& map, const UnicodeString& root) {
 void ZoekHet::analiseer_stamboom(const UnicodeString& file, const UnicodeString& toonMap) {
   const std::string kop = LeesBegin(file, boomversie::kKopGrootte);
   if (!boomversie::IsBoomMagic(kop)) return;
-  const boomversie::Versie versie = boomversie::LeesVersie(kop);
+  const boomversie::Versie versie = boomversie::ReadVersion(kop);
   const UnicodeString naam = ExtractFileName(file);
   int64_t grootte = 0;
   uint32_t personen = 0;
   // A tree record whose version cannot be read still holds the count: the layout goes by the magic.
-  if (versie.VergelijkHoofd(3, 4) > 0 || (!versie.Leesbaar && boomversie::HeeftBoomRecord(kop))) {
+  if (versie.VergelijkHoofd(3, 4) > 0 || (!versie.Leesbaar && boomversie::HasTreeRecord(kop))) {
     grootte = std::max<int64_t>(0, FileSystem::FileSize(file));
     personen = boomversie::PersonenInRecord(kop);
   } else {
@@ -173,10 +173,10 @@ void ZoekHet::analiseer_stamboom(const UnicodeString& file, const UnicodeString&
     grootte = FileSystem::FileExists(sp) ? std::max<int64_t>(0, FileSystem::FileSize(sp)) : 0;
     personen = boomversie::PersonenInOudBestand(LeesBegin(sp, 20), grootte);
   }
-  ZoekRegel regel = BoomRegel(naam, versie, grootte, personen, false);
+  FinderRow regel = BoomRegel(naam, versie, grootte, personen, false);
   regel.Datum = BestandsDatum(file);
   regel.Map = toonMap;
-  VoegToe(regel);
+  AddRow(regel);
 }
 
 // A backup is described from the first bytes of its first tree member, inflated in memory; a
@@ -190,7 +190,7 @@ void ZoekHet::analiseer_vk(const UnicodeString& file) {
   } catch (const std::exception& e) {
     Diag::SendException(u"ZoekHet::analiseer_vk", e);
   }
-  ZoekRegel regel;
+  FinderRow regel;
   const UnicodeString naam = ExtractFileName(file);
   regel.Naam = naam.SubString(1, std::max(0, naam.Length() - 4));
   regel.Soort = Tr(u"Veiligh.Kopie");
@@ -199,7 +199,7 @@ void ZoekHet::analiseer_vk(const UnicodeString& file) {
   regel.Datum = BestandsDatum(file);
   // The backup file itself, so that opening and deleting the row reach it.
   regel.Map = file;
-  VoegToe(regel);
+  AddRow(regel);
 }
 
 bool ZoekHet::AnalyseerKopie(TZipFile& zip, const UnicodeString& file) {
@@ -209,10 +209,10 @@ bool ZoekHet::AnalyseerKopie(TZipFile& zip, const UnicodeString& file) {
     if (ext != u".qvd" && ext != u".orvf") continue;
     const std::string kop = zip.ReadStart(i, boomversie::kKopGrootte);
     if (!boomversie::IsBoomMagic(kop)) return false;
-    const boomversie::Versie versie = boomversie::LeesVersie(kop);
+    const boomversie::Versie versie = boomversie::ReadVersion(kop);
     int64_t grootte = std::max<int64_t>(0, static_cast<int64_t>(zip.GetMember(i).Size));
     uint32_t personen = boomversie::PersonenInRecord(kop);
-    if (versie.VergelijkHoofd(3, 4) <= 0 && (versie.Leesbaar || !boomversie::HeeftBoomRecord(kop))) {
+    if (versie.VergelijkHoofd(3, 4) <= 0 && (versie.Leesbaar || !boomversie::HasTreeRecord(kop))) {
       const UnicodeString sp = OudPersoonBestand(naam, versie).LowerCase();
       grootte = 0;
       personen = 0;
@@ -222,10 +222,10 @@ bool ZoekHet::AnalyseerKopie(TZipFile& zip, const UnicodeString& file) {
         personen = boomversie::PersonenInOudBestand(zip.ReadStart(j, 20), grootte);
       }
     }
-    ZoekRegel regel = BoomRegel(naam, versie, grootte, personen, true);
+    FinderRow regel = BoomRegel(naam, versie, grootte, personen, true);
     regel.Datum = BestandsDatum(file);
     regel.Map = file;
-    VoegToe(regel);
+    AddRow(regel);
     return true;
   }
   return false;
@@ -253,14 +253,14 @@ void ZoekHet::analiseer_programma(const UnicodeString& file, const UnicodeString
     soort = u"Installatie";
     versie = rest;
   }
-  ZoekRegel regel;
+  FinderRow regel;
   regel.Naam = naam;
   regel.Soort = Tr(soort);
   regel.Versie = VersieTekst(versie);
   regel.Personen = u"-";
   regel.Datum = BestandsDatum(file);
   regel.Map = map;
-  VoegToe(regel);
+  AddRow(regel);
 }
 
 UnicodeString ZoekHet::VersieTekst(const UnicodeString& text) {
@@ -281,14 +281,14 @@ UnicodeString ZoekHet::BestandsDatum(const UnicodeString& path) {
   return Format(u"%04d-%02d-%02d %02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute);
 }
 
-void ZoekHet::VoegToe(const ZoekRegel& regel) {
-  Synchronize([this, &regel] { venster_.VoegRegelToe(regel); });
+void ZoekHet::AddRow(const FinderRow& regel) {
+  Synchronize([this, &regel] { window_.VoegRegelToe(regel); });
 }
 
 void ZoekHet::Status(const UnicodeString& text) {
-  Synchronize([this, &text] { venster_.ToonStatus(text); });
+  Synchronize([this, &text] { window_.ToonStatus(text); });
 }
 
 void ZoekHet::Map(const UnicodeString& text) {
-  Synchronize([this, &text] { venster_.ToonMap(text); });
+  Synchronize([this, &text] { window_.ToonMap(text); });
 }

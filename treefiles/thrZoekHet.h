@@ -19,12 +19,12 @@
 class TZipFile;
 
 // One row of the finder's list, in column order.
-struct ZoekRegel {
+struct FinderRow {
   UnicodeString Naam, Soort, Versie, Personen, Datum, Map;
 };
 
 // What the window asks for, taken when the search starts (the thread never reads a control).
-struct ZoekOpdracht {
+struct FinderRequest {
   bool Stambomen = true;
   bool Veiligkopie = true;
   bool Orvelin = true;
@@ -32,20 +32,20 @@ struct ZoekOpdracht {
 };
 
 // The window's side of the search; every call is made on the user-interface thread.
-class ZoekVenster {
+class FinderWindow {
  public:
-  virtual ~ZoekVenster() = default;
+  virtual ~FinderWindow() = default;
   virtual void ToonStatus(const UnicodeString& text) = 0;  // status panel 0
   virtual void ToonMap(const UnicodeString& text) = 0;     // status panel 2
-  virtual void VoegRegelToe(const ZoekRegel& regel) = 0;
-  virtual int AantalRegels() = 0;
+  virtual void VoegRegelToe(const FinderRow& regel) = 0;
+  virtual int RowCount() = 0;
   virtual void Klaar() = 0;
 };
 
 class ZoekHet : public TThread {
  public:
   // Created suspended; Start() begins the search.
-  ZoekHet(ZoekVenster& venster, ZoekOpdracht opdracht);
+  ZoekHet(FinderWindow& venster, FinderRequest opdracht);
   ~ZoekHet() override;
 
   // The row parts, for the window and the tests.
@@ -62,10 +62,10 @@ class ZoekHet : public TThread {
   void analiseer_vk(const UnicodeString& file);
   bool AnalyseerKopie(TZipFile& zip, const UnicodeString& file);
   void analiseer_programma(const UnicodeString& file, const UnicodeString& map);
-  void VoegToe(const ZoekRegel& regel);
+  void AddRow(const FinderRow& regel);
   void Status(const UnicodeString& text);
   void Map(const UnicodeString& text);
 
-  ZoekVenster& venster_;
-  ZoekOpdracht opdracht_;
+  FinderWindow& window_;
+  FinderRequest request_;
 };

@@ -208,7 +208,7 @@ void TFrmSamenvatting::FormShow(TObject*) {
 
 void TFrmSamenvatting::FormPaint(TObject*) {
   ApplyCardFont();
-  for (int i = 0; i < static_cast<int>(Regels.size()); ++i) DrawRegel(i);
+  for (int i = 0; i < static_cast<int>(Regels.size()); ++i) DrawLine(i);
   if (IsVenster) return;
   TCanvas& canvas = PaintBox->Canvas();
   const TColor brush = canvas.Brush().Color;
@@ -217,7 +217,7 @@ void TFrmSamenvatting::FormPaint(TObject*) {
   canvas.Brush().Color = brush;
 }
 
-void TFrmSamenvatting::DrawRegel(int index) {
+void TFrmSamenvatting::DrawLine(int index) {
   TCanvas& canvas = PaintBox->Canvas();
   const Regel& regel = Regels[static_cast<size_t>(index)];
   const int right = Width() - 4;

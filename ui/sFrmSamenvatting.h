@@ -102,7 +102,7 @@ class TFrmSamenvatting : public OrvelinForm, public TreeWindowLink {
  private:
   void BuildControls();
   void ApplyCardFont();
-  void DrawRegel(int index);
+  void DrawLine(int index);
   TBounds MainWindowBounds(bool& found) const;
 
   // Where the last press on the paint box was, in its own coordinates: the double-click's point.

@@ -276,10 +276,10 @@ TMenuItem* TFrmVensters::AddPopupItem(const char* name, const UnicodeString& cap
 }
 
 void TFrmVensters::BeforeDestruction() {
-  if (vensterMenu_) {
-    vensterMenu_->Clear();
-    vensterMenu_->SetSubMenuImages(nullptr);
-    vensterMenu_ = nullptr;
+  if (windowMenu_) {
+    windowMenu_->Clear();
+    windowMenu_->SetSubMenuImages(nullptr);
+    windowMenu_ = nullptr;
   }
   OrvelinForm::BeforeDestruction();
   if (FrmVensters == this) {
@@ -405,15 +405,15 @@ void TFrmVensters::PlaceClear() {
 
 // --- the "Venster" menu ---
 
-void TFrmVensters::SetVensterMenu(TMenuItem* menu) {
-  if (menu == vensterMenu_) return;
-  if (vensterMenu_) {
+void TFrmVensters::SetWindowMenu(TMenuItem* menu) {
+  if (menu == windowMenu_) return;
+  if (windowMenu_) {
     TakeMenuItemsOut();
-    vensterMenu_->SetSubMenuImages(nullptr);
+    windowMenu_->SetSubMenuImages(nullptr);
   }
-  vensterMenu_ = menu;
-  if (!vensterMenu_) return;
-  vensterMenu_->SetSubMenuImages(ImageList);
+  windowMenu_ = menu;
+  if (!windowMenu_) return;
+  windowMenu_->SetSubMenuImages(ImageList);
   RebuildMenu();
 }
 
@@ -421,10 +421,10 @@ void TFrmVensters::SetVensterMenu(TMenuItem* menu) {
 // of one of them may be what rebuilds the menu, and it must not be freed under its own handler.
 void TFrmVensters::TakeMenuItemsOut() {
   std::vector<TMenuItem*> items;
-  while (vensterMenu_->Count() > 0) {
-    const int last = vensterMenu_->Count() - 1;
-    TMenuItem* item = vensterMenu_->Items(last);
-    vensterMenu_->Delete(last);
+  while (windowMenu_->Count() > 0) {
+    const int last = windowMenu_->Count() - 1;
+    TMenuItem* item = windowMenu_->Items(last);
+    windowMenu_->Delete(last);
     if (item->Owner() == this) {
       items.push_back(item);
     } else {
@@ -440,8 +440,8 @@ void TFrmVensters::TakeMenuItemsOut() {
 }
 
 void TFrmVensters::RebuildMenu() {
-  if (!vensterMenu_) return;
-  MenuBarUpdate update(vensterMenu_);
+  if (!windowMenu_) return;
+  MenuBarUpdate update(windowMenu_);
   TakeMenuItemsOut();
   for (int i = 0; i < Count(); ++i) {
     auto* item = new TMenuItem(this);
@@ -449,17 +449,17 @@ void TFrmVensters::RebuildMenu() {
     item->SetImageIndex(static_cast<int>(Kind(i)) - 1);
     item->Tag = i;
     item->OnClick = [this](TObject* sender) { VensterItemClick(sender); };
-    vensterMenu_->Add(item);
+    windowMenu_->Add(item);
   }
   if (Count() < 2) return;
   auto* line = new TMenuItem(this);
   line->SetCaption("-");
-  vensterMenu_->Add(line);
+  windowMenu_->Add(line);
   auto* closeAll = new TMenuItem(this);
   closeAll->SetCaption(Tr("Sluit alle vensters"));
   closeAll->SetShortCut(ShortCut('Q', ssAlt));
   closeAll->OnClick = [this](TObject* sender) { CloseAllWindows(sender); };
-  vensterMenu_->Add(closeAll);
+  windowMenu_->Add(closeAll);
 }
 
 void TFrmVensters::VensterItemClick(TObject* Sender) {
@@ -490,7 +490,7 @@ void TFrmVensters::ShowAndActivate() {
 
 void TFrmVensters::CloseAllWindows(TObject*) {
   if (Count() < 2) return;
-  MenuBarUpdate update(vensterMenu_);
+  MenuBarUpdate update(windowMenu_);
   // Backwards from the last entry to the second: a window that unregisters while it closes
   // disturbs nothing still to come.
   const std::vector<Entry> snapshot(entries_.begin() + 1, entries_.end());

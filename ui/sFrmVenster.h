@@ -93,8 +93,8 @@ class TFrmVensters : public OrvelinForm {
   // The main window's "Venster" menu, which the registry fills with one item per entry and
   // "Sluit alle vensters" (null: none). Its menu bar's updates are suspended while it is rebuilt.
   // The main window hands it over at start-up and takes it back (null) before the menu goes.
-  void SetVensterMenu(TMenuItem* menu);
-  TMenuItem* VensterMenu() const { return vensterMenu_; }
+  void SetWindowMenu(TMenuItem* menu);
+  TMenuItem* WindowMenu() const { return windowMenu_; }
 
   // Controls of the main window that the list never covers (besides its tool bars), such as the
   // person's header; the main window names them and calls StayClear when they may have moved.
@@ -192,7 +192,7 @@ class TFrmVensters : public OrvelinForm {
   void ForEachEntry(F visit);
 
   std::vector<Entry> entries_;
-  TMenuItem* vensterMenu_ = nullptr;
+  TMenuItem* windowMenu_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -255,7 +255,7 @@ const std::vector<Verwanten::LevensloopRegel>& MainWindowHosts::LifeCourseLines(
 objVerwantenLijst& MainWindowHosts::RelativesList() const { return w_.Kinship().Lijst(); }
 
 const AscentList& MainWindowHosts::KinshipPath(bool left) const {
-  return left ? w_.Kinship().PadLinks() : w_.Kinship().PadRechts();
+  return left ? w_.Kinship().LeftPath() : w_.Kinship().RightPath();
 }
 
 void MainWindowHosts::FillRelatives() { w_.Kinship().FillVerwanten(); }

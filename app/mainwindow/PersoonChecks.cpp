@@ -13,7 +13,7 @@
 #include "platform/widgets/Forms.h"
 #include "tree/Stamboom.h"
 
-void PersoonChecks::InstallControleDiensten() {
+void PersoonChecks::InstallCheckServices() {
   // The result lists stay open after this window's part may be gone: every call checks first.
   const std::weak_ptr<int> alive = host_.lifeToken();
   TfrmControle::Services services;
@@ -34,7 +34,7 @@ void PersoonChecks::InstallControleDiensten() {
 
 void PersoonChecks::MenuStamboomControleerClick(TObject*) {
   if (!stamboom) return;
-  InstallControleDiensten();
+  InstallCheckServices();
   std::unique_ptr<TdlgWizControle> wizard(CreateForm<TdlgWizControle>(host_.PartOwner()));
   wizard->stamboom = stamboom;
   wizard->ToonOpties();
@@ -52,7 +52,7 @@ void PersoonChecks::MenuPersoonControleerClick(TObject*) {
   } else {
     Stamboom::Log(u"Controle persoon [" + IntToStr(persoon->PersoonNr) + u"]: " + findings);
     // A result list of its own, beside the window, as the check wizard makes them.
-    InstallControleDiensten();
+    InstallCheckServices();
     auto* list = CreateForm<TfrmControle>(Application, stamboom);
     list->Regels.push_back({persoon->PersoonNr, 0, 0, findings});
     list->RowsAdded();

@@ -20,7 +20,7 @@ class PersoonChecks {
   void MenuPersoonControleerClick(TObject* sender);
   // What the check result lists ask of this window: going to a person, the current person, the
   // refresh after a person was excluded from checks.
-  void InstallControleDiensten();
+  void InstallCheckServices();
 
  private:
   PersoonChecksHost& host_;

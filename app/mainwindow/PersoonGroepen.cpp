@@ -42,13 +42,13 @@ bool ReadOnlyTree() { return ExclusiveAccess.load(); }
 
 }  // namespace
 
-ConditieRegel PersoonGroepen::StartZoekRegel() {
-  return MaakConditieRegel(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
+ConditieRegel PersoonGroepen::StartSearchRule() {
+  return MakeConditieRegel(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
 }
 
 void PersoonGroepen::ConnectGroepen(const Controls& controls) {
   controls_ = controls;
-  InstallGroepenVensters();
+  InstallGroupWindows();
   TcmpPersonenlijst::OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
   TcmpPersonenlijst::OnCommitAndRefresh = [this] { host_.CommitAndRefresh(false, false, 1); };
   if (TPopupMenu* popup = controls_.groupMenu) popup->OnPopup = [this](TObject* s) { PupGroepPopup(s); };
@@ -139,7 +139,7 @@ void PersoonGroepen::PupGroepPopup(TObject*) {
   if (TMenuItem* submenu = controls_.addToExisting) {
     submenu->Clear();
     if (stamboom) {
-      for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
+      for (const StamboomGroepen::GroupMenuChoice& choice : stamboom->Groepen().GetGroupMenuChoices(0, false)) {
         auto* item = new TMenuItem(submenu);
         item->SetCaption(choice.Caption);
         item->Tag = static_cast<int>(choice.Groep);
@@ -189,7 +189,7 @@ void PersoonGroepen::GrdGroepPersonenGetDisplText(TObject*, int col, int row, Un
 // The search covers the persons the main list shows: with a filter on, the filtered ones.
 void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   if (!stamboom) return;
-  auto* dialog = CreateForm<TDlgSelectie>(host_.PartOwner(), zoekRegel_, stamboom);
+  auto* dialog = CreateForm<TDlgSelectie>(host_.PartOwner(), searchRule_, stamboom);
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
     if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
   if (dialog->ShowModal() != mrOk || stamboom->Personen().List().CountView() == 0) {
@@ -197,7 +197,7 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
     return;
   }
   const ConditieRegel regel = dialog->GetConditie();
-  zoekRegel_ = regel;
+  searchRule_ = regel;
   delete dialog;
   if (Application) Application->ProcessMessages();
 
@@ -244,7 +244,7 @@ void PersoonGroepen::MenuPersoonClick(TObject*) {
   controls_.mainMenu->BeginUpdate();
   submenu->Clear();
   if (stamboom) {
-    for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
+    for (const StamboomGroepen::GroupMenuChoice& choice : stamboom->Groepen().GetGroupMenuChoices(0, false)) {
       auto* item = new TMenuItem(submenu);
       item->SetCaption(choice.Caption);
       item->Tag = static_cast<int>(choice.Groep);

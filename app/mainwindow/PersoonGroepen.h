@@ -63,8 +63,8 @@ class PersoonGroepen {
   void ComposeGroep(bool newGroup, uint32_t group);
   void SaveViewAsTree(const UnicodeString& proposal);
   // The rule of the last search, offered again by the next.
-  ConditieRegel zoekRegel_ = StartZoekRegel();
-  static ConditieRegel StartZoekRegel();
+  ConditieRegel searchRule_ = StartSearchRule();
+  static ConditieRegel StartSearchRule();
 
  public:
   // The tab "Groepen".

@@ -40,8 +40,8 @@ void PersoonKinship::ResetVerwantschap() {
   SetRows(controls_.lifeCourse, 0);
   if (TAdvPanel* panel = controls_.relativesHead) panel->Caption().SetText(Tr(u"Verwanten"));
   SetRows(controls_.relatives, 0);
-  padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
-  padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
+  leftPath = std::make_unique<AscentList>(nullptr, 0, 0);
+  rightPath = std::make_unique<AscentList>(nullptr, 0, 0);
   SetRows(controls_.pathLeft, 0);
   SetRows(controls_.pathRight, 0);
 }
@@ -91,7 +91,7 @@ void PersoonKinship::FillVerwanten() {
   }
   SetRows(controls_.lifeCourse, levensloop.size());
   host_.FitLifeCourseColumns();
-  Verwanten::OrdenEnSnoei(*verwanten);
+  Verwanten::SortAndPrune(*verwanten);
   if (TAdvPanel* panel = controls_.relativesHead)
     panel->Caption().SetText(Tr(u"Verwanten") + u" (" + IntToStr(static_cast<int>(verwanten->Count())) + u")");
   SetRows(controls_.relatives, verwanten->Count());
@@ -163,8 +163,8 @@ void PersoonKinship::GrdVerwantenGetDisplText(TObject*, int col, int row, Unicod
 void PersoonKinship::GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value) {
   const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
   if (!stamboom || !grid) return;
-  const AscentList& path = grid->Tag == 0 ? *padLinks : *padRechts;
-  value = VerwantenGrid::PadText(*stamboom, path, col, row, nsOrvelinSettings::PreferencesScreenMain.ShowReliability,
+  const AscentList& path = grid->Tag == 0 ? *leftPath : *rightPath;
+  value = VerwantenGrid::PathCellText(*stamboom, path, col, row, nsOrvelinSettings::PreferencesScreenMain.ShowReliability,
                                  value);
 }
 
@@ -178,14 +178,14 @@ void PersoonKinship::ToonVerwantschapslijn() {
   if (line) line->Caption().SetText(Tr(u"Verwantschapslijn"));
   if (!stamboom || !persoon || verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
   const PERSOON_REC& r = verwanten->GetPersoon(static_cast<uint32_t>(GetVerwantIndex()));
-  padLinks = std::make_unique<AscentList>(stamboom, persoon->PersoonNr, r.Kinship.Up);
-  padRechts = std::make_unique<AscentList>(stamboom, r.Number, r.Kinship.Down);
+  leftPath = std::make_unique<AscentList>(stamboom, persoon->PersoonNr, r.Kinship.Up);
+  rightPath = std::make_unique<AscentList>(stamboom, r.Number, r.Kinship.Down);
   const UnicodeString kin =
       Verwanten::VerwantschapTekst(r, false, nsOrvelinSettings::PreferencesScreenMain.ShowRelationshipWithoutDescription,
                                    true)
           .Trim();
   if (line && !kin.IsEmpty()) line->Caption().SetText(line->Caption().Text() + u": " + kin);
-  for (const auto& [grid, path] : {std::pair{controls_.pathLeft, padLinks.get()}, std::pair{controls_.pathRight, padRechts.get()}}) {
+  for (const auto& [grid, path] : {std::pair{controls_.pathLeft, leftPath.get()}, std::pair{controls_.pathRight, rightPath.get()}}) {
     if (grid) {
       grid->SetRowCount(path->Count() == 0 ? 2 : static_cast<int>(path->Count()) + 1);
       // The names wrap in their column: each row as tall as its lines.
@@ -205,7 +205,7 @@ void PersoonKinship::GrdVerwantenDblClick(TObject*) {
 void PersoonKinship::GrdVerwantenLeftDblClick(TObject* sender) {
   const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
   if (!grid) return;
-  const uint32_t target = VerwantenGrid::PadPersoon(grid->Tag == 0 ? *padLinks : *padRechts, grid->Row());
+  const uint32_t target = VerwantenGrid::PathRowPerson(grid->Tag == 0 ? *leftPath : *rightPath, grid->Row());
   if (target != 0) host_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
 }
 

@@ -69,8 +69,8 @@ class PersoonKinship {
   // two paths of the kinship line.
   objVerwantenLijst& Lijst() const { return *verwanten; }
   const std::vector<Verwanten::LevensloopRegel>& LevensloopRegels() const { return levensloop; }
-  const AscentList& PadLinks() const { return *padLinks; }
-  const AscentList& PadRechts() const { return *padRechts; }
+  const AscentList& LeftPath() const { return *leftPath; }
+  const AscentList& RightPath() const { return *rightPath; }
   // The worker; it reads the tree and the person, so it stops before either goes.
   ThreadVerwanten& Worker() { return *verwantenThread; }
 
@@ -82,6 +82,6 @@ class PersoonKinship {
   std::unique_ptr<objVerwantenLijst> verwanten = std::make_unique<objVerwantenLijst>();
   std::unique_ptr<ThreadVerwanten> verwantenThread = std::make_unique<ThreadVerwanten>();
   std::vector<Verwanten::LevensloopRegel> levensloop;  // the current person's life course
-  std::unique_ptr<AscentList> padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
-  std::unique_ptr<AscentList> padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
+  std::unique_ptr<AscentList> leftPath = std::make_unique<AscentList>(nullptr, 0, 0);
+  std::unique_ptr<AscentList> rightPath = std::make_unique<AscentList>(nullptr, 0, 0);
 };

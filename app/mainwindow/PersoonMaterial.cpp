@@ -365,7 +365,7 @@ void PersoonMaterial::LinkFiles(const std::vector<UnicodeString>& files, const U
   persoon->SetCurrentMateriaalIndex(persoon->GetAantalMateriaal() > before.size() ? oldIndex + 1 : oldIndex);
   host_.CommitAndRefresh(false, false, 1);
   materialLinking = false;
-  RefreshMateriaalVenster();
+  RefreshMaterialWindow();
 }
 
 bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeString& folder, int mode, uint32_t order) {
@@ -445,7 +445,7 @@ void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   persoon->SetCurrentMateriaalIndex(index < count ? index : count - 1);
   host_.CommitAndRefresh(false, false, 1);
-  RefreshMateriaalVenster();
+  RefreshMaterialWindow();
 }
 
 // ---- Other persons who share the file ------------------------------------------------------------
@@ -646,7 +646,7 @@ void PersoonMaterial::_PHOTPRIVClick(TObject* sender) {
   RefreshSaveCommand();
   // The box's new value is now the stored one: no field commit may write it again.
   host_.MarkFieldStored(sender);
-  RefreshMateriaalVenster();
+  RefreshMaterialWindow();
 }
 
 void PersoonMaterial::ZetMateriaalPubliceren(uint32_t material, bool publish) {

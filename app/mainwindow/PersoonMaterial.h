@@ -57,7 +57,7 @@ class PersoonMaterial {
   void ActVensterMateriaalExecute(TObject* sender);
   void MenuExtraNotitiesClick(TObject* sender);
   // After the person window changed material: the open material window refills.
-  void RefreshMateriaalVenster();
+  void RefreshMaterialWindow();
   // The open material window follows the person's current material.
   void FollowMateriaalVenster();
   // The material panel of the tab "Persoon": the picture in `picturePanel`, the navigation and

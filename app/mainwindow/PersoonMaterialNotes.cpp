@@ -62,7 +62,7 @@ void PersoonMaterial::MenuExtraNotitiesClick(TObject*) {
   window->Show();
 }
 
-void PersoonMaterial::RefreshMateriaalVenster() {
+void PersoonMaterial::RefreshMaterialWindow() {
   if (auto* window = OpenWindowOf<TFrmMateriaal>(kMateriaalKind); window && window->GetStamboom()) window->Refresh();
 }
 

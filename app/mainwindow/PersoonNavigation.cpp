@@ -118,7 +118,7 @@ void PersoonNavigation::MenuStamboomReferentieOpheffenClick(TObject*) {
   host_.ShowStatusProgress();
   // The bar moves a hundred times at most, however many persons there are.
   int shown = -1;
-  ReferentiePersoon::HefOp(*stamboom, [&](uint32_t done, uint32_t total) {
+  ReferentiePersoon::Lift(*stamboom, [&](uint32_t done, uint32_t total) {
     const int percent = static_cast<int>(uint64_t{done} * 100 / total);
     if (percent == shown) return;
     shown = percent;
@@ -150,7 +150,7 @@ void PersoonNavigation::StepHistory(bool back) {
 
 void PersoonNavigation::ForgetPersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
-  if (ReferentiePersoon::Get(*stamboom) == record.Number) ReferentiePersoon::HefOp(*stamboom);
+  if (ReferentiePersoon::Get(*stamboom) == record.Number) ReferentiePersoon::Lift(*stamboom);
   std::erase(host_.History(true), record.Number);
   host_.RemoveBookmark(record.Number);
   host_.UpdateInterface();

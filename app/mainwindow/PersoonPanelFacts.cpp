@@ -103,7 +103,7 @@ void PersoonPanel::Feittoevoegen1Click(TObject*) {
     const FEIT& fact = persoon->Feiten[static_cast<size_t>(selected)];
     lastFactKind_ = fact.Kind;
     if (fact.Kind == FeitSoort::Categorie) {
-      dialog->SetCategorieTekst(stamboom->GetTextPool(orvfCategorie)->getText(fact.Value));
+      dialog->SetCategoryText(stamboom->GetTextPool(orvfCategorie)->getText(fact.Value));
       lastFactCategory_ = -1;
     }
   }

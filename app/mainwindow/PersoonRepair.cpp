@@ -94,7 +94,7 @@ bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
 // saved, so the container stays as it was last saved.
 void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd) {
   const bool backup = dialog->IsBackupAfterwards();
-  const bool opschonen = dialog->IsOpschonen();
+  const bool opschonen = dialog->IsCleanUp();
   const std::vector<UnicodeString> bevindingen =
       dialog->Worker() ? dialog->Worker()->GetFindings() : std::vector<UnicodeString>();
   dialog->Close();
@@ -109,7 +109,7 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   if (geslaagd) {
     host_.SaveTree();
   } else {
-    Stamboom::Log(Tr(TitleOf(dialog->IsOpschonen())) + u": niet opgeslagen na een fout");
+    Stamboom::Log(Tr(TitleOf(dialog->IsCleanUp())) + u": niet opgeslagen na een fout");
   }
   host_.RefreshPersonList(stamboom);
   const uint32_t current = persoon ? persoon->PersoonNr : 0;

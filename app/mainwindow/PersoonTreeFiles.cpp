@@ -93,7 +93,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     return true;
   }
   bool ShowValueList(const ValueListRequest& request) override { return host_.ShowValueList(request); }
-  bool ShowOverzicht(const UnicodeString& path) override {
+  bool ShowOverview(const UnicodeString& path) override {
     host_.OpenReport(path);
     return true;
   }

@@ -135,7 +135,7 @@ TFrmPersoon::~TFrmPersoon() {
   StopWorkers();
   SetKeptInView(nullptr);
   if (FrmVensters) {
-    FrmVensters->SetVensterMenu(nullptr);
+    FrmVensters->SetWindowMenu(nullptr);
     FrmVensters->Unregister(this);
   }
   persoon_.reset();
@@ -259,7 +259,7 @@ bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesCha
   if (FrmVensters) FrmVensters->RefreshKind(kValueListWindowKind);
   // A material's title may have become the material's own description.
   if (const auto* control = dynamic_cast<const TComponent*>(sender); control && control->Name() == u"_PHOTTITL")
-    Material().RefreshMateriaalVenster();
+    Material().RefreshMaterialWindow();
   return true;
 }
 

@@ -246,12 +246,12 @@ class TFrmPersoon : public OrvelinForm {
   // The calendar (sFrmPersoonLists.cpp); after a rebuild the open calendar refills when what it
   // shows changed.
   void ActVensterKalenderExecute(TObject* sender);
-  void RefreshKalender();
+  void RefreshCalendar();
   // The value-list window of kind 5 (sFrmPersoonValueLists.cpp): the one window (made on first
   // use) on the request's list.
   bool ShowValueList(const struct ValueListRequest& request);
   // Shows the page of the main window (and of the relation pages) that holds the field code.
-  void ToonVeldTab(uint32_t veld);
+  void ShowFieldTab(uint32_t veld);
   // Window registry questions of the tree commands.
   bool IsWindowKindVisible(int kind) const;
   void CloseRegisteredWindows();

@@ -33,7 +33,7 @@ void TFrmPersoon::ActVensterKalenderExecute(TObject*) {
   window->Show();
 }
 
-void TFrmPersoon::RefreshKalender() {
+void TFrmPersoon::RefreshCalendar() {
   if (Form* entry = nsOrvelin::OpenWindows.Get(VensterSoort::Kalender))
     if (TcmpKalender* calendar = CalendarOf(entry->Window)) calendar->Refresh();
 }

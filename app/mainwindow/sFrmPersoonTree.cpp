@@ -52,7 +52,7 @@ class MainWindowTreeHost final : public TreeFileHost {
   void SetPersonenlijsten(Stamboom* tree) override {
     if (w_.PersonList) w_.PersonList->SetStamboom(tree);
   }
-  ConditieRegel& GetZoekConditie() override { return w_.zoekConditie; }
+  ConditieRegel& GetSearchCondition() override { return w_.zoekConditie; }
   void SetBladwijzersVisible(bool visible) override {
     if (w_.pagTabPersoon) w_.pagTabPersoon->SetVisible(visible);
   }
@@ -77,9 +77,9 @@ class MainWindowTreeHost final : public TreeFileHost {
   void StopVerwanten() override { w_.Kinship().Worker().Stop(false); }
   void StopPersonenInGroep() override {}
   void StopMovar() override { w_.Matching().StopMovar(); }
-  bool IsVensterZichtbaar(int kind) override { return w_.IsWindowKindVisible(kind); }
+  bool IsWindowVisible(int kind) override { return w_.IsWindowKindVisible(kind); }
   void CloseAllVensters() override { w_.CloseRegisteredWindows(); }
-  void HideStamboomPanelen() override {
+  void HideTreePanels() override {
     if (w_.PnlInvisible) w_.PnlInvisible->Show();
     if (w_.PnlLinks) w_.PnlLinks->Hide();
     if (w_.PnlAlignRechts) w_.PnlAlignRechts->Hide();

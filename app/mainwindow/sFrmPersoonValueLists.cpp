@@ -51,7 +51,7 @@ bool TFrmPersoon::ShowValueList(const ValueListRequest& request) {
   if (!window) {
     window = CreateForm<TFrmString>(this, stamboom);
     window->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
-    window->OnToonTab = [this](uint32_t veld) { ToonVeldTab(veld); };
+    window->OnToonTab = [this](uint32_t veld) { ShowFieldTab(veld); };
     window->OnShowMain = [this] { Show(); };
     window->OnCommitAndRefresh = [this] { CommitAndRefresh(false, false, 0); };
     window->OnVensterOpbouwen = [this] { VensterOpbouwen(false, false, 0); };
@@ -61,7 +61,7 @@ bool TFrmPersoon::ShowValueList(const ValueListRequest& request) {
     };
     nsOrvelin::OpenWindows.Add(new Form(kValueListKind, window));
   }
-  window->KiesLijst(request.List, request.Zoek);
+  window->ChooseList(request.List, request.Zoek);
   // A minimised window would take the choice out of sight.
   if (window->WindowState() == wsMinimized) window->SetWindowState(wsNormal);
   window->Show();
@@ -69,7 +69,7 @@ bool TFrmPersoon::ShowValueList(const ValueListRequest& request) {
   return true;
 }
 
-void TFrmPersoon::ToonVeldTab(uint32_t veld) {
+void TFrmPersoon::ShowFieldTab(uint32_t veld) {
   for (const VeldTab& row : kVeldTabs) {
     if (row.Veld != veld) continue;
     if (auto* sheet = Comp<TTabSheet>(row.Tab); sheet && PageMain) PageMain->SetActivePage(sheet);

@@ -46,7 +46,7 @@ void TFrmPersoon::ShowQtTextsIn(const UnicodeString& language) { LoadQtTranslati
 
 void TFrmPersoon::RegisterMainWindow() {
   if (!FrmVensters) return;
-  FrmVensters->SetVensterMenu(Comp<TMenuItem>("Venster"));
+  FrmVensters->SetWindowMenu(Comp<TMenuItem>("Venster"));
   FrmVensters->KeepClearOf({PnlLeftTop});
   FrmVensters->Register(this, kMainWindowKind);
 }

@@ -252,7 +252,7 @@ void Bestandreparatie::ControleerMateriaalKoppelingen() {
   for (uint32_t person : persons) {
     if (stop_) break;
     items.clear();
-    tree_->Materiaal().GetMateriaalOngefilterd(person, ObjectSoort::Persoon, items);
+    tree_->Materiaal().GetMaterialUnfiltered(person, ObjectSoort::Persoon, items);
     std::stable_sort(items.begin(), items.end(),
                      [](const ARCHIVE& a, const ARCHIVE& b) { return a.Volgorde < b.Volgorde; });
     uint32_t expected = 0;

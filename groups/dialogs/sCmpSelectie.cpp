@@ -32,7 +32,7 @@ constexpr int32_t kGemapteVelden[] = {-999, -969, -968, -967, 6,   46,  53,  54,
 
 // Dates with a comparison operator go into the value word. The registration dates and the all-data
 // date are among them, as the evaluator reads them there.
-bool IsDatum(int32_t veld) { return IsDatumVeld(veld) && !Holds(kPeriodeVelden, veld); }
+bool IsDatum(int32_t veld) { return IsDateRuleField(veld) && !Holds(kPeriodeVelden, veld); }
 
 bool IsTekstOperator(int32_t op) {
   return op == RegelOperator::Bevat || (op >= RegelOperator::BegintMet && op <= RegelOperator::EindigtNietOp) ||
@@ -86,7 +86,7 @@ TcmpSelectie::TcmpSelectie(TComponent* owner, TButton* ok, Stamboom*)
   UpdateLayout();
 }
 
-TypeRubriek TcmpSelectie::WaardeLijst() const { return keuze_ ? keuze_->Volgende : -1; }
+TypeRubriek TcmpSelectie::ValueListKind() const { return choice_ ? choice_->Volgende : -1; }
 
 void TcmpSelectie::FillList(TComboBox* combo, TypeRubriek lijst, const RegelRecord* selected) {
   combo->Items().BeginUpdate();
@@ -128,12 +128,12 @@ void TcmpSelectie::ShowRule(const ConditieRegel& regel) {
   }
   rubriek_ = &rubriek;
   veld_ = &veld;
-  keuze_ = keuze;
+  choice_ = keuze;
 
   UnicodeString waarde = regel.GetWaardeTekst();
   const int32_t code = veld.Code;
-  if (waarde.IsEmpty() && WaardeLijst() == RegelLijst::Waarde) {
-    if (IsDatumVeld(code)) {
+  if (waarde.IsEmpty() && ValueListKind() == RegelLijst::Waarde) {
+    if (IsDateRuleField(code)) {
       if (regel.GetWaarde() != 0) waarde = PackedDate::Format(PackedDate(regel.GetWaarde()), 0);
     } else if (Holds(kTijdVelden, code)) {
       waarde = objTime(regel.GetWaarde()).Format(1);
@@ -144,46 +144,46 @@ void TcmpSelectie::ShowRule(const ConditieRegel& regel) {
   TxtWaarde->SetText(waarde);
   FillList(CmbParent, RegelLijst::Rubrieken, rubriek_);
   FillList(CmbToken, rubriek_->Volgende, veld_);
-  FillList(CmbConditie, veld_->Volgende, keuze_);
+  FillList(CmbConditie, veld_->Volgende, choice_);
 }
 
 ConditieRegel TcmpSelectie::GetConditie() {
-  if (!rubriek_ || !veld_ || !keuze_) return regel_;
+  if (!rubriek_ || !veld_ || !choice_) return regel_;
   const int32_t rubriek = rubriek_->Code;
   const int32_t veld = veld_->Code;
-  const TypeRubriek lijst = WaardeLijst();
+  const TypeRubriek lijst = ValueListKind();
   ConditieRegel regel;
   if (lijst != RegelLijst::Waarde && lijst != RegelLijst::GeenWaarde) {
-    regel = MaakConditieRegel(rubriek, veld, RegelOperator::Geen, UnicodeString(), false, true);
-    const int32_t code = keuze_->Code;
+    regel = MakeConditieRegel(rubriek, veld, RegelOperator::Geen, UnicodeString(), false, true);
+    const int32_t code = choice_->Code;
     regel.SetWaarde(static_cast<uint32_t>(Holds(kGemapteVelden, veld) ? SelectieRegel::TokenToWaarde(code) : code));
     regel_ = regel;
     return regel;
   }
-  const int16_t op = static_cast<int16_t>(keuze_->Code);
+  const int16_t op = static_cast<int16_t>(choice_->Code);
   const UnicodeString tekst = TxtWaarde->Text();
-  const bool isTekst = !(IsDatumVeld(veld) || Holds(kTijdVelden, veld) || Holds(kGetalVelden, veld));
+  const bool isTekst = !(IsDateRuleField(veld) || Holds(kTijdVelden, veld) || Holds(kGetalVelden, veld));
   if (lijst == RegelLijst::GeenWaarde) {
-    regel = MaakConditieRegel(rubriek, veld, op, UnicodeString(), false, !isTekst);
+    regel = MakeConditieRegel(rubriek, veld, op, UnicodeString(), false, !isTekst);
   } else if (IsDatum(veld) && IsTekstOperator(op)) {
-    regel = MaakConditieRegel(rubriek, veld, op, tekst, false, false);
-  } else if (IsDatumVeld(veld)) {
-    regel = MaakConditieRegel(rubriek, veld, op, UnicodeString(), false, true);
+    regel = MakeConditieRegel(rubriek, veld, op, tekst, false, false);
+  } else if (IsDateRuleField(veld)) {
+    regel = MakeConditieRegel(rubriek, veld, op, UnicodeString(), false, true);
     regel.SetWaarde(DatumWaarde(tekst));
   } else if (Holds(kTijdVelden, veld)) {
     const objTime tijd(tekst);
     if (tijd.GetValue() == 0) Ongeldig(tekst);
-    regel = MaakConditieRegel(rubriek, veld, op, UnicodeString(), false, true);
+    regel = MakeConditieRegel(rubriek, veld, op, UnicodeString(), false, true);
     regel.SetWaarde(tijd.GetValue());
   } else if (Holds(kGetalVelden, veld)) {
     int getal = 0;
     if (!tekst.Trim().TryToInt(getal)) Ongeldig(tekst);
-    regel = MaakConditieRegel(rubriek, veld, op, UnicodeString(), false, true);
+    regel = MakeConditieRegel(rubriek, veld, op, UnicodeString(), false, true);
     regel.SetWaarde(static_cast<uint32_t>(getal));
   } else {
     const bool hoofdletters = ChkCase->Visible() && ChkCase->Checked();
     const bool woorden = ChkWord->Visible() && ChkWord->Checked();
-    regel = MaakConditieRegel(rubriek, veld, op, tekst, hoofdletters, woorden);
+    regel = MakeConditieRegel(rubriek, veld, op, tekst, hoofdletters, woorden);
   }
   regel_ = regel;
   return regel;
@@ -196,9 +196,9 @@ void TcmpSelectie::CmbParentChange(TObject*) {
   CmbWaarde->Items().Clear();
   rubriek_ = rubriek;
   veld_ = model_.GetRecord(rubriek_->Volgende, 0);
-  keuze_ = veld_ ? model_.GetRecord(veld_->Volgende, 0) : nullptr;
+  choice_ = veld_ ? model_.GetRecord(veld_->Volgende, 0) : nullptr;
   FillList(CmbToken, rubriek_->Volgende, veld_);
-  if (veld_) FillList(CmbConditie, veld_->Volgende, keuze_);
+  if (veld_) FillList(CmbConditie, veld_->Volgende, choice_);
   UpdateControls();
 }
 
@@ -208,32 +208,32 @@ void TcmpSelectie::CmbTokenChange(TObject*) {
   if (!veld) return;
   veld_ = veld;
   // A field with the same operator list keeps the operator and the typed value.
-  if (!keuze_ || veld_->Volgende != keuze_->Lijst) {
+  if (!choice_ || veld_->Volgende != choice_->Lijst) {
     TxtWaarde->SetText(UnicodeString());
-    keuze_ = model_.GetRecord(veld_->Volgende, 0);
-    FillList(CmbConditie, veld_->Volgende, keuze_);
+    choice_ = model_.GetRecord(veld_->Volgende, 0);
+    FillList(CmbConditie, veld_->Volgende, choice_);
   }
   UpdateControls();
 }
 
 void TcmpSelectie::CmbConditieChange(TObject*) {
   if (!veld_) return;
-  if (const RegelRecord* keuze = model_.GetRecord(veld_->Volgende, CmbConditie->ItemIndex())) keuze_ = keuze;
+  if (const RegelRecord* keuze = model_.GetRecord(veld_->Volgende, CmbConditie->ItemIndex())) choice_ = keuze;
   UpdateControls();
 }
 
 void TcmpSelectie::TxtWaardeChange(TObject*) { UpdateControls(); }
 
 void TcmpSelectie::UpdateControls() {
-  const TypeRubriek lijst = WaardeLijst();
+  const TypeRubriek lijst = ValueListKind();
   const bool typed = lijst == RegelLijst::Waarde;
-  if (ok_) ok_->SetEnabled(keuze_ && (!typed || !TxtWaarde->Text().IsEmpty()));
+  if (ok_) ok_->SetEnabled(choice_ && (!typed || !TxtWaarde->Text().IsEmpty()));
   TxtWaarde->SetVisible(typed);
   bool hoofdletters = false;
   bool woorden = false;
-  if (keuze_ && keuze_->Lijst == RegelLijst::TekstOperatoren) {
-    hoofdletters = ToontHoofdletters(keuze_->Code) || IsTekstOperator(keuze_->Code);
-    woorden = IsTekstOperator(keuze_->Code);
+  if (choice_ && choice_->Lijst == RegelLijst::TekstOperatoren) {
+    hoofdletters = ToontHoofdletters(choice_->Code) || IsTekstOperator(choice_->Code);
+    woorden = IsTekstOperator(choice_->Code);
   }
   ChkCase->SetVisible(hoofdletters);
   ChkWord->SetVisible(woorden);

@@ -40,7 +40,7 @@ class TcmpSelectie : public TFrame {
 
  private:
   // The list the value comes from: 0 typed, 1 none, 2 the choice itself, -1 none.
-  TypeRubriek WaardeLijst() const;
+  TypeRubriek ValueListKind() const;
   void ShowRule(const ConditieRegel& regel);
   void FillList(TComboBox* combo, TypeRubriek lijst, const RegelRecord* selected);
   void UpdateControls();
@@ -50,5 +50,5 @@ class TcmpSelectie : public TFrame {
   ConditieRegel regel_;
   const RegelRecord* rubriek_ = nullptr;
   const RegelRecord* veld_ = nullptr;
-  const RegelRecord* keuze_ = nullptr;
+  const RegelRecord* choice_ = nullptr;
 };

@@ -200,9 +200,9 @@ TCheckBox* TDlgGroepSelectie::Link(S::Optie optie) const { return links_[optie];
 
 void TDlgGroepSelectie::SetConditie(const GroepSamenstelling& samenstelling) {
   loading_ = true;
-  for (const WalkRow& row : kWalks) walks_[row.Optie]->SetChecked(samenstelling.GetOptie(row.Optie));
+  for (const WalkRow& row : kWalks) walks_[row.Optie]->SetChecked(samenstelling.GetOption(row.Optie));
   EdtGraad->SetText(IntToStr(static_cast<int>(samenstelling.RelationshipGenerations)));
-  for (const LinkRow& row : kLinks) links_[row.Optie]->SetChecked(samenstelling.GetOptie(row.Optie));
+  for (const LinkRow& row : kLinks) links_[row.Optie]->SetChecked(samenstelling.GetOption(row.Optie));
   loading_ = false;
   UpdateDependents();
   UpdateDegree();
@@ -217,10 +217,10 @@ uint32_t TDlgGroepSelectie::Degree() const {
 GroepSamenstelling TDlgGroepSelectie::GetConditie() const {
   GroepSamenstelling s;
   s.RelationshipGenerations = Degree();
-  for (const WalkRow& row : kWalks) s.SetOptie(row.Optie, showWalks_ ? walks_[row.Optie]->Checked() : false);
-  if (!showWalks_) s.SetOptie(S::Person, true);
+  for (const WalkRow& row : kWalks) s.SetOption(row.Optie, showWalks_ ? walks_[row.Optie]->Checked() : false);
+  if (!showWalks_) s.SetOption(S::Person, true);
   // A disabled box keeps its state in the composition; the run ignores it under a cleared parent.
-  for (const LinkRow& row : kLinks) s.SetOptie(row.Optie, links_[row.Optie]->Checked());
+  for (const LinkRow& row : kLinks) s.SetOption(row.Optie, links_[row.Optie]->Checked());
   return s;
 }
 

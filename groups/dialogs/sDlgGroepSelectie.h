@@ -68,6 +68,6 @@ class TDlgGroepSelectie : public OrvelinForm {
   bool showWalks_ = true;
   bool loading_ = false;
   GROEP groep_;
-  TRadioButton* walks_[GroepSamenstelling::OptieCount] = {};
-  TCheckBox* links_[GroepSamenstelling::OptieCount] = {};
+  TRadioButton* walks_[GroepSamenstelling::OptionCount] = {};
+  TCheckBox* links_[GroepSamenstelling::OptionCount] = {};
 };

@@ -85,8 +85,8 @@ bool TDlgSelectiePersoonBewaar::Run() {
   return klaar && running_;
 }
 
-void InstallSelectieRunVenster() {
-  SetSelectieRunVenster([](Stamboom& tree, const Selectie& selectie, uint32_t persoon) {
+void InstallSelectieRunWindow() {
+  SetSelectieRunWindow([](Stamboom& tree, const Selectie& selectie, uint32_t persoon) {
     // A run on a worker has no window to show it.
     if (!IsMainThread()) {
       SelectieRun run(tree, selectie, persoon);

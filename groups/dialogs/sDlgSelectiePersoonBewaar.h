@@ -48,4 +48,4 @@ class TDlgSelectiePersoonBewaar : public OrvelinForm {
 };
 
 // Makes this window the one every relatives run is shown in (Selectie::FillGroep).
-void InstallSelectieRunVenster();
+void InstallSelectieRunWindow();

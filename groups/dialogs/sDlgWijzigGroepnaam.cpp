@@ -37,7 +37,7 @@ bool GelijkeRegel(const ConditieRegel& a, const ConditieRegel& b) {
 }
 
 ConditieRegel EersteRegel() {
-  return MaakConditieRegel(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
+  return MakeConditieRegel(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ TDlgWijzigGroepnaam::~TDlgWijzigGroepnaam() {
 
 // Person texts and rule values (typed by users or imported) are escaped whole, ampersands too, so
 // that a stored "&lt;" shows as typed and no text becomes markup.
-UnicodeString TDlgWijzigGroepnaam::RegelTekst(Stamboom& tree, const Conditie<char16_t>& regel) {
+UnicodeString TDlgWijzigGroepnaam::RuleDescription(Stamboom& tree, const Conditie<char16_t>& regel) {
   UnicodeString tekst;
   if (regel.GetSoort() == ConditieSoort::Samenstelling)
     tekst =
@@ -136,7 +136,7 @@ void TDlgWijzigGroepnaam::FormShow(TObject*) {
 void TDlgWijzigGroepnaam::FillGrid() {
   if (tree_) {
     std::stable_sort(regels_.begin(), regels_.end(), [this](const Conditie<char16_t>& a, const Conditie<char16_t>& b) {
-      return nsStringTool::Compare(RegelTekst(*tree_, a), RegelTekst(*tree_, b), nsStringTool::IgnoreCase) < 0;
+      return nsStringTool::Compare(RuleDescription(*tree_, a), RuleDescription(*tree_, b), nsStringTool::IgnoreCase) < 0;
     });
   }
   GrdConditie->SetRowCount(std::max<int>(1, static_cast<int>(regels_.size())));
@@ -148,7 +148,7 @@ void TDlgWijzigGroepnaam::FillGrid() {
 
 void TDlgWijzigGroepnaam::GrdConditieGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   if (!tree_ || col != 0 || row < 0 || static_cast<size_t>(row) >= regels_.size()) return;
-  value = u"<FONT>" + RegelTekst(*tree_, regels_[static_cast<size_t>(row)]) + u"</FONT>";
+  value = u"<FONT>" + RuleDescription(*tree_, regels_[static_cast<size_t>(row)]) + u"</FONT>";
 }
 
 Conditie<char16_t>* TDlgWijzigGroepnaam::CurrentRule() {

@@ -28,7 +28,7 @@ class TDlgWijzigGroepnaam : public OrvelinForm {
   bool IsDirty() const { return dirty_; }
 
   // The text of a rule as its row shows it.
-  static UnicodeString RegelTekst(Stamboom& tree, const Conditie<char16_t>& regel);
+  static UnicodeString RuleDescription(Stamboom& tree, const Conditie<char16_t>& regel);
   // Rules that are the same for removal: everything, the value text without case.
   static bool Gelijk(const Conditie<char16_t>& a, const Conditie<char16_t>& b);
 

@@ -560,12 +560,12 @@ void TFrmGroep::PressOperation(TToolButton* pressed) {
   for (TToolButton* b : {ButVereniging, ButDoorsnede, ButSymmetrischVerschil, ButComplement}) b->SetDown(b == pressed);
 }
 
-GroepOperatie TFrmGroep::Operatie() const {
-  if (ButComplement->Down()) return GroepOperatie::Complement;
-  if (ButDoorsnede->Down()) return GroepOperatie::Doorsnede;
-  if (ButSymmetrischVerschil->Down()) return GroepOperatie::PreciesEen;
-  if (ButVereniging->Down()) return GroepOperatie::Vereniging;
-  return GroepOperatie::Geen;
+GroupOperation TFrmGroep::ChosenOperation() const {
+  if (ButComplement->Down()) return GroupOperation::Complement;
+  if (ButDoorsnede->Down()) return GroupOperation::Doorsnede;
+  if (ButSymmetrischVerschil->Down()) return GroupOperation::PreciesEen;
+  if (ButVereniging->Down()) return GroupOperation::Vereniging;
+  return GroupOperation::Geen;
 }
 
 // --- The result -------------------------------------------------------------------------------------
@@ -581,8 +581,8 @@ void TFrmGroep::FillPersonen() {
   std::vector<LedenLijst> leden;
   for (uint32_t groep : ChosenGroups()) leden.push_back(GroepLeden(*tree, groep));
   LedenLijst uitkomst;
-  switch (Operatie()) {
-    case GroepOperatie::Complement: {
+  switch (ChosenOperation()) {
+    case GroupOperation::Complement: {
       LedenLijst universum;
       const uint32_t count = tree->Personen().List().CountView();
       universum.reserve(count);
@@ -590,8 +590,8 @@ void TFrmGroep::FillPersonen() {
       uitkomst = Complement(std::move(universum), leden);
       break;
     }
-    case GroepOperatie::Doorsnede: uitkomst = Doorsnede(leden); break;
-    case GroepOperatie::PreciesEen: uitkomst = PreciesEen(leden); break;
+    case GroupOperation::Doorsnede: uitkomst = Doorsnede(leden); break;
+    case GroupOperation::PreciesEen: uitkomst = PreciesEen(leden); break;
     default: uitkomst = Vereniging(leden); break;
   }
   result_.reserve(uitkomst.size());
@@ -618,12 +618,12 @@ void TFrmGroep::GrdPersonenGetDisplText(TObject*, int col, int row, UnicodeStrin
   Stamboom* tree = GetStamboom();
   if (col != 0) return;
   if (row == 0) {
-    switch (Operatie()) {
-      case GroepOperatie::Vereniging: value = Tr(u"Personen in minstens ÉÉN van de geselecteerde groepen"); break;
-      case GroepOperatie::Doorsnede: value = Tr(u"Personen in ELK van de geselecteerde groepen"); break;
-      case GroepOperatie::PreciesEen: value = Tr(u"Personen in precies ÉÉN van de geselecteerde groepen"); break;
-      case GroepOperatie::Complement: value = Tr(u"Personen in GEEN van de geselecteerde groepen"); break;
-      case GroepOperatie::Geen: value = UnicodeString(); break;
+    switch (ChosenOperation()) {
+      case GroupOperation::Vereniging: value = Tr(u"Personen in minstens ÉÉN van de geselecteerde groepen"); break;
+      case GroupOperation::Doorsnede: value = Tr(u"Personen in ELK van de geselecteerde groepen"); break;
+      case GroupOperation::PreciesEen: value = Tr(u"Personen in precies ÉÉN van de geselecteerde groepen"); break;
+      case GroupOperation::Complement: value = Tr(u"Personen in GEEN van de geselecteerde groepen"); break;
+      case GroupOperation::Geen: value = UnicodeString(); break;
     }
     return;
   }
@@ -684,7 +684,7 @@ void TFrmGroep::ButLijstPersonenClick(TObject*) {
   std::vector<uint32_t> personen;
   personen.reserve(result_.size());
   for (const PERSOON_REC& p : result_) personen.push_back(p.Number);
-  MaakPersonenRapport(*tree, ChosenGroups(), meerdere, Operatie(), personen, filter);
+  MakePersonsReport(*tree, ChosenGroups(), meerdere, ChosenOperation(), personen, filter);
 }
 
 void TFrmGroep::ButLijstGroepClick(TObject*) {
@@ -692,7 +692,7 @@ void TFrmGroep::ButLijstGroepClick(TObject*) {
   if (!tree) return;
   std::vector<uint32_t> alle;
   for (const GROEP& g : groepen_) alle.push_back(g.GetNummer());
-  MaakGroepenRapport(*tree, alle);
+  MakeGroupsReport(*tree, alle);
 }
 
 // --- Group management ----------------------------------------------------------------------------------
@@ -912,11 +912,11 @@ TFrmGroep* OpenGroepVenster() {
   return entry ? dynamic_cast<TFrmGroep*>(entry->Window) : nullptr;
 }
 
-void InstallGroepenVensters() {
-  InstallSelectieRunVenster();
+void InstallGroupWindows() {
+  InstallSelectieRunWindow();
   // A change made on a worker (an import) is shown at the window's next reload: windows are the
   // user-interface thread's.
-  StamboomGroepen::SetGroepVensterRefresh([] {
+  StamboomGroepen::SetGroupWindowRefresh([] {
     if (!IsMainThread()) return;
     if (TFrmGroep* window = OpenGroepVenster()) window->Refresh();
   });

@@ -62,7 +62,7 @@ class TFrmGroep : public OrvelinForm, public TreeWindowLink {
   void UncheckAll();
   // The chosen groups in row order.
   std::vector<uint32_t> ChosenGroups() const;
-  GroepOperatie Operatie() const;
+  GroupOperation ChosenOperation() const;
   const std::vector<GROEP>& Groepen() const { return groepen_; }
   const std::vector<PERSOON_REC>& Resultaat() const { return result_; }
   bool WorkerRunning() const { return !holder_.IsNietGestart(); }
@@ -159,4 +159,4 @@ class TFrmGroep : public OrvelinForm, public TreeWindowLink {
 TFrmGroep* OpenGroepVenster();
 // Hands the tree the groups window's refresh, which the tree calls after it changed groups or
 // memberships, and the relatives run its window.
-void InstallGroepenVensters();
+void InstallGroupWindows();

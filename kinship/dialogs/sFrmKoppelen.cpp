@@ -231,23 +231,23 @@ RelatieInvoer TDlgRelatie::GetInvoer() const {
 void TDlgRelatie::InitDialog(const NieuwPersoon& request, bool remember) {
   initialising = true;
   CmbSoort->Items().Clear();
-  const RelatieModusInfo info = GetRelatieModusInfo(request.Modus);
+  const RelationModeInfo info = GetRelationModeInfo(request.Modus);
   if (info.TitelToevoegen) SetCaption(Tr(request.Toevoegen ? info.TitelToevoegen : info.TitelKoppelen));
   for (const char16_t* item : info.Soorten) CmbSoort->Items().Add(Tr(item));
   const int position = request.Soort;
   CmbSoort->SetItemIndex(position >= 0 && position < CmbSoort->Items().Count() ? position : -1);
   CmbSoort->SetEnabled(!info.Soorten.empty());
-  if (info.ToonLevenloos != RelatieModusInfo::Levenloos::Ongewijzigd)
-    ChkLevenloos->SetVisible(info.ToonLevenloos == RelatieModusInfo::Levenloos::Getoond);
+  if (info.ToonLevenloos != RelationModeInfo::Levenloos::Ongewijzigd)
+    ChkLevenloos->SetVisible(info.ToonLevenloos == RelationModeInfo::Levenloos::Getoond);
   CmbSoort->SetColor(CmbSoort->Enabled() ? clWindow : clBtnFace);
   request_ = request;
   SetGeslacht(request.Persoon.Sex);
   ResetFilter();
-  ZoekInLijst();
-  VulVelden();
+  SearchList();
+  FillFields();
   if (remember) {
     ResetFilter();
-    ZoekInLijst();
+    SearchList();
     rememberedSex = request.Persoon.Sex;
     rememberedSurname = request.Persoon.Surname;
     rememberedParticle = request.Persoon.NamePrefix;
@@ -255,7 +255,7 @@ void TDlgRelatie::InitDialog(const NieuwPersoon& request, bool remember) {
   initialising = false;
 }
 
-void TDlgRelatie::VulVelden() {
+void TDlgRelatie::FillFields() {
   const PERSOON& p = request_.Persoon;
   EdtCode->SetText(PoolText(tree_, orvfCode, p.Code));
   EdtNaam->SetText(PoolText(tree_, orvfAchternaam, p.Surname));
@@ -285,11 +285,11 @@ void TDlgRelatie::ResetFilter() {
   if (tree_) tree_->Personen().List().ResetFilter();
 }
 
-void TDlgRelatie::ZoekInLijst() {
+void TDlgRelatie::SearchList() {
   if (!tree_) return;
   const TCursor saved = Screen->Cursor();
   Screen->SetCursor(crHourGlass);
-  const PERSOON_REC search = ZoekPersoon(*tree_, GetInvoer());
+  const PERSOON_REC search = FindPerson(*tree_, GetInvoer());
   PersonList->Refresh(&search);
   Screen->SetCursor(saved);
 }
@@ -337,7 +337,7 @@ void TDlgRelatie::FormShow(TObject*) {
     field->SetColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorPrimary));
   ResetFilter();
   PersonList->SetStamboom(tree_);
-  ZoekInLijst();
+  SearchList();
   if (GetGekozenGeslacht() == kGeslachtNietGekozen)
     FocusControl(RadGeslachtMan);
   else
@@ -397,7 +397,7 @@ void TDlgRelatie::FormKeyDown(TObject*, uint16_t& key, TShiftState shift) {
 }
 
 void TDlgRelatie::GeslachtClick(TObject*) {
-  if (!initialising) ZoekInLijst();
+  if (!initialising) SearchList();
 }
 
 void TDlgRelatie::CmbSoortChange(TObject*) {
@@ -405,7 +405,7 @@ void TDlgRelatie::CmbSoortChange(TObject*) {
   request_.Soort = CmbSoort->ItemIndex();
   if (request_.Modus != RelatieModus::Ouder && request_.Modus != RelatieModus::Kind) return;
   ResetFilter();
-  ZoekInLijst();
+  SearchList();
 }
 
 void TDlgRelatie::InvoerKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
@@ -416,7 +416,7 @@ void TDlgRelatie::InvoerKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
       AutoComplete::CompleteControl(*list, *control);
   typed_ = key != VK_TAB;
   if (typed_) rowClicked_ = 0;
-  ZoekInLijst();
+  SearchList();
 }
 
 void TDlgRelatie::InvoerExit(TObject*) {
@@ -427,7 +427,7 @@ void TDlgRelatie::InvoerExit(TObject*) {
   for (TControl* c = ActiveControl(); c; c = c->Parent())
     if (c == PersonList) return;
   ResetFilter();
-  ZoekInLijst();
+  SearchList();
 }
 
 void TDlgRelatie::ButKiesUItLijstClick(TObject*) {
@@ -462,7 +462,7 @@ void TDlgRelatie::ButWisInvoerClick(TObject*) {
   InitDialog(cleared, false);
   EnableInvoer(true);
   ResetFilter();
-  ZoekInLijst();
+  SearchList();
   ShowInList(shown, offset);
   newPerson_ = true;
 }
@@ -482,12 +482,12 @@ bool TDlgRelatie::ReadInvoer(NieuwPersoon& out) {
   request_.Soort = GetSoortCode(request_.Modus, CmbSoort->ItemIndex());
   if (newPerson_) {
     const RelatieInvoer invoer = GetInvoer();
-    if (!IsInvoerVolledig(invoer)) {
+    if (!IsInvoerComplete(invoer)) {
       ShowError(kInvoerOnvolledig);
       return false;
     }
     if (!tree_) return false;
-    VulPersoon(*tree_, invoer, request_.Persoon);
+    FillPerson(*tree_, invoer, request_.Persoon);
     request_.Overleden = invoer.Overleden ? 1 : 0;
     request_.Levenloos = invoer.Levenloos ? 1 : 0;
   }
@@ -509,7 +509,7 @@ void TDlgRelatie::OKBtnClick(TObject*) {
     return;
   }
   if (!newPerson_) return;
-  if (!tree_ || !VoegPersoonToe(*tree_, answer)) {
+  if (!tree_ || !AddNewPerson(*tree_, answer)) {
     SetModalResult(mrNone);
     return;
   }

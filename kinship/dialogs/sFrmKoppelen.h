@@ -60,7 +60,7 @@ class TDlgRelatie : public OrvelinForm {
   void AppIdle(TObject* sender, bool& done);
 
   // Whether the typed data make a new person (cleared by a pick from the list).
-  bool IsNieuwePersoon() const { return newPerson_; }
+  bool IsNewPerson() const { return newPerson_; }
 
   TPanel* PnlInvoer = nullptr;
   TPanel* PnlKnoppen = nullptr;
@@ -99,10 +99,10 @@ class TDlgRelatie : public OrvelinForm {
   RelatieInvoer GetInvoer() const;
   uint8_t GetGekozenGeslacht() const;
   void SetGeslacht(uint8_t sex);
-  void VulVelden();
+  void FillFields();
   void EnableInvoer(bool on);
   void ResetFilter();
-  void ZoekInLijst();
+  void SearchList();
   // The OK row keeps its right-hand buttons at the right edge, and the dialog wide enough for all.
   void PlaceButtons();
   int ButtonGap() const;

@@ -306,12 +306,12 @@ void TfrmVerwantschap::PersonSelectionChanged() {
 
 void TfrmVerwantschap::GrdLinksGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   if (Stamboom* tree = GetStamboom())
-    value = VerwantschapTeksten::LinksText(*tree, relation_.get(), lineA_.get(), total_, col, row, value);
+    value = VerwantschapTeksten::LeftText(*tree, relation_.get(), lineA_.get(), total_, col, row, value);
 }
 
 void TfrmVerwantschap::GrdRechtsGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   if (Stamboom* tree = GetStamboom())
-    value = VerwantschapTeksten::RechtsText(*tree, lineA_.get(), lineB_.get(), total_, col, row, value);
+    value = VerwantschapTeksten::RightText(*tree, lineA_.get(), lineB_.get(), total_, col, row, value);
 }
 
 void TfrmVerwantschap::GrdLinksSelectCell(TObject*, int, int row, bool&) {
@@ -321,9 +321,9 @@ void TfrmVerwantschap::GrdLinksSelectCell(TObject*, int, int row, bool&) {
 void TfrmVerwantschap::GridDblClick(TObject* sender) {
   uint32_t person = 0;
   if (sender == GrdRechts)
-    person = VerwantschapTeksten::RechtsPersoon(lineA_.get(), lineB_.get(), total_, GrdRechts->Row());
+    person = VerwantschapTeksten::RightPerson(lineA_.get(), lineB_.get(), total_, GrdRechts->Row());
   else if (!total_)
-    person = VerwantschapTeksten::LijnPersoon(lineA_.get(), GrdLinks->Row());
+    person = VerwantschapTeksten::LinePerson(lineA_.get(), GrdLinks->Row());
   if (person != 0 && OnGotoPersoon) OnGotoPersoon(person);
 }
 

@@ -251,7 +251,7 @@ TEST_F(DriverOrderTest, AFileOfManyBlocksHoldsTheRecordsAsTheyAreWrittenWhole) {
 TEST_F(DriverOrderTest, PersonsReadOnSeveralThreadsAreWrittenAsOneByOne) {
   // More persons than one thread reads in a round: couples with children of several ages, some
   // with a second partner. Added as a batch: the list is sorted once, not after every person.
-  tree->Personen().BeginPersonenToevoegen(0);
+  tree->Personen().BeginAddingPersons(0);
   for (int i = 0; i < 520; ++i) {
     const uint32_t father = Person(u"Jan", u"Jansen", Geslacht::Man, Date(1 + i % 28, 1 + i % 12, 1900 + i % 50));
     const uint32_t mother = Person(u"Marie", u"Bakker", Geslacht::Vrouw);
@@ -263,7 +263,7 @@ TEST_F(DriverOrderTest, PersonsReadOnSeveralThreadsAreWrittenAsOneByOne) {
     }
     if (i % 10 == 0) Couple(father, Person(u"Anna", u"Smit", Geslacht::Vrouw, Date(1, 1, 1890 + i % 30)));
   }
-  tree->Personen().EindePersonenToevoegen();
+  tree->Personen().EndAddingPersons();
   nsOrvelinSettings::PreferencesGedcom = settings;
   const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("rondes") + "/Uit.ged");
   ASSERT_TRUE(Writer().Export(path)) << Writer().Error.ToUtf8();

@@ -173,7 +173,7 @@ TEST_F(IndividualTest, AStoppedRunLeavesTheAddedFactsSorted) {
   extra.Kind = FeitSoort::Beroep;
   extra.StartDate = PackedDate(1, 1, 1885).GetValue();
   ASSERT_NE(tree->Feiten().AddFeit(1, ObjectSoort::Persoon, extra, false), 0u);
-  tree->Feiten().OrdenFeitenLijst();
+  tree->Feiten().SortFactList();
   EXPECT_TRUE(FactListSorted(*tree));
 }
 

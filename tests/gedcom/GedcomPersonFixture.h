@@ -30,7 +30,7 @@ class PersonReaderTest : public ReaderTest {
   std::string Linked(orvf pool, uint32_t id) const { return PoolLinkedText(tree.get(), pool, id).ToUtf8(); }
   std::vector<FEIT> Facts(uint32_t number) const {
     std::vector<FEIT> facts;
-    tree->Feiten().GetFeitenOngefilterd(number, ObjectSoort::Persoon, facts, -1, false);
+    tree->Feiten().GetFactsUnfiltered(number, ObjectSoort::Persoon, facts, -1, false);
     return facts;
   }
   static uint32_t DateOf(const char16_t* text) {

@@ -455,7 +455,7 @@ class RoundTripTest : public persontest::TreeTest {
   }
   std::vector<FEIT> Facts(Stamboom& in, uint32_t person) {
     std::vector<FEIT> facts;
-    in.Feiten().GetFeitenOngefilterd(person, ObjectSoort::Persoon, facts, -1, true);
+    in.Feiten().GetFactsUnfiltered(person, ObjectSoort::Persoon, facts, -1, true);
     return facts;
   }
 

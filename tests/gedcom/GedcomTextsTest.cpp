@@ -96,7 +96,7 @@ TEST_F(ReaderTest, FreeTextsKeepTheirSpellingWhileValueListsFollowTheirCaseRule)
   EXPECT_EQ(PoolString(orvfNotitie, first->Note), "King Of Kent");
   EXPECT_EQ(PoolString(orvfNotitie, second->Note), "KIng Of Kent");
   std::vector<FEIT> facts;
-  tree->Feiten().GetFeitenOngefilterd(2, ObjectSoort::Persoon, facts, -1, false);
+  tree->Feiten().GetFactsUnfiltered(2, ObjectSoort::Persoon, facts, -1, false);
   ASSERT_EQ(facts.size(), 1u);
   EXPECT_EQ(PoolString(orvfTitel, facts[0].Value), "KIng Of Kent");
   EXPECT_EQ(second->BirthPlace, first->BirthPlace);

@@ -232,7 +232,7 @@ class Dumper {
       << Text(orvfBronTekst, death.BurialSource) << "\n";
 
     std::vector<FEIT> facts;
-    tree_.Feiten().GetFeitenOngefilterd(p.Number, ObjectSoort::Persoon, facts, -1, true);
+    tree_.Feiten().GetFactsUnfiltered(p.Number, ObjectSoort::Persoon, facts, -1, true);
     std::vector<std::string> factLines;
     for (const FEIT& f : facts) factLines.push_back(Fact(f));
     std::sort(factLines.begin(), factLines.end());

@@ -29,7 +29,7 @@ TEST_F(GroepenRapportTest, TreeTextsAreEscapedInBothReports) {
   ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(jan, ObjectSoort::Persoon, groep));
   const UnicodeString groepen = GroepenOverzichtHtml(*tree, {groep});
   const UnicodeString personen =
-      PersonenOverzichtHtml(*tree, {groep}, false, GroepOperatie::Vereniging, {jan}, false);
+      PersonenOverzichtHtml(*tree, {groep}, false, GroupOperation::Vereniging, {jan}, false);
   for (const UnicodeString& html : {groepen, personen}) {
     EXPECT_FALSE(Has(html, "<script")) << html.ToUtf8();
     EXPECT_FALSE(Has(html, "<img")) << html.ToUtf8();
@@ -42,15 +42,15 @@ TEST_F(GroepenRapportTest, TreeTextsAreEscapedInBothReports) {
 
 TEST_F(GroepenRapportTest, TheOperationLineFollowsTheButtonAndTheNumberOfGroups) {
   struct Case {
-    GroepOperatie operatie;
+    GroupOperation operatie;
     bool meerdere;
     const char* regel;
   };
   const Case cases[] = {
-      {GroepOperatie::Vereniging, true, "<i>Alle personen in bovenstaande groepen:</i>"},
-      {GroepOperatie::Complement, false, "<i>Personen die niet in de bovenstaand groep voorkomen:</i>"},
-      {GroepOperatie::Doorsnede, false, "<i></i>"},
-      {GroepOperatie::Geen, true, "<i></i>"},
+      {GroupOperation::Vereniging, true, "<i>Alle personen in bovenstaande groepen:</i>"},
+      {GroupOperation::Complement, false, "<i>Personen die niet in de bovenstaand groep voorkomen:</i>"},
+      {GroupOperation::Doorsnede, false, "<i></i>"},
+      {GroupOperation::Geen, true, "<i></i>"},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Has(PersonenOverzichtHtml(*tree, {}, c.meerdere, c.operatie, {}, false), c.regel)) << c.regel;
@@ -59,8 +59,8 @@ TEST_F(GroepenRapportTest, TheOperationLineFollowsTheButtonAndTheNumberOfGroups)
 
 TEST_F(GroepenRapportTest, TheAnswerToThePrivacyQuestionApplies) {
   nsOrvelinSettings::PreferencesPrivacy.Active = true;
-  const UnicodeString open = PersonenOverzichtHtml(*tree, {}, false, GroepOperatie::Geen, {anna}, false);
-  const UnicodeString gefilterd = PersonenOverzichtHtml(*tree, {}, false, GroepOperatie::Geen, {anna}, true);
+  const UnicodeString open = PersonenOverzichtHtml(*tree, {}, false, GroupOperation::Geen, {anna}, false);
+  const UnicodeString gefilterd = PersonenOverzichtHtml(*tree, {}, false, GroupOperation::Geen, {anna}, true);
   nsOrvelinSettings::PreferencesPrivacy.Active = false;
   EXPECT_TRUE(Has(open, "Jansen"));
   EXPECT_FALSE(Has(gefilterd, "Jansen"));

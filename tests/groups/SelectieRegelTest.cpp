@@ -14,10 +14,10 @@ TEST(SelectieRegel, VocabularyHasItsListsAndCounts) {
   const auto tabel = RegelTabel();
   EXPECT_EQ(tabel.size(), 291u);
   const SelectieRegel& model = SelectieRegel::GetInstance();
-  EXPECT_EQ(model.GetLijst(RegelLijst::Rubrieken).size(), 28u);
-  EXPECT_EQ(model.GetLijst(RegelLijst::TekstOperatoren).size(), 16u);
-  EXPECT_EQ(model.GetLijst(RegelLijst::DatumOperatoren).size(), 16u);
-  EXPECT_EQ(model.GetLijst(RegelLijst::GetalOperatoren).size(), 6u);
+  EXPECT_EQ(model.GetList(RegelLijst::Rubrieken).size(), 28u);
+  EXPECT_EQ(model.GetList(RegelLijst::TekstOperatoren).size(), 16u);
+  EXPECT_EQ(model.GetList(RegelLijst::DatumOperatoren).size(), 16u);
+  EXPECT_EQ(model.GetList(RegelLijst::GetalOperatoren).size(), 6u);
   // Every rubric leads to a field list that exists, every field to a list of operators or choices,
   // and codes are unique inside each list.
   std::map<TypeRubriek, std::set<int32_t>> codes;
@@ -83,9 +83,9 @@ TEST(SelectieRegel, ValuesAndChoicesConvertBothWays) {
 
 TEST(SelectieRegel, RuleKeepsAtMostSixtyFourUnitsAndNoTextWhenEmptyIsAsked) {
   const UnicodeString seventy(std::u16string(70, u'x'));
-  const ConditieRegel lang = MaakConditieRegel(81, 3, RegelOperator::Bevat, seventy, false, false);
+  const ConditieRegel lang = MakeConditieRegel(81, 3, RegelOperator::Bevat, seventy, false, false);
   EXPECT_EQ(lang.GetWaardeTekst().Length(), 64);
-  const ConditieRegel leeg = MaakConditieRegel(81, 3, RegelOperator::IsLeeg, u"Jan", true, false);
+  const ConditieRegel leeg = MakeConditieRegel(81, 3, RegelOperator::IsLeeg, u"Jan", true, false);
   EXPECT_TRUE(leeg.GetWaardeTekst().IsEmpty());
   EXPECT_EQ(GetRegelRecordText(leeg), u"Persoon: achternaam leeg ");
 }
@@ -102,29 +102,29 @@ TEST(SelectieRegel, RuleLines) {
     const char16_t* line;
   };
   const Case cases[] = {
-      {MaakConditieRegel(73, 73, GeenOperator, u"", false, false), u"Overlijden: overleden nee"},
-      {MaakConditieRegel(81, 69, RegelOperator::Bevat, u"testament", true, true),
+      {MakeConditieRegel(73, 73, GeenOperator, u"", false, false), u"Overlijden: overleden nee"},
+      {MakeConditieRegel(81, 69, RegelOperator::Bevat, u"testament", true, true),
        u"Persoon: notitie bevat \"testament\" [hlg, hw]"},
-      {MaakConditieRegel(-980, 69, RegelOperator::BevatGeen, u"x", false, true),
+      {MakeConditieRegel(-980, 69, RegelOperator::BevatGeen, u"x", false, true),
        u"Alle gegevens: minimaal één van de notities bevat geen \"x\" [hw]"},
-      {MaakConditieRegel(81, 3, RegelOperator::GroterGelijk, u"M", true, false),
+      {MakeConditieRegel(81, 3, RegelOperator::GroterGelijk, u"M", true, false),
        u"Persoon: achternaam >= \"M\" [hlg]"},
-      {MaakConditieRegel(81, 3, RegelOperator::EindigtNietOp, u"sen", false, false),
+      {MakeConditieRegel(81, 3, RegelOperator::EindigtNietOp, u"sen", false, false),
        u"Persoon: achternaam eindigt niet op \"sen\" "},
-      {MaakConditieRegel(127, 50, RegelOperator::Groter, u"", false, false), u"Koppelingen: aantal kinderen > 0"},
+      {MakeConditieRegel(127, 50, RegelOperator::Groter, u"", false, false), u"Koppelingen: aantal kinderen > 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(GetRegelRecordText(c.regel), c.line);
 }
 
 TEST(SelectieRegel, ConditionTextsByKind) {
   Conditie<char16_t> regel(1);
-  regel.SetRegel(MaakConditieRegel(81, 3, RegelOperator::BegintMet, u"Jan", false, false));
+  regel.SetRegel(MakeConditieRegel(81, 3, RegelOperator::BegintMet, u"Jan", false, false));
   EXPECT_EQ(GetGroepSamenstellingText(regel), u"Persoon: achternaam begint met \"Jan\" ");
   Conditie<char16_t> onbekend(1);
   EXPECT_EQ(GetGroepSamenstellingText(onbekend), u"Onbekend");
   GroepSamenstelling s;
-  s.SetOptie(GroepSamenstelling::Person, false);
-  s.SetOptie(GroepSamenstelling::Ancestor, true);
+  s.SetOption(GroepSamenstelling::Person, false);
+  s.SetOption(GroepSamenstelling::Ancestor, true);
   const Conditie<char16_t> samenstelling(1, 7, s);
   EXPECT_EQ(GetGroepSamenstellingText(samenstelling), GetSamenstellingTekst(s));
 }

@@ -12,8 +12,8 @@ using F = FamilyTest;
 
 GroepSamenstelling Opties(std::initializer_list<S::Optie> opties) {
   GroepSamenstelling s;
-  s.SetOptie(S::Person, false);
-  for (S::Optie optie : opties) s.SetOptie(optie, true);
+  s.SetOption(S::Person, false);
+  for (S::Optie optie : opties) s.SetOption(optie, true);
   return s;
 }
 

@@ -87,7 +87,7 @@ class KinshipPathsTest : public KinshipTreeTest {
       for (uint32_t limit = 1; limit <= 12; ++limit) {
         const Listed expected = ListOneByOne(a, b, limit);
         const Relation relation(tree.get(), a, b, limit, false);
-        ASSERT_EQ(relation.GetLijnen(), expected.Lines) << a << " " << b << " limit " << limit;
+        ASSERT_EQ(relation.GetLines(), expected.Lines) << a << " " << b << " limit " << limit;
         EXPECT_NEAR(relation.GetCoefficient(), expected.Coefficient, 1e-12) << a << " " << b << " limit " << limit;
         if (expected.Lines <= static_cast<double>(kListedKinshipCodes)) {
           std::set<std::pair<uint64_t, uint64_t>> codes;

@@ -84,7 +84,7 @@ TEST_F(ReferencePersonTest, ChangingAndLiftingMarkTheSettingsChanged) {
   ReferentiePersoon::Maak(*tree, Rec(r));
   EXPECT_EQ(tree->GetStamboomRecord().Modified, 0u);
   uint32_t calls = 0;
-  ReferentiePersoon::HefOp(*tree, [&](uint32_t done, uint32_t total) {
+  ReferentiePersoon::Lift(*tree, [&](uint32_t done, uint32_t total) {
     ++calls;
     EXPECT_LE(done, total);
   });
@@ -94,7 +94,7 @@ TEST_F(ReferencePersonTest, ChangingAndLiftingMarkTheSettingsChanged) {
   EXPECT_EQ(Number(r), 0);
   EXPECT_EQ(Number(child), 0);
   tree->GetStamboomRecord().Modified = 0;
-  ReferentiePersoon::HefOp(*tree);
+  ReferentiePersoon::Lift(*tree);
   EXPECT_EQ(tree->GetStamboomRecord().Modified, 0u);
 }
 

@@ -31,11 +31,11 @@ TEST(RelatieVerzoekTest, KindCodesOfThePositions) {
   for (const Case& c : cases) {
     EXPECT_EQ(GetSoortCode(c.mode, c.position), c.code) << c.mode << " " << c.position;
     if (c.code != 0 || c.position == 0) {
-      EXPECT_EQ(GetSoortPositie(c.mode, c.code), c.position);
+      EXPECT_EQ(GetSoortPosition(c.mode, c.code), c.position);
     }
   }
-  EXPECT_EQ(GetRelatieModusInfo(RelatieModus::Partner).Soorten.size(), 6u);
-  EXPECT_EQ(GetRelatieModusInfo(5).TitelToevoegen, nullptr);
+  EXPECT_EQ(GetRelationModeInfo(RelatieModus::Partner).Soorten.size(), 6u);
+  EXPECT_EQ(GetRelationModeInfo(5).TitelToevoegen, nullptr);
 }
 
 TEST(RelatieVerzoekTest, ANewPersonNeedsASexAndAName) {
@@ -57,7 +57,7 @@ TEST(RelatieVerzoekTest, ANewPersonNeedsASexAndAName) {
     if (c.surname) in.Achternaam = c.surname;
     if (c.call) in.Roepnaam = c.call;
     if (c.first) in.Voornamen = c.first;
-    EXPECT_EQ(IsInvoerVolledig(in), c.complete);
+    EXPECT_EQ(IsInvoerComplete(in), c.complete);
   }
 }
 
@@ -75,9 +75,9 @@ TEST_F(NewPersonTest, TheInputBecomesAPersonWithItsRecords) {
   in.Levenloos = false;
   NieuwPersoon request;
   request.Modus = RelatieModus::Kind;
-  VulPersoon(*tree, in, request.Persoon);
+  FillPerson(*tree, in, request.Persoon);
   EXPECT_EQ(request.Persoon.Number, 1u);
-  ASSERT_TRUE(VoegPersoonToe(*tree, request));
+  ASSERT_TRUE(AddNewPerson(*tree, request));
   const PERSOON_REC stored = Rec(request.Persoon.Number);
   EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(stored.Surname), u"Berg");
   EXPECT_EQ(tree->GetTextPool(orvfTussenvoegsel)->getText(stored.NamePrefix), u"van den");
@@ -109,8 +109,8 @@ TEST_F(NewPersonTest, APersonAddedOnAFullDiskIsKeptUntilTheSave) {
   in.GeborenPlaats = u"Zwolle";
   in.DoopPlaats = u"Kampen";
   NieuwPersoon request;
-  VulPersoon(*tree, in, request.Persoon);
-  const bool added = VoegPersoonToe(*tree, request);
+  FillPerson(*tree, in, request.Persoon);
+  const bool added = AddNewPerson(*tree, request);
   FileChanges::FailBefore(0, 0);
   ASSERT_TRUE(added);
   const std::vector<std::string> shown = testsupport::ShownTexts();
@@ -133,7 +133,7 @@ TEST_F(NewPersonTest, ASignOfDeathMarksThePersonDeceased) {
     in.Roepnaam = u"Piet";
     set(in);
     PERSOON_REC p(0);
-    VulPersoon(*tree, in, p);
+    FillPerson(*tree, in, p);
     return p.GetFlag(PersoonFlag::Deceased);
   };
   EXPECT_FALSE(deceased([](RelatieInvoer&) {}));
@@ -149,7 +149,7 @@ TEST_F(NewPersonTest, TheSearchPersonStoresNothing) {
   RelatieInvoer in;
   in.Achternaam = u"Sm";
   in.Voornamen = u"Onbekend";
-  const PERSOON_REC search = ZoekPersoon(*tree, in);
+  const PERSOON_REC search = FindPerson(*tree, in);
   EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(search.Surname), u"Smit");
   EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getCount(), before);
   EXPECT_EQ(search.Number, 0u);

@@ -46,7 +46,7 @@ TEST_F(KinshipCollapseTest, AllPathsThroughTwentyGenerationsStayWithinTheCap) {
   EXPECT_TRUE(all.GetMelding().IsEmpty());
   ASSERT_TRUE(all.HasKinCodes());
   EXPECT_GT(all.Count(), 20u);
-  EXPECT_EQ(all.GetLijnen(), all.Count());
+  EXPECT_EQ(all.GetLines(), all.Count());
   const Relation nearest(tree.get(), lastHeir, lastWife, 63, true);
   ASSERT_TRUE(nearest.HasKinCodes());
   EXPECT_EQ(GetKinCodeText(all, 0), GetKinCodeText(nearest, 0));
@@ -88,7 +88,7 @@ TEST_F(KinshipCollapseTest, TooManyPathsEndWithAMessage) {
   const Relation all(tree.get(), last, other, 63, false);
   EXPECT_TRUE(all.IsAfgebroken());
   EXPECT_EQ(all.Count(), kListedKinshipCodes);
-  EXPECT_GT(all.GetLijnen(), 1e6);
+  EXPECT_GT(all.GetLines(), 1e6);
   EXPECT_EQ(all.GetMelding().ToUtf8(), "Alleen de eerste 1000 lijnen worden getoond.");
   double listed = 0;
   uint32_t farthest = 0;
@@ -102,8 +102,8 @@ TEST_F(KinshipCollapseTest, TooManyPathsEndWithAMessage) {
   // A limit that the paths reach keeps the sums: fewer lines, every listed code within it.
   const Relation limited(tree.get(), last, other, 23, false);
   EXPECT_EQ(limited.GetMelding().ToUtf8(), "Alleen de eerste 1000 lijnen worden getoond.");
-  EXPECT_GT(limited.GetLijnen(), 1e6);
-  EXPECT_LT(limited.GetLijnen(), all.GetLijnen());
+  EXPECT_GT(limited.GetLines(), 1e6);
+  EXPECT_LT(limited.GetLines(), all.GetLines());
   EXPECT_LT(limited.GetCoefficient(), all.GetCoefficient());
   for (const KinCode& code : limited.Codes()) EXPECT_LT(std::max(Generatie(code.Up), Generatie(code.Down)), 23u);
   const Relation nearest(tree.get(), last, other, 63, true);

@@ -158,7 +158,7 @@ TEST_F(KinshipCousinMarriageTest, CodesGenerationsAndCoefficientsByHand) {
     const Relation relation(tree.get(), this->*c.A, this->*c.B, c.Generations, c.NearestOnly);
     EXPECT_EQ(Codes(relation), c.Codes);
     EXPECT_DOUBLE_EQ(relation.GetCoefficient(), c.Coefficient);
-    EXPECT_EQ(relation.GetLijnen(), relation.Count());
+    EXPECT_EQ(relation.GetLines(), relation.Count());
     EXPECT_FALSE(relation.IsAfgebroken());
   }
   const Relation brothers(tree.get(), x, y, 0, false);
@@ -186,7 +186,7 @@ TEST_F(KinshipOrderTest, GraphSumsMatchTheListedCodes) {
       present.insert({code.Up, code.Down});
     }
     EXPECT_NEAR(relation.GetCoefficient(), sum, 1e-12);
-    EXPECT_EQ(relation.GetLijnen(), relation.Count());
+    EXPECT_EQ(relation.GetLines(), relation.Count());
     for (const KinCode& code : relation.Codes()) {
       const bool husband = code.Up % 2 == 1 && code.Down > 1 && present.count({code.Up - 1, code.Down - 1});
       EXPECT_EQ(code.IsFull(), husband) << GetKinCodeText(code).ToUtf8();

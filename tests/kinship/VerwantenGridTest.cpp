@@ -51,17 +51,17 @@ TEST_F(RelativesGridTest, TheKinshipLineRunsUpToTheCommonAncestor) {
   const AscentList left(tree.get(), root, b.Kinship.Up);
   const AscentList right(tree.get(), brother, b.Kinship.Down);
   ASSERT_EQ(left.Count(), 2u);
-  EXPECT_EQ(VerwantenGrid::PadPersoon(left, 1), father);
-  EXPECT_EQ(VerwantenGrid::PadPersoon(right, 1), father);
-  EXPECT_EQ(VerwantenGrid::PadPersoon(right, 2), brother);
-  EXPECT_EQ(VerwantenGrid::PadPersoon(right, 3), 0u);
-  EXPECT_EQ(VerwantenGrid::PadText(*tree, left, 0, 1, true, u"").ToUtf8(), "<b><IMG src=\"idx:0\"><FONT>2</b></FONT>");
-  EXPECT_EQ(VerwantenGrid::PadText(*tree, left, 0, 2, true, u"").ToUtf8(), "<IMG src=\"idx:13\"><FONT>1</FONT>");
+  EXPECT_EQ(VerwantenGrid::PathRowPerson(left, 1), father);
+  EXPECT_EQ(VerwantenGrid::PathRowPerson(right, 1), father);
+  EXPECT_EQ(VerwantenGrid::PathRowPerson(right, 2), brother);
+  EXPECT_EQ(VerwantenGrid::PathRowPerson(right, 3), 0u);
+  EXPECT_EQ(VerwantenGrid::PathCellText(*tree, left, 0, 1, true, u"").ToUtf8(), "<b><IMG src=\"idx:0\"><FONT>2</b></FONT>");
+  EXPECT_EQ(VerwantenGrid::PathCellText(*tree, left, 0, 2, true, u"").ToUtf8(), "<IMG src=\"idx:13\"><FONT>1</FONT>");
   const AscentList self(tree.get(), mother, 1);
   EXPECT_EQ(self.Count(), 1u);
-  EXPECT_EQ(VerwantenGrid::PadText(*tree, self, 0, 1, false, u"").ToUtf8(), "<b><FONT>1</b></FONT>");
+  EXPECT_EQ(VerwantenGrid::PathCellText(*tree, self, 0, 1, false, u"").ToUtf8(), "<b><FONT>1</b></FONT>");
   const AscentList none(nullptr, 0, 0);
-  EXPECT_EQ(VerwantenGrid::PadText(*tree, none, 1, 1, true, u"x").ToUtf8(), "x");
+  EXPECT_EQ(VerwantenGrid::PathCellText(*tree, none, 1, 1, true, u"x").ToUtf8(), "x");
 }
 
 }  // namespace

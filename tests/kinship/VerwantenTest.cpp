@@ -50,7 +50,7 @@ TEST_F(RelativesTest, TheRootFirstThenDescendantsThenParentsAndTwinsByBirthTime)
   const uint32_t elder = Dated(Daughter(u"Oud", father, mother), Date(3, 3, 1948));
   const uint32_t child = Son(u"Kind", root, 0);
   RunWorker(root);
-  Verwanten::OrdenEnSnoei(list);
+  Verwanten::SortAndPrune(list);
   EXPECT_EQ(Order(), (std::vector<uint32_t>{root, child, father, mother, elder, twinA, twinB}));
 }
 
@@ -81,7 +81,7 @@ TEST_F(RelativesTest, TheCloseFamilyWithoutCodesJoinsWithItsRole) {
   EXPECT_TRUE(list.Contains(wife));
   EXPECT_EQ(list.FindPersoon(wife).GetRelatieSoort(), RelatieType::Partner);
   EXPECT_GT(list.Count(), blood);
-  Verwanten::OrdenEnSnoei(list);
+  Verwanten::SortAndPrune(list);
   EXPECT_EQ(list.Count(), blood);
   objVerwantenLijst shallow;
   Verwanten::AddGezinsleden(*tree, Rec(root), shallow, 1);

@@ -23,9 +23,9 @@ TEST_F(KinshipTextsTest, SummaryOfTheRelation) {
   EXPECT_EQ(Samenvatting(self).ToUtf8(), "Verwantschap consanguïniteit: 100%");
   EXPECT_EQ(CodeItems(*tree, siblings).size(), 2u);
   // The second code of the full pair is indented, each code with its own coefficient.
-  const std::string second = LinksText(*tree, &siblings, nullptr, true, 0, 2, u"").ToUtf8();
+  const std::string second = LeftText(*tree, &siblings, nullptr, true, 0, 2, u"").ToUtf8();
   EXPECT_NE(second.find("     3.03"), std::string::npos) << second;
-  EXPECT_EQ(LinksText(*tree, &siblings, nullptr, true, 1, 1, u"").ToUtf8(), "<FONT>25</FONT>");
+  EXPECT_EQ(LeftText(*tree, &siblings, nullptr, true, 1, 1, u"").ToUtf8(), "<FONT>25</FONT>");
   const Relation none(tree.get(), a, Man(u"Vreemde"), 3, false);
   EXPECT_TRUE(Samenvatting(none).IsEmpty());
 }
@@ -46,15 +46,15 @@ TEST_F(KinshipTextsTest, TheRightGridShowsBothLinesInTotal) {
   const uint32_t b = Son(u"B", father, 0);
   const AscentList left(tree.get(), a, 2);
   const AscentList right(tree.get(), b, 2);
-  EXPECT_EQ(RechtsPersoon(&left, &right, true, 1), a);
-  EXPECT_EQ(RechtsPersoon(&left, &right, true, 2), father);
-  EXPECT_EQ(RechtsPersoon(&left, &right, true, 3), father);
-  EXPECT_EQ(RechtsPersoon(&left, &right, true, 4), b);
-  EXPECT_EQ(RechtsPersoon(&left, &right, true, 5), 0u);
-  EXPECT_EQ(RechtsPersoon(&left, &right, false, 1), father);
-  const std::string first = RechtsText(*tree, &left, &right, true, 0, 1, u"").ToUtf8();
+  EXPECT_EQ(RightPerson(&left, &right, true, 1), a);
+  EXPECT_EQ(RightPerson(&left, &right, true, 2), father);
+  EXPECT_EQ(RightPerson(&left, &right, true, 3), father);
+  EXPECT_EQ(RightPerson(&left, &right, true, 4), b);
+  EXPECT_EQ(RightPerson(&left, &right, true, 5), 0u);
+  EXPECT_EQ(RightPerson(&left, &right, false, 1), father);
+  const std::string first = RightText(*tree, &left, &right, true, 0, 1, u"").ToUtf8();
   EXPECT_EQ(first, "<FONT><i><IMG src=\"idx:13\">1</i></FONT>");
-  EXPECT_EQ(RechtsText(*tree, &left, &right, true, 0, 2, u"").ToUtf8(), "<FONT><b><IMG src=\"idx:0\">2</b></FONT>");
+  EXPECT_EQ(RightText(*tree, &left, &right, true, 0, 2, u"").ToUtf8(), "<FONT><b><IMG src=\"idx:0\">2</b></FONT>");
 }
 
 }  // namespace

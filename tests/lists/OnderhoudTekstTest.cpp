@@ -26,17 +26,17 @@ TEST(OnderhoudTekst, StoredTextsCannotAddMarkup) {
 // The typed text is bold, as typed; the match is made on the stored text, so typing part of an
 // escape finds nothing inside it.
 TEST(OnderhoudTekst, TheSearchTextIsMarkedAsTyped) {
-  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"Amsterdam", u"am").ToUtf8(), "<b>am</b>sterd<b>am</b>");
-  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"A & B", u"amp").ToUtf8(), "A &amp; B");
-  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"a<b", u"<").ToUtf8(), "a<b>&lt;</b>b");
-  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"Ærø", u"æR").ToUtf8(), "<b>æR</b>ø");
-  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"Leiden", u"").ToUtf8(), "Leiden");
+  EXPECT_EQ(OnderhoudTekst::MarkSearchText(u"Amsterdam", u"am").ToUtf8(), "<b>am</b>sterd<b>am</b>");
+  EXPECT_EQ(OnderhoudTekst::MarkSearchText(u"A & B", u"amp").ToUtf8(), "A &amp; B");
+  EXPECT_EQ(OnderhoudTekst::MarkSearchText(u"a<b", u"<").ToUtf8(), "a<b>&lt;</b>b");
+  EXPECT_EQ(OnderhoudTekst::MarkSearchText(u"Ærø", u"æR").ToUtf8(), "<b>æR</b>ø");
+  EXPECT_EQ(OnderhoudTekst::MarkSearchText(u"Leiden", u"").ToUtf8(), "Leiden");
 }
 
 TEST(OnderhoudTekst, MemoTextIsTrimmedOfBlanksAndControls) {
-  EXPECT_EQ(OnderhoudTekst::Opgeschoond(u" \t Leiden\r\n").ToUtf8(), "Leiden");
-  EXPECT_EQ(OnderhoudTekst::Opgeschoond(u"  \r\n ").ToUtf8(), "");
-  EXPECT_EQ(OnderhoudTekst::Opgeschoond(u"a b").ToUtf8(), "a b");
+  EXPECT_EQ(OnderhoudTekst::Cleaned(u" \t Leiden\r\n").ToUtf8(), "Leiden");
+  EXPECT_EQ(OnderhoudTekst::Cleaned(u"  \r\n ").ToUtf8(), "");
+  EXPECT_EQ(OnderhoudTekst::Cleaned(u"a b").ToUtf8(), "a b");
 }
 
 // Places in order: Amsterdam, Amsterdm, Breda, Delft, Gouda, Haarlem, Leiden, Utrecht, Zwolle.

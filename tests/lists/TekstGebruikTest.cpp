@@ -85,9 +85,9 @@ TEST_F(ValueListTest, TheIndexKnowsTheTreeItWasBuiltFor) {
   EXPECT_FALSE(index.IsBuilt());
   index.Build(*tree, orvfPlaats);
   EXPECT_TRUE(index.IsBuilt());
-  EXPECT_EQ(index.Teller(), tree->GetWijzigingTeller());
+  EXPECT_EQ(index.Teller(), tree->GetChangeCounter());
   Edit(anna, [&](PERSOON_REC& p) { p.DeathPlace = zwolle; });
-  EXPECT_NE(index.Teller(), tree->GetWijzigingTeller());
+  EXPECT_NE(index.Teller(), tree->GetChangeCounter());
 }
 
 }  // namespace

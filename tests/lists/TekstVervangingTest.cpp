@@ -42,7 +42,7 @@ TEST_F(ValueListTest, AMergeRewritesEveryStoredRecordAndRemovesTheOldText) {
   ASSERT_EQ(usesBefore, 4u);
   const size_t amsterdamBefore = StoredPlaceIds().count(amsterdam);
 
-  const TekstVervangResultaat result = VervangTekstId(*tree, orvfPlaats, amsterdm, amsterdam, nullptr);
+  const TextReplaceResult result = ReplaceTextId(*tree, orvfPlaats, amsterdm, amsterdam, nullptr);
   EXPECT_EQ(result.Records, 4u);
   EXPECT_TRUE(result.PersonenGewijzigd);
   EXPECT_TRUE(tree->IsDirect());
@@ -66,7 +66,7 @@ TEST_F(ValueListTest, AMergeRewritesEveryStoredRecordAndRemovesTheOldText) {
 // users list does not show them: the text can go without leaving them behind.
 TEST_F(ValueListTest, ARenameReachesTheFieldsTheUsersListLeavesOut) {
   const uint32_t plaats = Text(orvfPlaats, u"Goude");
-  for (uint32_t old : {gouda, breda, delft}) VervangTekstId(*tree, orvfPlaats, old, plaats, nullptr);
+  for (uint32_t old : {gouda, breda, delft}) ReplaceTextId(*tree, orvfPlaats, old, plaats, nullptr);
   const std::multiset<uint32_t> stored = StoredPlaceIds();
   EXPECT_EQ(stored.count(plaats), 3u);
   for (uint32_t old : {gouda, breda, delft}) EXPECT_EQ(stored.count(old), 0u);
@@ -82,7 +82,7 @@ TEST_F(ValueListTest, ANoteTextUsedByASourceIsRewrittenThere) {
   bron.RecordNr = tree->Feiten().SourceRecords().Count();
   ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Append(bron, true));
   ASSERT_TRUE(tree->Feiten().LoadBronnen());
-  VervangTekstId(*tree, orvfNotitie, oud, nieuw, nullptr);
+  ReplaceTextId(*tree, orvfNotitie, oud, nieuw, nullptr);
   const auto live = valuelisttest::LiveSlots(WorkFile(u"_bn"), 24);
   ASSERT_EQ(live.size(), 1u);
   EXPECT_EQ(valuelisttest::WordAt(live[0], 8), nieuw);
@@ -95,7 +95,7 @@ TEST_F(ValueListTest, AGroupTakesTheNewName) {
   group.SetNaamId(Text(orvfGroepNaam, u"Famlie"));
   ASSERT_TRUE(tree->Groepen().AddGroep(group));
   const uint32_t nieuw = Text(orvfGroepNaam, u"Familie");
-  VervangTekstId(*tree, orvfGroepNaam, group.GetNaamId(), nieuw, nullptr);
+  ReplaceTextId(*tree, orvfGroepNaam, group.GetNaamId(), nieuw, nullptr);
   EXPECT_EQ(tree->Groepen().GetGroep(group.GetNummer()).GetNaamId(), nieuw);
 }
 
@@ -109,7 +109,7 @@ TEST_F(ValueListTest, AFailureHalfWayPutsEverythingBack) {
                          tree->Relaties().RelationRecords().Count() + tree->Personen().DeathRecords().Count() + 1;
   for (int failAt : {2, static_cast<int>(steps)}) {
     FailingProgress progress(failAt);
-    EXPECT_THROW(VervangTekstId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
+    EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
     EXPECT_TRUE(tree->IsDirect());
     EXPECT_EQ(StoredPlaceIds(), before);
     EXPECT_EQ(testsupport::ReadBytes(WorkFile(u"_pl")), poolBefore);
@@ -125,7 +125,7 @@ TEST_F(ValueListTest, AFailureInMemoryModeGivesTheRecordsBack) {
   tree->SetDirecteModus(false, true);
   FailingProgress progress(tree->Personen().PersonRecords().Count() + tree->Personen().BirthRecords().Count() +
                            tree->Relaties().RelationRecords().Count() + tree->Personen().DeathRecords().Count() + 1);
-  EXPECT_THROW(VervangTekstId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
+  EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
   EXPECT_FALSE(tree->IsDirect());
   HUWELIJK h;
   ASSERT_EQ(tree->Relaties().RelationRecords().Read(h, 0), 1);
@@ -141,11 +141,11 @@ TEST_F(ValueListTest, RefusedWithoutAnythingWritten) {
   const std::multiset<uint32_t> before = StoredPlaceIds();
   {
     const persontest::FilesOwnedElsewhere owned;
-    EXPECT_THROW(VervangTekstId(*tree, orvfPlaats, amsterdm, amsterdam, nullptr), Exception);
+    EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, amsterdm, amsterdam, nullptr), Exception);
   }
-  EXPECT_THROW(VervangTekstId(*tree, orvfPlaats, 0, amsterdam, nullptr), Exception);
-  EXPECT_THROW(VervangTekstId(*tree, orvfPlaats, amsterdam, amsterdam, nullptr), Exception);
-  EXPECT_THROW(VervangTekstId(*tree, orvfAantekening, 1, 2, nullptr), Exception);
+  EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, 0, amsterdam, nullptr), Exception);
+  EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, amsterdam, amsterdam, nullptr), Exception);
+  EXPECT_THROW(ReplaceTextId(*tree, orvfAantekening, 1, 2, nullptr), Exception);
   EXPECT_EQ(StoredPlaceIds(), before);
   EXPECT_EQ(places->getText(amsterdm), u"Amsterdm");
 }

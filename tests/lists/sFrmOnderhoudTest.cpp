@@ -34,7 +34,7 @@ class OnderhoudTest : public valuelisttest::ValueListTest {
       window->OnBeep = [this] { ++beeps; };
       window->Show();
     }
-    window->KiesLijst(list);
+    window->ChooseList(list);
     return *window;
   }
   void TearDown() override {
@@ -148,7 +148,7 @@ TEST_F(OnderhoudTest, TheUsersOfATextFillTheResultGrid) {
   w.GrdLijst->SetRow(RowOf(amsterdm));
   w.butZoekClick(nullptr);
   ASSERT_EQ(w.Resultaat().size(), 4u);
-  EXPECT_EQ(w.HuidigeTekst(), amsterdm);
+  EXPECT_EQ(w.CurrentText(), amsterdm);
   // By display text: Jansen's two lines, then Pietersen's.
   EXPECT_EQ(w.Resultaat()[0].PersonNumber, jan);
   EXPECT_EQ(w.Resultaat()[1].PersonNumber, jan);

@@ -13,7 +13,7 @@ using S = GroepSamenstelling;
 S Block(std::initializer_list<S::Optie> opties, uint32_t degree = 1) {
   S s;
   s.Bits[0] = 0;  // a new block has the person choice set
-  for (S::Optie optie : opties) s.SetOptie(optie, true);
+  for (S::Optie optie : opties) s.SetOption(optie, true);
   s.RelationshipGenerations = degree;
   return s;
 }

@@ -137,7 +137,7 @@ TEST_F(DlgFeitTest, AnAddressWithAFullPostcodeAndTheKindList) {
 // the entered texts stored.
 TEST_F(DlgFeitTest, TheFactsTabUsesTheInstalledDialog) {
   const FactsTab::DialogMaker before = FactsTab::GetDialogMaker();
-  InstallFeitDialoog();
+  InstallFactDialog();
   ASSERT_NE(FactsTab::GetDialogMaker(), nullptr);
   std::unique_ptr<FactDialog> facts = FactsTab::GetDialogMaker()(nullptr);
   facts->SetStamboom(tree.get());

@@ -117,19 +117,19 @@ TEST(RecordsGroupTest, RuleFieldCopyKeepsTheTargetsOtherFlagBits) {
 
 TEST(RecordsGroupTest, CompositionOptionsMapToTheirBits) {
   EXPECT_EQ(Of(GroepSamenstelling()), Layout(8, {{0, 1, 1}, {4, 4, 3}}));
-  for (unsigned i = 0; i < GroepSamenstelling::OptieCount; ++i) {
+  for (unsigned i = 0; i < GroepSamenstelling::OptionCount; ++i) {
     GroepSamenstelling s;
     s.Bits[0] = 0;
     const auto optie = static_cast<GroepSamenstelling::Optie>(i);
-    s.SetOptie(optie, true);
-    EXPECT_TRUE(s.GetOptie(optie));
+    s.SetOption(optie, true);
+    EXPECT_TRUE(s.GetOption(optie));
     EXPECT_EQ(Of(s), Layout(8, {{i / 8, 1, 1u << (i % 8)}, {4, 4, 3}})) << i;
   }
   GroepSamenstelling s;
   EXPECT_EQ(GroepSamenstelling::Witness, 14u);
   EXPECT_EQ(GroepSamenstelling::DescendantFemale, 19u);
   s.Bits[2] = 0xF0;  // the bits above the options stay
-  s.SetOptie(GroepSamenstelling::Lineage, true);
+  s.SetOption(GroepSamenstelling::Lineage, true);
   EXPECT_EQ(s.Bits[2], 0xF1);
 }
 
@@ -138,8 +138,8 @@ TEST(RecordsGroupTest, ConditionsHoldTheirDefaultsAndKinds) {
   EXPECT_EQ(Of(condition), Layout(172, {{0, 4, 7}, {4, 4, 9}, {16 + 8, 2, kNoOperator}, {164, 1, 1}, {168, 4, 3}}));
 
   GroepSamenstelling ancestors;
-  ancestors.SetOptie(GroepSamenstelling::Person, false);
-  ancestors.SetOptie(GroepSamenstelling::Ancestor, true);
+  ancestors.SetOption(GroepSamenstelling::Person, false);
+  ancestors.SetOption(GroepSamenstelling::Ancestor, true);
   ancestors.RelationshipGenerations = 5;
   Conditie<char16_t> composed(7, 9, ancestors);
   EXPECT_EQ(Of(composed), Layout(172, {{0, 4, 7},

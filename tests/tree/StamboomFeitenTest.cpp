@@ -76,23 +76,23 @@ TEST_F(StamboomFeitenTest, NewFactsTakeTheNumberAfterTheHighest) {
 TEST_F(StamboomFeitenTest, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
   const uint32_t jan = tree.Persoon();
   const uint32_t before = Add(jan, Fact(FeitSoort::Adres, Date(1960)));
-  tree->Feiten().BeginFeitenToevoegen();
-  tree->Feiten().BeginFeitenToevoegen();
+  tree->Feiten().BeginAddingFacts();
+  tree->Feiten().BeginAddingFacts();
   const uint32_t late = Add(jan, Fact(FeitSoort::Adres, Date(1950)));
   const uint32_t middle = Add(jan, Fact(FeitSoort::Adres, Date(1920)));
   const uint32_t early = Add(jan, Fact(FeitSoort::Adres, Date(1900)));
   EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{before, late, middle, early}));
   ASSERT_NE(tree->Feiten().List().Get(middle), nullptr);  // found by number while the run lasts
-  tree->Feiten().EindeFeitenToevoegen();
+  tree->Feiten().EndAddingFacts();
   EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{before, late, middle, early}));
-  tree->Feiten().EindeFeitenToevoegen();
+  tree->Feiten().EndAddingFacts();
   EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{early, middle, late, before}));
   // Afterwards an add waits at the end until the order is asked for; an end without a run changes
   // nothing.
-  tree->Feiten().EindeFeitenToevoegen();
+  tree->Feiten().EndAddingFacts();
   const uint32_t next = Add(jan, Fact(FeitSoort::Adres, Date(1930)));
   EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{early, middle, late, before, next}));
-  tree->Feiten().OrdenFeitenLijst();
+  tree->Feiten().SortFactList();
   EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{early, middle, next, late, before}));
 }
 
@@ -108,7 +108,7 @@ TEST_F(StamboomFeitenTest, FactsAddedOneAtATimeComeInOrderWhenTheOrderIsAskedFor
   for (int count : {3, 200}) {
     for (int i = 0; i < count; ++i) Add(jan, Fact(FeitSoort::Adres, Date(1990 - i)));
     EXPECT_FALSE(sorted()) << count;
-    tree->Feiten().OrdenFeitenLijst();
+    tree->Feiten().SortFactList();
     EXPECT_TRUE(sorted()) << count;
   }
   const uint32_t late = Add(jan, Fact(FeitSoort::Adres, Date(1700)));
@@ -178,7 +178,7 @@ TEST_F(StamboomFeitenTest, APersonThatMayNotBePublishedHasNoFacts) {
     tree->Feiten().GetFeiten(number, ObjectSoort::Persoon, feiten, -1, true);
     EXPECT_TRUE(feiten.empty());
     EXPECT_EQ(tree->Feiten().CountFeiten(number), 0u);
-    tree->Feiten().GetFeitenOngefilterd(number, ObjectSoort::Persoon, feiten, -1, true);
+    tree->Feiten().GetFactsUnfiltered(number, ObjectSoort::Persoon, feiten, -1, true);
     EXPECT_EQ(feiten.size(), 1u);
   }
   // A thread whose flag is off publishes everyone.

@@ -83,7 +83,7 @@ std::string Dump(Stamboom& tree) {
   DumpIndex(tree.Personen().BirthIndex(), "birth index", out);
   for (uint32_t person = 1; person <= 20; ++person) {
     std::vector<FEIT> facts;
-    tree.Feiten().GetFeitenOngefilterd(person, ObjectSoort::Persoon, facts, -1, false);
+    tree.Feiten().GetFactsUnfiltered(person, ObjectSoort::Persoon, facts, -1, false);
     for (const FEIT& fact : facts) out += "fact of " + std::to_string(person) + ":" + BytesOf(fact);
   }
   for (int kind = kFirstTextPool; kind < kFirstTextPool + kTextPoolCount; ++kind) {

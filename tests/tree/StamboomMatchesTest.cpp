@@ -91,7 +91,7 @@ class MatchTest : public persontest::TreeTest {
     next.AddDays(30);
     m.SetDatumTijd1(objDatetime());
     m.SetDatumTijd2(next);
-    m.Settings = StamboomMatches::GetMatchInstellingen();
+    m.Settings = StamboomMatches::GetMatchSettings();
     m.SetRequestId(Md5Hex(("verzoek " + std::to_string(person) + extra[person]).c_str()));
     if (!tree->Matches().SaveMatch(m, true)) {
       ASSERT_TRUE(tree->Matches().AddMatch(m, true));

@@ -112,21 +112,21 @@ TEST_F(PersonRecords, AFailedAppendLeavesNoPersonBehind) {
 TEST_F(PersonRecords, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
   const uint32_t hidden = Person(u"Jan", u"Aalbers");
   tree->Personen().FilterPersonenLijst({hidden}, {});
-  tree->Personen().BeginPersonenToevoegen();
-  tree->Personen().BeginPersonenToevoegen();
+  tree->Personen().BeginAddingPersons();
+  tree->Personen().BeginAddingPersons();
   const uint32_t last = Person(u"Jan", u"Zwart");
   const uint32_t middle = Person(u"Jan", u"Mulder");
   const uint32_t first = Person(u"Jan", u"Bakker");
   EXPECT_EQ(View(), (std::vector<uint32_t>{last, middle, first}));  // appended, in the order of adding
   EXPECT_NE(tree->Personen().FindPersoonInLijst(middle), nullptr);
-  tree->Personen().EindePersonenToevoegen();
+  tree->Personen().EndAddingPersons();
   EXPECT_FALSE(tree->Personen().List().IsConsistent());  // the inner end leaves the sorting to the outer
-  tree->Personen().EindePersonenToevoegen();
+  tree->Personen().EndAddingPersons();
   EXPECT_TRUE(tree->Personen().List().IsConsistent());
   EXPECT_EQ(tree->Personen().List().Count(), 4u);
   EXPECT_EQ(View(), (std::vector<uint32_t>{first, middle, last}));  // the filtered-out person stays out
   // Afterwards an add goes to its sorted place again; an end without a run changes nothing.
-  tree->Personen().EindePersonenToevoegen();
+  tree->Personen().EndAddingPersons();
   const uint32_t next = Person(u"Jan", u"Kok");
   EXPECT_EQ(View(), (std::vector<uint32_t>{first, next, middle, last}));
   EXPECT_TRUE(tree->Personen().List().IsConsistent());

@@ -350,7 +350,7 @@ TEST_F(PrivacyTest, AFilteredRelationKeepsOnlyWhatTheModeShows) {
     nsOrvelinSettings::PreferencesPrivacy.PublishName = c.name_;
     nsOrvelinSettings::PreferencesPrivacy.PublishText = c.text;
     HUWELIJK out = untouched;
-    nsPrivacy::KopieerHuwelijk(stored, c.publishable, out);
+    nsPrivacy::CopyHuwelijk(stored, c.publishable, out);
     EXPECT_TRUE(out == c.expected) << c.name;
   }
 }

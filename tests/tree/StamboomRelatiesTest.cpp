@@ -45,9 +45,9 @@ class RelationLinks : public TreeTest {
   std::vector<uint32_t> Kept(uint32_t person, int16_t kind, uint16_t keepOrder,
                              const std::function<bool(uint32_t)>& keeps = [](uint32_t) { return true; }) {
     PERSOON_RELATIE list;
-    const bool listed = tree->Relaties().GetPerelLijstOngefilterd(person, kind, keepOrder, keeps, list);
+    const bool listed = tree->Relaties().GetPerelListUnfiltered(person, kind, keepOrder, keeps, list);
     std::vector<RELATIE_IDX> links;
-    EXPECT_EQ(tree->Relaties().GetKoppelingenOngefilterd(person, kind, keepOrder, keeps, links), listed);
+    EXPECT_EQ(tree->Relaties().GetLinksUnfiltered(person, kind, keepOrder, keeps, links), listed);
     std::vector<uint32_t> linked;
     for (const RELATIE_IDX& link : links) {
       EXPECT_EQ(link.Persoon, person);
@@ -71,7 +71,7 @@ class RelationLinks : public TreeTest {
       }
     }
     std::vector<RELATIE_IDX> taken(2);
-    tree->Relaties().GetKoppelingenOngefilterd(personLinks, kind, keepOrder, keeps, taken);
+    tree->Relaties().GetLinksUnfiltered(personLinks, kind, keepOrder, keeps, taken);
     EXPECT_EQ(Described(taken), Described(links));
     // And for the same choice among the persons of the list, without the check for gone ones.
     const auto listedKeeps = [&](uint32_t relative) {
@@ -379,7 +379,7 @@ TEST_F(RelationLinks, LinksToAPersonWhoIsGoneAreNoRelatives) {
   EXPECT_TRUE(Query(me, RelatieType::Kind).empty());
   EXPECT_TRUE(Kept(me, RelatieType::Kind, 0).empty());
   std::vector<RELATIE_IDX> links;
-  EXPECT_TRUE(tree->Relaties().GetKoppelingenOngefilterd(
+  EXPECT_TRUE(tree->Relaties().GetLinksUnfiltered(
       me, RelatieType::Kind, 0, [](uint32_t) { return true; }, links));
   PERSOON_RELATIE all;
   EXPECT_TRUE(tree->Relaties().GetAlleKoppelingen(me, all));

@@ -61,21 +61,21 @@ void Fill(recordtest::TreeScope& tree) {
   link.Type = RelatieType::Kind;
   ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&link, false));
   ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(jan)));
-  tree->Feiten().BeginFeitenToevoegen();
+  tree->Feiten().BeginAddingFacts();
   for (int32_t kind : {FeitSoort::Beroep, FeitSoort::Religie}) {
     FEIT feit;
     feit.Kind = kind;
     feit.Note = tree.Text(orvfNotitie, u"Bakker te Delft");
     ASSERT_NE(tree->Feiten().AddFeit(piet, ObjectSoort::Persoon, feit, false), 0u);
   }
-  tree->Feiten().EindeFeitenToevoegen();
+  tree->Feiten().EndAddingFacts();
   tree->GetSettings().Reference = jan;
   tree->GetTextPool(orvfBeroep)->SetCaseSensitive(true);
 }
 
 void ExpectEmpty(Stamboom& tree) {
   EXPECT_EQ(tree.Personen().List().Count(), 0u);
-  EXPECT_EQ(tree.Personen().GetAantalPersonen(), 0u);
+  EXPECT_EQ(tree.Personen().GetPersonCount(), 0u);
   EXPECT_EQ(tree.Feiten().List().Count(), 0u);
   EXPECT_EQ(tree.Feiten().Sources().Count(), 0u);
   EXPECT_EQ(tree.Materiaal().List().Count(), 0u);

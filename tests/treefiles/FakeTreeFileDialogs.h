@@ -69,7 +69,7 @@ class FakeDialogs final : public TreeFileDialogs {
     ValueLists.push_back(request);
     return true;
   }
-  bool ShowOverzicht(const UnicodeString& path) override {
+  bool ShowOverview(const UnicodeString& path) override {
     Overzichten.push_back(path);
     return true;
   }

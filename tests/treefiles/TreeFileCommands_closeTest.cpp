@@ -60,9 +60,9 @@ TEST_F(CloseTest, UnchangedTreeClosesInTheOrderOfItsSteps) {
 
   const std::vector<std::string> expected = {
       "StopVerwanten",         "StopPersonenInGroep",   "StopMovar",             "SetControlsBijwerken 1",
-      "IsVensterZichtbaar 2",  "IsVensterZichtbaar 4",  "IsVensterZichtbaar 15", "IsVensterZichtbaar 14",
-      "IsVensterZichtbaar 19", "IsVensterZichtbaar 10", "IsVensterZichtbaar 5",  "IsVensterZichtbaar 13",
-      "CloseAllVensters",      "HideStamboomPanelen",   "SetGeenStamboom closing=1", "SetControlsBijwerken 0"};
+      "IsWindowVisible 2",  "IsWindowVisible 4",  "IsWindowVisible 15", "IsWindowVisible 14",
+      "IsWindowVisible 19", "IsWindowVisible 10", "IsWindowVisible 5",  "IsWindowVisible 13",
+      "CloseAllVensters",      "HideTreePanels",   "SetGeenStamboom closing=1", "SetControlsBijwerken 0"};
   EXPECT_EQ(host.Calls, expected);
   EXPECT_TRUE(HeadlessDialogs::Shown().empty());
   EXPECT_FALSE(host.Tree);

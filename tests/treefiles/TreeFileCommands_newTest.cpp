@@ -172,11 +172,11 @@ TEST_F(NewTreeTest, TheViewAsANewTreeTakesItsPersonsWithWhatBelongsToThemAndLeav
   EXPECT_EQ(split.GetTextPool(orvfPlaats)->getText(copied.StartPlace), u"Leiden");
   EXPECT_EQ(split.Relaties().GetVader(2) + split.Relaties().GetAantalKinderen(1), 0u);
   std::vector<FEIT> facts;
-  split.Feiten().GetFeitenOngefilterd(1, ObjectSoort::Persoon, facts, -1, false);
+  split.Feiten().GetFactsUnfiltered(1, ObjectSoort::Persoon, facts, -1, false);
   ASSERT_EQ(facts.size(), 1u);
   EXPECT_EQ(split.GetTextPool(orvfBeroep)->getText(facts[0].Occupation), u"Bakker");
   std::vector<ARCHIVE> items;
-  split.Materiaal().GetMateriaalOngefilterd(2, ObjectSoort::Persoon, items);
+  split.Materiaal().GetMaterialUnfiltered(2, ObjectSoort::Persoon, items);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(split.GetTextPool(orvfMateriaalTekst)->getText(items[0].Path), u"foto/a.jpg");
   EXPECT_TRUE(split.Relaties().HeeftRelaties(1));

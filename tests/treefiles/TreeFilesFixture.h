@@ -69,7 +69,7 @@ class FakeHost final : public TreeFileHost {
   void Close() override { Record("Close"); }
   void TerminateApplication() override { Record("TerminateApplication"); }
   void SetPersonenlijsten(Stamboom* tree) override { Record(std::string("SetPersonenlijsten ") + (tree ? "tree" : "null")); }
-  ConditieRegel& GetZoekConditie() override { return Zoek; }
+  ConditieRegel& GetSearchCondition() override { return Zoek; }
   void SetBladwijzersVisible(bool visible) override { Record("SetBladwijzersVisible " + Flag(visible)); }
   void AddBladwijzerTab(const BladwijzerTab& tab) override {
     Record("AddBladwijzerTab " + std::to_string(tab.PersoonNr));
@@ -87,15 +87,15 @@ class FakeHost final : public TreeFileHost {
   void StopVerwanten() override { Record("StopVerwanten"); }
   void StopPersonenInGroep() override { Record("StopPersonenInGroep"); }
   void StopMovar() override { Record("StopMovar"); }
-  bool IsVensterZichtbaar(int kind) override {
-    Record("IsVensterZichtbaar " + std::to_string(kind));
+  bool IsWindowVisible(int kind) override {
+    Record("IsWindowVisible " + std::to_string(kind));
     return VisibleKinds.count(kind) != 0;
   }
   void CloseAllVensters() override {
     Record("CloseAllVensters");
     if (DuringCloseAll) DuringCloseAll();
   }
-  void HideStamboomPanelen() override { Record("HideStamboomPanelen"); }
+  void HideTreePanels() override { Record("HideTreePanels"); }
 
   std::vector<std::string> Calls;
   std::unique_ptr<Stamboom> Tree;

@@ -110,7 +110,7 @@ class FrmVenstersTest : public WidgetTest {
     bar->Items()->Add(venster);
     registry = CreateForm<TFrmVensters>(nullptr);
     FrmVensters = registry;
-    registry->SetVensterMenu(venster);
+    registry->SetWindowMenu(venster);
     registry->Register(main, wkMain);
     main->Show();
   }

@@ -121,8 +121,8 @@ UnicodeString TDlgConversie::BackupPath(const UnicodeString& containerPath) {
   return BackupStem(BaseOf(ExpandFileName(containerPath))) + u".qvx";
 }
 
-UnicodeString TDlgConversie::OudBestand(const UnicodeString& code) const {
-  return oudeBasis_ + u"_" + code + u".qvf";
+UnicodeString TDlgConversie::OldFile(const UnicodeString& code) const {
+  return oldBase_ + u"_" + code + u".qvf";
 }
 
 // ---- The log and the progress ------------------------------------------------------------------
@@ -185,7 +185,7 @@ bool TDlgConversie::Execute(const UnicodeString& path) {
   run.Base = BaseOf(run.Container);
   run.Target = ConvertedPath(run.Container);
   run.Part = run.Target + u".deel";
-  nietOvergenomen_ = 0;
+  notTakenOver_ = 0;
 
   if (!OpenLog(LogPath(run.Container))) {
     ShowError(Tr(u"Kan het bestand ") + path + Tr(u" niet converteren naar versie 7"));
@@ -197,20 +197,20 @@ bool TDlgConversie::Execute(const UnicodeString& path) {
   ProgressTotaal->SetPosition(0);
 
   if (Refuse(run)) return false;
-  if (!PakOudeStamboomUit(run) || !LeesEigenschappen(run) || !MaakVeiligheidskopie(run) ||
-      !MaakNieuweStamboom(run)) {
+  if (!UnpackOldTree(run) || !ReadProperties(run) || !MaakVeiligheidskopie(run) ||
+      !CreateNewTree(run)) {
     return false;
   }
   try {
     Converteer(run);
-    Schrijf(run);
+    WriteTree(run);
   } catch (const std::exception& e) {
     Diag::SendException(u"TDlgConversie::Execute", e);
     return Failure(run, UnicodeString::FromUtf8(e.what()), false);
   }
   Announce(u"Gereed", false);
-  if (nietOvergenomen_ > 0) {
-    Melding = Format(u"%d records van de oude stamboom konden niet worden overgenomen. Zie %s", nietOvergenomen_,
+  if (notTakenOver_ > 0) {
+    Melding = Format(u"%d records van de oude stamboom konden niet worden overgenomen. Zie %s", notTakenOver_,
                      LogPath(run.Container));
     Log(Melding, true);
     ShowInformation(Melding);
@@ -246,7 +246,7 @@ bool TDlgConversie::Failure(Run& run, const UnicodeString& detail, bool diagnost
   return false;
 }
 
-bool TDlgConversie::PakOudeStamboomUit(Run& run) {
+bool TDlgConversie::UnpackOldTree(Run& run) {
   Announce(u"Open huidige bestand", true);
   run.OudeMap = CreateUniqueFolder(ExtractFilePath(run.Container), kOudeMapPrefix);
   if (run.OudeMap.IsEmpty()) return Failure(run, Tr(u"Kan geen tijdelijke map maken"), false);
@@ -254,11 +254,11 @@ bool TDlgConversie::PakOudeStamboomUit(Run& run) {
   StamboomRecord record;
   StamboomPacker packer(record, run.Container, name, run.OudeMap + u"/", StamboomPacker::Direction::UnPack);
   if (!packer.UnPack()) return Failure(run, Tr(u"Het bestand is beschadigd of onvolledig"), false);
-  oudeBasis_ = run.OudeMap + u"/" + name;
+  oldBase_ = run.OudeMap + u"/" + name;
   return true;
 }
 
-bool TDlgConversie::LeesEigenschappen(Run& run) {
+bool TDlgConversie::ReadProperties(Run& run) {
   Announce(u"Lees eigenschappen van stamboom", true);
   if (StamboomContainer::ReadRecord(run.Container, run.Record) < 0) {
     return Failure(run, Tr(u"Kan het bestand niet lezen"), false);
@@ -288,7 +288,7 @@ bool TDlgConversie::MaakVeiligheidskopie(Run& run) {
   }
 }
 
-bool TDlgConversie::MaakNieuweStamboom(Run& run) {
+bool TDlgConversie::CreateNewTree(Run& run) {
   Announce(u"Maak nieuw stamboombestand", true);
   const UnicodeString temporary = TemporaryContainer(run.Base);
   if (FileSystem::FileExists(temporary) || FileSystem::IsSymbolicLink(temporary)) {
@@ -306,15 +306,15 @@ bool TDlgConversie::MaakNieuweStamboom(Run& run) {
 
 void TDlgConversie::Converteer(Run& run) {
   Announce(u"Bewaar eigenschappen in nieuwe stamboom", false);
-  BewaarEigenschappen(run.Record);
+  StoreProperties(run.Record);
   Announce(u"Converteer tekstbestanden", false);
-  ConverteerTekstlijsten();
+  ConvertTextLists();
   ProgressBestand->SetPosition(0);
   Announce(u"Converteer databestanden", false);
-  ConverteerDatabestanden();
+  ConvertDataFiles();
 }
 
-void TDlgConversie::ConverteerTekstlijsten() {
+void TDlgConversie::ConvertTextLists() {
   struct Lijst {
     const char16_t* Code;
     uint32_t Nummer;
@@ -341,16 +341,16 @@ void TDlgConversie::ConverteerTekstlijsten() {
   }
 }
 
-void TDlgConversie::ConverteerDatabestanden() {
-  ConverteerPersonen(OudBestand(u"sp"));
-  ConverteerCondities(OudBestand(u"ci"));
-  ConverteerMateriaal(OudBestand(u"ma"));
-  ConverteerFeiten(OudBestand(u"sf"));
+void TDlgConversie::ConvertDataFiles() {
+  ConverteerPersonen(OldFile(u"sp"));
+  ConverteerCondities(OldFile(u"ci"));
+  ConverteerMateriaal(OldFile(u"ma"));
+  ConverteerFeiten(OldFile(u"sf"));
   ConverteerAantekeningen();
-  ConverteerGeboorte(OudBestand(u"sr"));
-  ConverteerRelaties(OudBestand(u"sh"));
-  ConverteerOverlijden(OudBestand(u"so"));
-  ConverteerValueAdd(OudBestand(u"mv"));
+  ConverteerGeboorte(OldFile(u"sr"));
+  ConverteerRelaties(OldFile(u"sh"));
+  ConverteerOverlijden(OldFile(u"so"));
+  ConverteerValueAdd(OldFile(u"mv"));
   // Every record file goes to disk now, so that the files taken over unchanged can be copied in
   // beside them and read from there.
   nieuw_->SetDirecteModus(true, true);
@@ -358,19 +358,19 @@ void TDlgConversie::ConverteerDatabestanden() {
     if (kind < kFirstTextPool) file->Close();
   }
   SetAttributesRecursive(nieuw_->GetDatamap(), FileSystem::faNormal);
-  for (const char16_t* code : {u"gr", u"gri", u"kp", u"mm", u"mmi"}) KopieerOudBestand(code);
+  for (const char16_t* code : {u"gr", u"gri", u"kp", u"mm", u"mmi"}) CopyOldFile(code);
   if (!TreeRepairFiles(*nieuw_).fileGroepIdx.Read() || !TreeRepairFiles(*nieuw_).RelatieIdx.Read() ||
       !TreeRepairFiles(*nieuw_).fileMatchIdx.Read()) {
     throw EReadError(Tr(u"De overgenomen indexbestanden zijn beschadigd"));
   }
-  ConverteerGroeplijst(OudBestand(u"gl"));
+  ConverteerGroeplijst(OldFile(u"gl"));
   ConverteerBladwijzers();
 }
 
 // A file the old tree has is taken over as it stands; one that older trees lack stays as the new
 // tree made it. A copy that fails ends the conversion: the tree would lack its links.
-void TDlgConversie::KopieerOudBestand(const UnicodeString& code) {
-  const UnicodeString bron = OudBestand(code);
+void TDlgConversie::CopyOldFile(const UnicodeString& code) {
+  const UnicodeString bron = OldFile(code);
   if (!FileSystem::FileExists(bron)) return;
   const UnicodeString doel = nieuw_->GetBasePath() + u"_" + code + u".qvf";
   if (!CopyFileWithAttributeReset(bron, doel, false)) {
@@ -380,7 +380,7 @@ void TDlgConversie::KopieerOudBestand(const UnicodeString& code) {
 
 // The new tree is packed under a name of its own beside the target and renamed into place, which
 // never replaces a file that appeared meanwhile.
-void TDlgConversie::Schrijf(Run& run) {
+void TDlgConversie::WriteTree(Run& run) {
   Announce(u"Afsluiten", false);
   SetAttributesRecursive(nieuw_->GetDatamap(), FileSystem::faNormal);
   DeleteIfThere(run.Part);
@@ -392,7 +392,7 @@ void TDlgConversie::Schrijf(Run& run) {
 
 // ---- Installing --------------------------------------------------------------------------------
 
-void InstallVersie6Conversie() {
+void InstallVersion6Conversion() {
   Stamboom::SetConverter([](const UnicodeString& path) -> UnicodeString {
     TDlgConversie* dialog = CreateForm<TDlgConversie>(nullptr);
     bool converted = false;

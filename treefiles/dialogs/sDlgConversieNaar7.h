@@ -70,19 +70,19 @@ class TDlgConversie : public OrvelinForm {
   void ConverteerValueAdd(const UnicodeString& bestand);
   // ---- Properties and bookmarks (sDlgConversieNaar7Eigenschappen.cpp) ----
   // The tree record's properties into the new tree's record and settings; writes the settings.
-  void BewaarEigenschappen(const StamboomRecord& oud);
+  void StoreProperties(const StamboomRecord& oud);
   void ConverteerBladwijzers();
 
   // The records of the old tree that could not be stored in the new one.
-  uint32_t NietOvergenomen() const { return nietOvergenomen_; }
+  uint32_t NotTakenOver() const { return notTakenOver_; }
 
   // For the converters and their tests: the old files' base path (folder, "/" and tree name) and
   // the new tree, set while a conversion runs.
   void SetBronnen(const UnicodeString& oudeBasis, Stamboom* nieuw) {
-    oudeBasis_ = oudeBasis;
+    oldBase_ = oudeBasis;
     nieuw_ = nieuw;
   }
-  UnicodeString OudBestand(const UnicodeString& code) const;
+  UnicodeString OldFile(const UnicodeString& code) const;
 
  private:
   struct Run;
@@ -93,31 +93,31 @@ class TDlgConversie : public OrvelinForm {
   void Pump();
   void StepBestand();
   void StepTotaal();
-  void Dropped(uint32_t count = 1) { nietOvergenomen_ += count; }
+  void Dropped(uint32_t count = 1) { notTakenOver_ += count; }
   void SetBestandLabel(const UnicodeString& naam);
 
   // The steps of Execute (sDlgConversieNaar7.cpp).
   bool Refuse(Run& run);
-  bool PakOudeStamboomUit(Run& run);
-  bool LeesEigenschappen(Run& run);
+  bool UnpackOldTree(Run& run);
+  bool ReadProperties(Run& run);
   bool MaakVeiligheidskopie(Run& run);
-  bool MaakNieuweStamboom(Run& run);
+  bool CreateNewTree(Run& run);
   void Converteer(Run& run);
-  void ConverteerTekstlijsten();
-  void ConverteerDatabestanden();
-  void KopieerOudBestand(const UnicodeString& code);
-  void NummerMateriaalVolgorde();
-  void Schrijf(Run& run);
+  void ConvertTextLists();
+  void ConvertDataFiles();
+  void CopyOldFile(const UnicodeString& code);
+  void NumberMaterialOrder();
+  void WriteTree(Run& run);
   bool Failure(Run& run, const UnicodeString& detail, bool diagnostic);
 
-  UnicodeString oudeBasis_;
+  UnicodeString oldBase_;
   Stamboom* nieuw_ = nullptr;
   AppendFile log_;
   // Every formatted message of the conversion is built here; it keeps the last one.
   UnicodeString Melding;
-  uint32_t nietOvergenomen_ = 0;
+  uint32_t notTakenOver_ = 0;
 };
 
 // Installs the conversion into the opening of trees (Stamboom::SetConverter): the dialog is
 // shown while it runs and deleted after it.
-void InstallVersie6Conversie();
+void InstallVersion6Conversion();

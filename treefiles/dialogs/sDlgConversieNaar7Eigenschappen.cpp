@@ -20,7 +20,7 @@ UnicodeString Text8(const char (&field)[StamboomRecord::kTextSize]) {
 
 }  // namespace
 
-void TDlgConversie::BewaarEigenschappen(const StamboomRecord& oud) {
+void TDlgConversie::StoreProperties(const StamboomRecord& oud) {
   StamboomRecord& record = nieuw_->GetStamboomRecord();
   record.PersonCount = oud.PersonCount;
   record.ConversionValue = oud.ConversionValue;
@@ -43,7 +43,7 @@ void TDlgConversie::BewaarEigenschappen(const StamboomRecord& oud) {
 // The bookmark file is read from the old tree's folder: a count, then that many person numbers. A
 // file shorter than its count gives the bookmarks that it holds.
 void TDlgConversie::ConverteerBladwijzers() {
-  const UnicodeString bestand = OudBestand(u"tb");
+  const UnicodeString bestand = OldFile(u"tb");
   if (!FileSystem::FileExists(bestand)) return;
   SetFileAttributesLogged(bestand, FileSystem::faNormal);
   std::string bytes;

@@ -124,7 +124,7 @@ void TDlgConversie::ConverteerRelaties(const UnicodeString& bestand) {
 
 // A version-6 fact names its owner at offset 0; the new fact gets a number of its own and a link.
 void TDlgConversie::ConverteerFeiten(const UnicodeString& bestand) {
-  nieuw_->Feiten().BeginFeitenToevoegen();
+  nieuw_->Feiten().BeginAddingFacts();
   try {
     ConverteerBestand<FEIT>(
         *this, bestand, kFeiten,
@@ -147,10 +147,10 @@ void TDlgConversie::ConverteerFeiten(const UnicodeString& bestand) {
         },
         [] {});
   } catch (...) {
-    nieuw_->Feiten().EindeFeitenToevoegen();
+    nieuw_->Feiten().EndAddingFacts();
     throw;
   }
-  nieuw_->Feiten().EindeFeitenToevoegen();
+  nieuw_->Feiten().EndAddingFacts();
 }
 
 void TDlgConversie::ConverteerMateriaal(const UnicodeString& bestand) {
@@ -173,19 +173,19 @@ void TDlgConversie::ConverteerMateriaal(const UnicodeString& bestand) {
               false);
         }
       },
-      [this] { NummerMateriaalVolgorde(); });
+      [this] { NumberMaterialOrder(); });
 }
 
 // Every person's material links are numbered 0, 1, 2 ... in the order they sort in; a link that
 // has its place already is not rewritten.
-void TDlgConversie::NummerMateriaalVolgorde() {
+void TDlgConversie::NumberMaterialOrder() {
   const uint32_t personen = TreeRepairFiles(*nieuw_).PersonenLijst.CountView();
   ProgressBestand->SetMax(ClampToInt(personen));
   ProgressBestand->SetPosition(0);
   for (uint32_t i = 0; i < personen; ++i) {
     const uint32_t persoon = TreeRepairFiles(*nieuw_).PersonenLijst.GetViewItem(i)->Number;
     std::vector<ARCHIVE> items;
-    nieuw_->Materiaal().GetMateriaalOngefilterd(persoon, ObjectSoort::Persoon, items);
+    nieuw_->Materiaal().GetMaterialUnfiltered(persoon, ObjectSoort::Persoon, items);
     for (uint32_t plaats = 0; plaats < items.size(); ++plaats) {
       const ARCHIVE& item = items[plaats];
       if (item.Volgorde == plaats) continue;

@@ -43,7 +43,7 @@ void TDlgConversie::ConverteerTekstlijst(const UnicodeString& code, uint32_t num
   SetBestandLabel(naam);
   Log(UnicodeString(), false);
   Log(Format(u"Converteer %s", naam), true);
-  const UnicodeString bestand = OudBestand(code);
+  const UnicodeString bestand = OldFile(code);
   if (!FileSystem::FileExists(bestand)) {
     StepTotaal();
     return;
@@ -73,12 +73,12 @@ void TDlgConversie::ConverteerTekstlijst(const UnicodeString& code, uint32_t num
 
 // The notes tree is carried in memory from the old file (8-bit titles) to the new one.
 void TDlgConversie::ConverteerAantekeningen() {
-  if (GetFileSize64(OudBestand(u"aa")) != 0) {
+  if (GetFileSize64(OldFile(u"aa")) != 0) {
     SetBestandLabel(u"aantekeningen");
     ProgressBestand->SetMax(2);
     ProgressBestand->SetPosition(0);
     NotesTree tree;
-    AantekeningVersie6::Load(tree, OudBestand(u"at"));
+    AantekeningVersie6::Load(tree, OldFile(u"at"));
     ProgressBestand->SetPosition(1);
     AantekeningFile nieuw(nieuw_, &tree);
     if (!nieuw.Save()) throw EWriteError(Tr(u"Kan het aantekeningenbestand niet schrijven"));

@@ -102,9 +102,9 @@ TFrmZoeker::TFrmZoeker(TComponent* owner, Stamboom* tree, Opener open, HuidigeBo
   KeyPreview = true;
   HelpContext = kHelpContext;
   BuildControls();
-  MaakSchijfKeuzes(schijven);
+  MakeDriveChoices(schijven);
   PlaatsSchijfKeuzes();
-  ZetKeuzesAan(true);
+  EnableChoices(true);
   Button2->SetEnabled(false);
   Button5->SetEnabled(false);
   Button3->SetEnabled(false);
@@ -114,7 +114,7 @@ TFrmZoeker::TFrmZoeker(TComponent* owner, Stamboom* tree, Opener open, HuidigeBo
   OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
 }
 
-TFrmZoeker::~TFrmZoeker() { StopZoeker(); }
+TFrmZoeker::~TFrmZoeker() { StopFinder(); }
 
 void TFrmZoeker::BuildControls() {
   GroupWat = Make<TGroupBox>(this, this, "GroupWat", 8, 8, 180, 90);
@@ -183,7 +183,7 @@ void TFrmZoeker::BuildControls() {
 }
 
 // The first drive of a kind takes the row's own box; every further one gets a box of its own.
-void TFrmZoeker::MaakSchijfKeuzes(const std::vector<Drives::Drive>& schijven) {
+void TFrmZoeker::MakeDriveChoices(const std::vector<Drives::Drive>& schijven) {
   TCheckBox* eerste[] = {FixedCheck, RemoteCheck, RemovableCheck, CdromCheck};
   for (const Drives::Drive& schijf : schijven) {
     const size_t rij = static_cast<size_t>(schijf.Kind);
@@ -205,7 +205,7 @@ void TFrmZoeker::PlaatsSchijfKeuzes() {
   }
 }
 
-void TFrmZoeker::ZetKeuzesAan(bool aan) {
+void TFrmZoeker::EnableChoices(bool aan) {
   Button1->SetEnabled(aan);
   for (TCheckBox* box : {Stambomen, Veiligkopie, Orvelin}) box->SetEnabled(aan);
   TCheckBox* eerste[] = {FixedCheck, RemoteCheck, RemovableCheck, CdromCheck};
@@ -227,7 +227,7 @@ void TFrmZoeker::FormShow(TObject*) {
     column.SetWidth(std::max(width ? width : kKolomBreedte[i], column.CaptionWidth()));
   }
   TranslateComponent(this);
-  ToonSortering();
+  ShowSortOrder();
   if (FrmVensters) FrmVensters->Register(this, kVensterSoort);
 }
 
@@ -248,7 +248,7 @@ void TFrmZoeker::FormDeactivate(TObject*) {
 }
 
 void TFrmZoeker::FormClose(TObject*, TCloseAction& action) {
-  StopZoeker();
+  StopFinder();
   UntranslateComponent(this);
   ListView1->Items().Clear();
   if (FrmVensters) FrmVensters->Unregister(this);
@@ -256,7 +256,7 @@ void TFrmZoeker::FormClose(TObject*, TCloseAction& action) {
 }
 
 // Deleting the thread waits for it; its last synchronous calls still run meanwhile.
-void TFrmZoeker::StopZoeker() {
+void TFrmZoeker::StopFinder() {
   if (!thread_) return;
   thread_->Terminate();
   thread_.reset();
@@ -264,8 +264,8 @@ void TFrmZoeker::StopZoeker() {
 
 // ---- Searching --------------------------------------------------------------------------------
 
-ZoekOpdracht TFrmZoeker::Opdracht() const {
-  ZoekOpdracht opdracht;
+FinderRequest TFrmZoeker::BuildRequest() const {
+  FinderRequest opdracht;
   opdracht.Stambomen = Stambomen->Checked();
   opdracht.Veiligkopie = Veiligkopie->Checked();
   opdracht.Orvelin = Orvelin->Checked();
@@ -281,9 +281,9 @@ ZoekOpdracht TFrmZoeker::Opdracht() const {
 
 void TFrmZoeker::Button1Click(TObject*) {
   ListView1->Items().Clear();
-  StopZoeker();
-  const ZoekOpdracht opdracht = Opdracht();
-  ZetKeuzesAan(false);
+  StopFinder();
+  const FinderRequest opdracht = BuildRequest();
+  EnableChoices(false);
   Button5->SetEnabled(false);
   Button3->SetEnabled(false);
   Button2->SetEnabled(true);
@@ -296,14 +296,14 @@ void TFrmZoeker::Button2Click(TObject*) {
   Button2->SetEnabled(false);
   StatusBar1->Panels(0).SetText(Tr(u"Onderbroken"));
   Button3->SetEnabled(true);
-  StopZoeker();
+  StopFinder();
 }
 
 void TFrmZoeker::ToonStatus(const UnicodeString& text) { StatusBar1->Panels(0).SetText(text); }
 
 void TFrmZoeker::ToonMap(const UnicodeString& text) { StatusBar1->Panels(2).SetText(text); }
 
-void TFrmZoeker::VoegRegelToe(const ZoekRegel& regel) {
+void TFrmZoeker::VoegRegelToe(const FinderRow& regel) {
   TListItem* item = ListView1->Items().Add();
   item->SetCaption(regel.Naam);
   for (const UnicodeString* text : {&regel.Soort, &regel.Versie, &regel.Personen, &regel.Datum, &regel.Map}) {
@@ -311,31 +311,31 @@ void TFrmZoeker::VoegRegelToe(const ZoekRegel& regel) {
   }
 }
 
-int TFrmZoeker::AantalRegels() { return ListView1->Items().Count(); }
+int TFrmZoeker::RowCount() { return ListView1->Items().Count(); }
 
 void TFrmZoeker::Klaar() {
   ListView1->CustomSort([this](const TListItem& a, const TListItem& b) { return ListView1Compare(a, b); });
   Button2->SetEnabled(false);
-  ZetKeuzesAan(true);
+  EnableChoices(true);
   Button3->SetEnabled(true);
 }
 
 // ---- Sorting ----------------------------------------------------------------------------------
 
 void TFrmZoeker::ListView1ColumnClick(TObject*, TListColumn* column) {
-  if (column->Index() == sortKolom_) {
-    sortRichting_ = -sortRichting_;
+  if (column->Index() == sortColumn_) {
+    sortDirection_ = -sortDirection_;
   } else {
-    sortKolom_ = column->Index();
-    sortRichting_ = 1;
+    sortColumn_ = column->Index();
+    sortDirection_ = 1;
   }
-  ToonSortering();
+  ShowSortOrder();
   ListView1->CustomSort([this](const TListItem& a, const TListItem& b) { return ListView1Compare(a, b); });
 }
 
-void TFrmZoeker::ToonSortering() {
-  StatusBar1->Panels(1).SetText(ListView1->Columns().Items(sortKolom_)->Caption() +
-                                (sortRichting_ == 1 ? u" v" : u" ^"));
+void TFrmZoeker::ShowSortOrder() {
+  StatusBar1->Panels(1).SetText(ListView1->Columns().Items(sortColumn_)->Caption() +
+                                (sortDirection_ == 1 ? u" v" : u" ^"));
 }
 
 UnicodeString TFrmZoeker::Kolom(const TListItem& item, int kolom) const {
@@ -344,18 +344,18 @@ UnicodeString TFrmZoeker::Kolom(const TListItem& item, int kolom) const {
 }
 
 int TFrmZoeker::ListView1Compare(const TListItem& a, const TListItem& b) const {
-  if (sortKolom_ == 0) return CompareText(a.Caption(), b.Caption()) * sortRichting_;
-  const UnicodeString ta = Kolom(a, sortKolom_);
-  const UnicodeString tb = Kolom(b, sortKolom_);
+  if (sortColumn_ == 0) return CompareText(a.Caption(), b.Caption()) * sortDirection_;
+  const UnicodeString ta = Kolom(a, sortColumn_);
+  const UnicodeString tb = Kolom(b, sortColumn_);
   if (ta.IsEmpty() || tb.IsEmpty()) return -1;
-  if (sortKolom_ == 3) {
-    if (ta == u"-") return -1 * sortRichting_;
-    if (tb == u"-") return 1 * sortRichting_;
+  if (sortColumn_ == 3) {
+    if (ta == u"-") return -1 * sortDirection_;
+    if (tb == u"-") return 1 * sortDirection_;
     const long long na = std::atoll(ta.ToUtf8().c_str());
     const long long nb = std::atoll(tb.ToUtf8().c_str());
-    return (na < nb ? -1 : (na > nb ? 1 : 0)) * sortRichting_;
+    return (na < nb ? -1 : (na > nb ? 1 : 0)) * sortDirection_;
   }
-  return CompareText(ta, tb) * sortRichting_;
+  return CompareText(ta, tb) * sortDirection_;
 }
 
 // ---- Opening, deleting and saving -------------------------------------------------------------
@@ -383,10 +383,10 @@ void TFrmZoeker::ListView1KeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (key != VK_DELETE || !shift.Contains(ssShift)) return;
   const int index = ListView1->ItemIndex();
   if (index < 0) return;
-  if (VerwijderRegel(*ListView1->Items().Item(index))) ListView1->Items().Delete(index);
+  if (DeleteRow(*ListView1->Items().Item(index))) ListView1->Items().Delete(index);
 }
 
-bool TFrmZoeker::VerwijderRegel(const TListItem& item) {
+bool TFrmZoeker::DeleteRow(const TListItem& item) {
   const UnicodeString soort = Kolom(item, 1);
   const UnicodeString map = Kolom(item, 5);
   const UnicodeString bestand = Pad(map, item.Caption());

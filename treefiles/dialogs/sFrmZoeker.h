@@ -27,7 +27,7 @@ class TListItem;
 class TListView;
 class TSaveDialog;
 
-class TFrmZoeker : public OrvelinForm, public ZoekVenster {
+class TFrmZoeker : public OrvelinForm, public FinderWindow {
  public:
   // The main window's open-by-path operation, and the tree it has open afterwards.
   using Opener = std::function<void(const UnicodeString& path)>;
@@ -68,17 +68,17 @@ class TFrmZoeker : public OrvelinForm, public ZoekVenster {
   void ListView1KeyDown(TObject* sender, uint16_t& key, TShiftState shift);
   void ListView1SelectItem(TObject* sender, TListItem* item, bool selected);
 
-  // ---- ZoekVenster: the search thread's synchronous calls ----
+  // ---- FinderWindow: the search thread's synchronous calls ----
   void ToonStatus(const UnicodeString& text) override;
   void ToonMap(const UnicodeString& text) override;
-  void VoegRegelToe(const ZoekRegel& regel) override;
-  int AantalRegels() override;
+  void VoegRegelToe(const FinderRow& regel) override;
+  int RowCount() override;
   void Klaar() override;
 
   // The running (or finished) search; null before the first and after a stop.
-  ZoekHet* Zoeker() const { return thread_.get(); }
-  int SortKolom() const { return sortKolom_; }
-  int SortRichting() const { return sortRichting_; }
+  ZoekHet* Finder() const { return thread_.get(); }
+  int SortColumn() const { return sortColumn_; }
+  int SortDirection() const { return sortDirection_; }
   // The drive check boxes of one kind (0 fixed, 1 network, 2 removable, 3 CD-ROM) and their roots.
   struct Schijf {
     TCheckBox* Box = nullptr;
@@ -88,15 +88,15 @@ class TFrmZoeker : public OrvelinForm, public ZoekVenster {
 
  private:
   void BuildControls();
-  void MaakSchijfKeuzes(const std::vector<Drives::Drive>& schijven);
+  void MakeDriveChoices(const std::vector<Drives::Drive>& schijven);
   void PlaatsSchijfKeuzes();
-  void ZetKeuzesAan(bool aan);
-  void StopZoeker();
-  void ToonSortering();
-  ZoekOpdracht Opdracht() const;
+  void EnableChoices(bool aan);
+  void StopFinder();
+  void ShowSortOrder();
+  FinderRequest BuildRequest() const;
   UnicodeString Kolom(const TListItem& item, int kolom) const;
   // The deletions, each after its questions; true when the row is to go.
-  bool VerwijderRegel(const TListItem& item);
+  bool DeleteRow(const TListItem& item);
   bool VerwijderStamboom(const UnicodeString& map, const UnicodeString& naam, const UnicodeString& versie);
   bool VerwijderVeiligheidskopie(const UnicodeString& bestand);
 
@@ -105,6 +105,6 @@ class TFrmZoeker : public OrvelinForm, public ZoekVenster {
   HuidigeBoom huidig_;
   std::array<std::vector<Schijf>, 4> schijven_;
   std::unique_ptr<ZoekHet> thread_;
-  int sortKolom_ = 5;
-  int sortRichting_ = 1;
+  int sortColumn_ = 5;
+  int sortDirection_ = 1;
 };

@@ -33,7 +33,7 @@ class TBestandsherstel final : public OrvelinForm, public RepairWindow {
   TAdvProgressBar* total;
   TButton* butStop;
 
-  bool IsOpschonen() const { return opschonen_; }
+  bool IsCleanUp() const { return opschonen_; }
   bool IsBackupAfterwards() const { return backupAfterwards_; }
   // The worker of the run (null once a stop has deleted it).
   objHerstelWerker* Worker() const;

@@ -139,7 +139,7 @@ TEST_F(MainWindowLook, TheFactRowsKeepTheirLinesAfterADialogAndARevisit) {
   const std::vector<int> shown = FactRowHeights(*grid);
   for (int height : shown) EXPECT_GT(height, 2 * grid->DefaultRowHeight()) << "one line only";
 
-  InstallFeitDialoog();
+  InstallFactDialog();
   std::vector<int> behindTheDialog;
   Script().PushForm([&](TForm& form) {
     behindTheDialog = FactRowHeights(*grid);

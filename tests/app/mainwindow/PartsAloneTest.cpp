@@ -498,7 +498,7 @@ TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeD
   Simulate::ClickAt(&relatives, CellMiddle(relatives, row));
   EXPECT_EQ(relatives.Row(), row);
   EXPECT_TRUE(c.kinshipLine->Caption().Text().StartsWith(u"Verwantschapslijn: ")) << c.kinshipLine->Caption().Text().ToUtf8();
-  EXPECT_EQ(left.RowCount(), static_cast<int>(std::max<uint32_t>(part.PadLinks().Count(), 1)) + 1);
+  EXPECT_EQ(left.RowCount(), static_cast<int>(std::max<uint32_t>(part.LeftPath().Count(), 1)) + 1);
   Simulate::DoubleClickAt(&relatives, CellMiddle(relatives, row));
   EXPECT_EQ(host.gotos, (std::vector<std::pair<uint32_t, bool>>{{relative, true}}));
 

@@ -89,7 +89,7 @@ class ScriptedFactDialog : public FactDialog {
  public:
   void SetStamboom(Stamboom*) override {}
   void SetFeit(const FeitInvoer& invoer) override { invoer_ = invoer; }
-  void SetCategorieTekst(const UnicodeString&) override {}
+  void SetCategoryText(const UnicodeString&) override {}
   int ShowModal() override {
     g_factShown.push_back(invoer_);
     if (g_factSteps.empty()) return mrCancel;

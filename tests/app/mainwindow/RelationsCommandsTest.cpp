@@ -389,7 +389,7 @@ TEST_F(RelationsTest, TheRelativesTabShowsTheRelativesAndTheirLine) {
   const PERSOON_REC& selected = window->Kinship().Lijst().GetPersoon(3);
   EXPECT_TRUE(window->Comp<TAdvPanel>("PnlVerwantschapslijn")->Caption().Text().StartsWith(u"Verwantschapslijn: "))
       << window->Comp<TAdvPanel>("PnlVerwantschapslijn")->Caption().Text().ToUtf8();
-  EXPECT_EQ(window->Kinship().PadRechts().GetPersoonNr(0), selected.Number);
+  EXPECT_EQ(window->Kinship().RightPath().GetPersoonNr(0), selected.Number);
   uint32_t before = window->Person()->PersoonNr;
   window->Kinship().GrdVerwantenDblClick(grid);
   EXPECT_EQ(window->Person()->PersoonNr, selected.Number);
@@ -443,7 +443,7 @@ TEST_F(RelationsTest, PersonGridRowsGiveTheirPersons) {
   EXPECT_EQ(person, f.father);
   window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(2);
   window->Kinship().ToonVerwantschapslijn();
-  const uint32_t count = window->Kinship().PadLinks().Count();
+  const uint32_t count = window->Kinship().LeftPath().Count();
   ASSERT_TRUE(window->RelativeGrids().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count), person));
   EXPECT_EQ(person, f.father);  // the bottom row is the path's own person
   EXPECT_FALSE(window->RelativeGrids().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count) + 1, person));

@@ -108,7 +108,7 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   HUWELIJK relation;
   EXPECT_TRUE(tree->Relaties().ReadRelationRecord(rel, relation));
   std::vector<FEIT> facts;
-  tree->Feiten().GetFeitenOngefilterd(jan, ObjectSoort::Persoon, facts, -1, false);
+  tree->Feiten().GetFactsUnfiltered(jan, ObjectSoort::Persoon, facts, -1, false);
   ASSERT_EQ(facts.size(), 1u);
   EXPECT_EQ(facts[0].Number, fact);
   EXPECT_EQ(tree->Feiten().List().Get(fact)->RecordNr, 0u);

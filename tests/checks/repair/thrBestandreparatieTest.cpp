@@ -89,7 +89,7 @@ TEST_F(ReparatieTest, OfTwoSlotsOfAPersonTheOlderGoesAndTheSurvivorKeepsItsData)
   GEBOORTE birth;
   EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, birth));
   std::vector<FEIT> facts;
-  tree->Feiten().GetFeitenOngefilterd(jan, ObjectSoort::Persoon, facts, -1, false);
+  tree->Feiten().GetFactsUnfiltered(jan, ObjectSoort::Persoon, facts, -1, false);
   ASSERT_EQ(facts.size(), 1u);
   EXPECT_EQ(facts[0].Number, fact);
   EXPECT_EQ(tree->Relaties().LinksOfPerson(jan).size(), 1u);
@@ -181,7 +181,7 @@ TEST_F(ReparatieTest, MaterialLinksAreNumberedAgainInTheirOrder) {
   }
   Pass(&Bestandreparatie::ControleerMateriaalKoppelingen);
   std::vector<ARCHIVE> linked;
-  tree->Materiaal().GetMateriaalOngefilterd(jan, ObjectSoort::Persoon, linked);
+  tree->Materiaal().GetMaterialUnfiltered(jan, ObjectSoort::Persoon, linked);
   ASSERT_EQ(linked.size(), 4u);
   for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(linked[i].Volgorde, i);
   const std::string j = std::to_string(jan);

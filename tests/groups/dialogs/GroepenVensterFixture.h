@@ -20,7 +20,7 @@ class GroepenVensterTest : public uitest::UiTreeTest {
   void SetUp() override {
     MainThread::Init();
     UiTreeTest::SetUp();
-    InstallGroepenDienst();
+    InstallGroupsService();
     jan = Person(u"Jan", u"Pieterse", Geslacht::Man, persontest::Date(1, 1, 1900));
     anna = Person(u"Anna", u"Jansen", Geslacht::Vrouw, persontest::Date(2, 2, 1902));
     kees = Person(u"Kees", u"Pieterse", Geslacht::Man, persontest::Date(5, 5, 1930));
@@ -63,7 +63,7 @@ class GroepenVensterTest : public uitest::UiTreeTest {
 };
 
 inline ConditieRegel Regel(int32_t rubriek, int32_t veld, int16_t op, const char16_t* tekst = u"", uint32_t waarde = 0) {
-  ConditieRegel regel = MaakConditieRegel(rubriek, veld, op, tekst, false, false);
+  ConditieRegel regel = MakeConditieRegel(rubriek, veld, op, tekst, false, false);
   regel.SetWaarde(waarde);
   return regel;
 }

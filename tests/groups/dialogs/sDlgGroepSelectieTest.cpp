@@ -43,17 +43,17 @@ class GroepSelectieTest : public GroepenVensterTest {
 
 // Every option goes to its own control and back: the controls are the stored bits.
 TEST_F(GroepSelectieTest, EveryOptionRoundTripsThroughItsControl) {
-  for (unsigned o = 0; o < S::OptieCount; ++o) {
+  for (unsigned o = 0; o < S::OptionCount; ++o) {
     const auto optie = static_cast<S::Optie>(o);
     S s;
     const bool walk = optie <= S::Relationship || optie >= S::Lineage;
-    if (walk) s.SetOptie(S::Person, false);
-    s.SetOptie(optie, true);
+    if (walk) s.SetOption(S::Person, false);
+    s.SetOption(optie, true);
     s.RelationshipGenerations = 7;
     dialog = CreateForm<TDlgGroepSelectie>(nullptr, s, tree.get());
     const S back = dialog->GetConditie();
-    for (unsigned p = 0; p < S::OptieCount; ++p)
-      EXPECT_EQ(back.GetOptie(static_cast<S::Optie>(p)), s.GetOptie(static_cast<S::Optie>(p))) << o << " " << p;
+    for (unsigned p = 0; p < S::OptionCount; ++p)
+      EXPECT_EQ(back.GetOption(static_cast<S::Optie>(p)), s.GetOption(static_cast<S::Optie>(p))) << o << " " << p;
     EXPECT_EQ(back.RelationshipGenerations, 7u);
     EXPECT_EQ(back.Bits[2] & 0xF0, 0);
     EXPECT_EQ(back.Bits[3], 0);
@@ -77,9 +77,9 @@ TEST_F(GroepSelectieTest, WithoutTheWalksTheCompositionIsThePersonWithItsLinks) 
   d.Walk(S::Ancestor)->SetChecked(true);
   d.Link(S::Partner)->SetChecked(true);
   const S s = d.GetConditie();
-  EXPECT_TRUE(s.GetOptie(S::Person));
-  EXPECT_FALSE(s.GetOptie(S::Ancestor));
-  EXPECT_TRUE(s.GetOptie(S::Partner));
+  EXPECT_TRUE(s.GetOption(S::Person));
+  EXPECT_FALSE(s.GetOption(S::Ancestor));
+  EXPECT_TRUE(s.GetOption(S::Partner));
   EXPECT_FALSE(d.PnlBottomLeft->Visible());
 }
 
@@ -94,7 +94,7 @@ TEST_F(GroepSelectieTest, ShiftClickSetsEveryBoxAndDependentBoxesFollowTheirPare
   // A cleared parent disables its boxes but keeps them in the composition.
   Click(d.Link(S::Sibling), false);
   EXPECT_FALSE(d.Link(S::SiblingPartner)->Enabled());
-  EXPECT_TRUE(d.GetConditie().GetOptie(S::SiblingPartner));
+  EXPECT_TRUE(d.GetConditie().GetOption(S::SiblingPartner));
   Click(d.Link(S::Witness), true);
   EXPECT_FALSE(d.Link(S::Partner)->Checked());
   EXPECT_FALSE(d.Link(S::PartnerParent)->Enabled());

@@ -17,15 +17,15 @@ class SelectieRunVensterTest : public GroepenVensterTest {
     GroepenVensterTest::SetUp();
     groep = Group(u"Nageslacht", GroepSoort::Samenstelling);
     GroepSamenstelling nageslacht;
-    nageslacht.SetOptie(GroepSamenstelling::Person, false);
-    nageslacht.SetOptie(GroepSamenstelling::Descendant, true);
+    nageslacht.SetOption(GroepSamenstelling::Person, false);
+    nageslacht.SetOption(GroepSamenstelling::Descendant, true);
     EXPECT_TRUE(tree->Groepen().NewConditie(groep, jan, nageslacht));
     other = CreateForm<TForm>(nullptr);
     other->Show();
   }
   void TearDown() override {
     delete other;
-    SetSelectieRunVenster(nullptr);
+    SetSelectieRunWindow(nullptr);
     GroepenVensterTest::TearDown();
   }
   uint32_t groep = 0;
@@ -51,7 +51,7 @@ TEST_F(SelectieRunVensterTest, TheRunStoresTheMembersWithEveryOtherWindowDisable
 }
 
 TEST_F(SelectieRunVensterTest, StopKeepsWhatWasFoundAndTheFillMarksTheGroupOutOfDate) {
-  SetSelectieRunVenster([](Stamboom& t, const Selectie& selectie, uint32_t persoon) {
+  SetSelectieRunWindow([](Stamboom& t, const Selectie& selectie, uint32_t persoon) {
     TDlgSelectiePersoonBewaar* window = CreateForm<TDlgSelectiePersoonBewaar>(nullptr, persoon, selectie, t);
     window->OnStap = [](TDlgSelectiePersoonBewaar& w) {
       if (w.IsRunning()) w.butStopClick(nullptr);
@@ -74,7 +74,7 @@ TEST_F(SelectieRunVensterTest, TheInstalledWindowRunsEveryFillAndClearsTheMark) 
   GROEP g = tree->Groepen().GetGroep(groep);
   g.SetOutdated(true);
   ASSERT_TRUE(tree->Groepen().WriteGroep(g));
-  InstallSelectieRunVenster();
+  InstallSelectieRunWindow();
   const Selectie selectie(*tree, groep);
   EXPECT_TRUE(selectie.FillGroep(0));
   EXPECT_FALSE(tree->Groepen().GetGroep(groep).IsOutOfDate());

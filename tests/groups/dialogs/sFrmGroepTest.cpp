@@ -158,7 +158,7 @@ TEST_F(GroepVensterTest, DeletingWithTicksDeletesExactlyTheTickedGroups) {
 TEST_F(GroepVensterTest, ACopyOfAComposedGroupKeepsItsRulesInOrderAndIsRecomputed) {
   const uint32_t g = Group(u"Familie", GroepSoort::Samenstelling);
   GroepSamenstelling ouders;
-  ouders.SetOptie(GroepSamenstelling::Parent, true);
+  ouders.SetOption(GroepSamenstelling::Parent, true);
   ASSERT_TRUE(tree->Groepen().NewConditie(g, piet, ouders));
   ASSERT_TRUE(tree->Groepen().NewConditie(g, anna, GroepSamenstelling()));
   TFrmGroep& w = Window();
@@ -235,7 +235,7 @@ TEST_F(GroepVensterTest, ThePersonGridGoesToItsPersonOnlyOnceTheSortHasEnded) {
 }
 
 TEST_F(GroepVensterTest, TheTreeRefreshesTheOpenWindowAfterAMembershipChange) {
-  InstallGroepenVensters();
+  InstallGroupWindows();
   const uint32_t g = Group(u"Pieterses", GroepSoort::Regels);
   Conditie<char16_t> regel(g, 0);
   regel.SetRegel(Regel(81, 3, RegelOperator::Gelijk, u"Pieterse"));
@@ -249,7 +249,7 @@ TEST_F(GroepVensterTest, TheTreeRefreshesTheOpenWindowAfterAMembershipChange) {
   Settle();
   EXPECT_EQ(w.GrdGroep->DisplayText(1, 1).ToUtf8(), "<FONT><IMG src=\"idx:1\">Pieterses (1)</FONT>");
   nsOrvelin::OpenWindows.removeAndFree(14);
-  StamboomGroepen::SetGroepVensterRefresh(nullptr);
+  StamboomGroepen::SetGroupWindowRefresh(nullptr);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(DlgRelatieTest, APickedPersonIsReturnedAsItIs) {
       [&](TDlgRelatie& d) {
         SelectRow(jan);
         Simulate::Click(d.ButKiesUItLijst);
-        fieldsOff = !d.EdtNaam->Enabled() && !d.IsNieuwePersoon();
+        fieldsOff = !d.EdtNaam->Enabled() && !d.IsNewPerson();
         EXPECT_EQ(d.EdtNaam->Text(), "Smit");
       },
       &TDlgRelatie::ButOK);
@@ -191,7 +191,7 @@ TEST_F(DlgRelatieTest, WisInvoerKeepsModeAndPresets) {
   EXPECT_EQ(dialog->EdtNaam->Text(), "Smit");
   EXPECT_EQ(dialog->EdtVoornaam->Text(), "");
   EXPECT_TRUE(dialog->RadGeslachtVrouw->Checked());
-  EXPECT_TRUE(dialog->IsNieuwePersoon());
+  EXPECT_TRUE(dialog->IsNewPerson());
 }
 
 // Ctrl+G moves the sex choice on: Man, Vrouw, M/V, Man.

@@ -168,7 +168,7 @@ versie6::Boom VolledigeBoom(const std::string& folder) {
   samenstelling.Nummer = 2;
   samenstelling.PersoonNr = 3;
   samenstelling.Soort = ConditieSoort::Samenstelling;
-  samenstelling.Samenstelling.SetOptie(GroepSamenstelling::Sibling, true);
+  samenstelling.Samenstelling.SetOption(GroepSamenstelling::Sibling, true);
   boom.Set("ci", DataBestand<Conditie<char>>({regel, samenstelling}));
 
   boom.Set("at", Notities({{"Eerste", 1, true, {{"", 2, false, {}}, {"b", 0, false, {}}, {"c", 0, false, {}}}}}));
@@ -259,7 +259,7 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   ASSERT_TRUE(tree.Open(U(Nieuw()), false));
 
   // Persons keep their numbers; the deleted slot stays out; times are packed.
-  EXPECT_EQ(tree.Personen().GetAantalPersonen(), 4u);
+  EXPECT_EQ(tree.Personen().GetPersonCount(), 4u);
   EXPECT_EQ(tree.Personen().GetPersoonRec(9).Number, 0u);
   EXPECT_EQ(tree.Personen().GetPersoonRec(1).CreatedTime, objTime::Pack(10, 20, 30, 12));
   EXPECT_EQ(tree.Personen().GetPersoonRec(4).Surname, 3u);
@@ -289,7 +289,7 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   EXPECT_TRUE(tree.Relaties().HeeftRelaties(1));  // the relation index taken over as it stands
 
   std::vector<FEIT> feiten;
-  tree.Feiten().GetFeitenOngefilterd(1, ObjectSoort::Persoon, feiten, -1, false);
+  tree.Feiten().GetFactsUnfiltered(1, ObjectSoort::Persoon, feiten, -1, false);
   ASSERT_EQ(feiten.size(), 2u);
   std::vector<std::string> postcodes;
   for (const FEIT& f : feiten) {
@@ -303,13 +303,13 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   EXPECT_EQ(tree.Materiaal().List().Count(), 4u);
   for (uint32_t persoon : {1u, 2u}) {
     std::vector<ARCHIVE> items;
-    tree.Materiaal().GetMateriaalOngefilterd(persoon, ObjectSoort::Persoon, items);
+    tree.Materiaal().GetMaterialUnfiltered(persoon, ObjectSoort::Persoon, items);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].Number, 5u);
     EXPECT_EQ(items[0].Flags & 0xFE, 0);
   }
   std::vector<ARCHIVE> drie;
-  tree.Materiaal().GetMateriaalOngefilterd(3, ObjectSoort::Persoon, drie);
+  tree.Materiaal().GetMaterialUnfiltered(3, ObjectSoort::Persoon, drie);
   ASSERT_EQ(drie.size(), 3u);
   for (uint32_t i = 0; i < 3; ++i) {
     EXPECT_EQ(drie[i].Number, 6u + i);
@@ -328,7 +328,7 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   ASSERT_EQ(condities.size(), 2u);
   for (const Conditie<char16_t>& c : condities) {
     if (c.GetSoort() == ConditieSoort::Samenstelling) {
-      EXPECT_TRUE(c.GetSamenstelling().GetOptie(GroepSamenstelling::Sibling));
+      EXPECT_TRUE(c.GetSamenstelling().GetOption(GroepSamenstelling::Sibling));
       EXPECT_EQ(c.GetRegel().GetRubriek(), ConditieRegel().GetRubriek());
     } else {
       EXPECT_EQ(c.GetRegel().GetWaardeTekst(), UnicodeString(std::u16string(64, u'x')));
@@ -395,12 +395,12 @@ TEST_F(Conversie, TheOpeningOfAVersion6TreeGoesOnWithTheConvertedTree) {
   for (const char* code : {"sr", "so", "sh", "sf", "ma", "ci"}) boom.Set(code, std::string(20, '\0'));
   boom.Write(oud_);
   const std::string before = ReadBytes(oud_);
-  InstallVersie6Conversie();
+  InstallVersion6Conversion();
   Stamboom tree(nullptr, true);
   ASSERT_TRUE(tree.Open(U(oud_), false)) << testing::PrintToString(ShownTexts());
   Stamboom::SetConverter(nullptr);
   EXPECT_EQ(tree.GetContainerPath(), U(Nieuw()));
-  EXPECT_EQ(tree.Personen().GetAantalPersonen(), 2u);
+  EXPECT_EQ(tree.Personen().GetPersonCount(), 2u);
   EXPECT_EQ(ReadBytes(oud_), before);
   // An earlier log is kept and the entries of a second attempt follow it.
   tree.Close();
@@ -423,7 +423,7 @@ TEST_F(Conversie, TheFileMenuOpensTheConvertedTreeAndRemembersItsName) {
   boom.Set("sp", versie6::DataBestand<PERSOON>({Persoon(1, 0)}));
   for (const char* code : {"sr", "so", "sh", "sf", "ma", "ci"}) boom.Set(code, std::string(20, '\0'));
   boom.Write(oud_);
-  InstallVersie6Conversie();
+  InstallVersion6Conversion();
   treefilestest::FakeHost host;
   TreeFileCommands commands(host);
   const UnicodeString opened = commands.OpenStamboom(U(oud_), false);

@@ -53,7 +53,7 @@ std::string OudPersoonBestand(uint32_t slot, uint32_t personen) {
   return bytes;
 }
 
-class Zoeker : public ::testing::Test {
+class Finder : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessDialogs::Reset();
@@ -78,8 +78,8 @@ class Zoeker : public ::testing::Test {
 
   void Search() {
     window_->Button1Click(nullptr);
-    ASSERT_NE(window_->Zoeker(), nullptr);
-    window_->Zoeker()->WaitFor();
+    ASSERT_NE(window_->Finder(), nullptr);
+    window_->Finder()->WaitFor();
   }
 
   std::map<std::string, std::vector<std::string>> Rows() const {
@@ -102,12 +102,12 @@ class Zoeker : public ::testing::Test {
   std::vector<std::string> opened_;
 };
 
-TEST_F(Zoeker, VersionTextsGetAPointAfterEveryDigit) {
+TEST_F(Finder, VersionTextsGetAPointAfterEveryDigit) {
   const std::pair<const char*, const char*> cases[] = {{"72", "7.2."}, {"7.2", "7.2."}, {"-", "-"}, {"5a1", "5.a1."}};
   for (const auto& [in, out] : cases) EXPECT_EQ(ZoekHet::VersieTekst(U(in)).ToUtf8(), out) << in;
 }
 
-TEST_F(Zoeker, MountTablesBecomeRowsOfDrives) {
+TEST_F(Finder, MountTablesBecomeRowsOfDrives) {
   const std::string table =
       "proc /proc proc rw 0 0\n/dev/vda / ext4 rw 0 0\nserver:/x /mnt/net nfs4 rw 0 0\n"
       "/dev/sr0 /mnt/cd iso9660 ro 0 0\n/dev/sdb1 /mnt/usb\\040stick vfat rw 0 0\ntmpfs /tmp tmpfs rw 0 0\n"
@@ -123,7 +123,7 @@ TEST_F(Zoeker, MountTablesBecomeRowsOfDrives) {
   EXPECT_EQ(drives[3].Kind, Drives::Soort::Verwisselbaar);
 }
 
-TEST_F(Zoeker, FindsTreesBackupsAndProgramFilesAndDescribesEach) {
+TEST_F(Finder, FindsTreesBackupsAndProgramFilesAndDescribesEach) {
   WriteBytes(folder_ + "/Groot.orvf", HuidigeBoom(1234));
   fs::create_directories(folder_ + "/oud/Genealogie");
   WriteBytes(folder_ + "/oud/a.qvd", OudeBoom(3300));  // 3.3: persons in Genealogie/a.sp
@@ -173,7 +173,7 @@ TEST_F(Zoeker, FindsTreesBackupsAndProgramFilesAndDescribesEach) {
   EXPECT_TRUE(window_->Button3->Enabled());
 }
 
-TEST_F(Zoeker, UncheckedChoicesAreNotSearched) {
+TEST_F(Finder, UncheckedChoicesAreNotSearched) {
   const std::string net = testsupport::ScratchFolder("netwerk");
   WriteBytes(net + "/Ver.orvf", HuidigeBoom(1));
   WriteBytes(folder_ + "/Hier.orvf", HuidigeBoom(1));
@@ -193,7 +193,7 @@ TEST_F(Zoeker, UncheckedChoicesAreNotSearched) {
   EXPECT_EQ(rows.count("Ver.orvf"), 1u);
 }
 
-TEST_F(Zoeker, ColumnsSortAndShowTheirDirection) {
+TEST_F(Finder, ColumnsSortAndShowTheirDirection) {
   Window();
   for (const auto& [naam, personen, map] : std::vector<std::tuple<const char*, const char*, const char*>>{
            {"b", "10", "/x"}, {"a", "9", "/z"}, {"c", "-", "/y"}}) {
@@ -215,7 +215,7 @@ TEST_F(Zoeker, ColumnsSortAndShowTheirDirection) {
   EXPECT_EQ(order(), "cab");  // "-" first, then 9 before 10
 }
 
-TEST_F(Zoeker, TheListIsSavedAsTabSeparatedUtf16) {
+TEST_F(Finder, TheListIsSavedAsTabSeparatedUtf16) {
   Window();
   window_->VoegRegelToe({u"a.orvf", u"Stamboom", u"8.2", u"3", u"2020-01-01 10:00", u"/m"});
   window_->VoegRegelToe({u"b.orvf", u"Fout", u"-", u"-", u"2020-01-02 11:00", u"/n"});
@@ -228,7 +228,7 @@ TEST_F(Zoeker, TheListIsSavedAsTabSeparatedUtf16) {
             "a.orvf\tStamboom\t8.2\t3\t2020-01-01 10:00\t/m\r\nb.orvf\tFout\t-\t-\t2020-01-02 11:00\t/n\r\n");
 }
 
-TEST_F(Zoeker, DeletingATreeShowsItsFilesAndKeepsWhatIsNotItsOwn) {
+TEST_F(Finder, DeletingATreeShowsItsFilesAndKeepsWhatIsNotItsOwn) {
   const std::string map = folder_ + "/boom";
   fs::create_directories(map + "/genealogie");
   fs::create_directories(map + "/materiaal");
@@ -256,20 +256,20 @@ TEST_F(Zoeker, DeletingATreeShowsItsFilesAndKeepsWhatIsNotItsOwn) {
   EXPECT_EQ(window_->ListView1->Items().Count(), 0);
 }
 
-TEST_F(Zoeker, StoppingEndsWithTheCountFoundSoFar) {
+TEST_F(Finder, StoppingEndsWithTheCountFoundSoFar) {
   for (int i = 0; i < 50; ++i) fs::create_directories(folder_ + "/d" + std::to_string(i) + "/e/f");
   WriteBytes(folder_ + "/A.orvf", HuidigeBoom(1));
   Window();
   window_->Button1Click(nullptr);
   window_->Button2Click(nullptr);
-  EXPECT_EQ(window_->Zoeker(), nullptr);
+  EXPECT_EQ(window_->Finder(), nullptr);
   EXPECT_EQ(Status(0), "Klaar");
   EXPECT_EQ(Status(2), std::to_string(window_->ListView1->Items().Count()) + " bestanden gevonden.");
   EXPECT_TRUE(window_->Button1->Enabled());
   EXPECT_TRUE(window_->Button3->Enabled());
 }
 
-TEST_F(Zoeker, OpeningARowHandsItsPathToTheMainWindow) {
+TEST_F(Finder, OpeningARowHandsItsPathToTheMainWindow) {
   Window();
   window_->VoegRegelToe({u"a.orvf", u"Stamboom", u"8.2", u"1", u"", u"/m"});
   window_->VoegRegelToe({u"x.orvf", u"Veiligh.Kopie", u"8.2", u"1", u"", u"/k/k.qvx"});
