@@ -17,7 +17,6 @@
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
-#include "app/mainwindow/WindowPanelControls.h"
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"

@@ -2,6 +2,7 @@
 // The window's controls that each part is given once they are built.
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
 
 class TFrmPersoon;
@@ -21,3 +22,7 @@ PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window);
 PersoonNavigation::Controls WindowNavigationControls(const TFrmPersoon& window);
 // The places of the grids made in code, their images, and the relatives' menus and heads.
 PersoonRelativeGrids::Controls WindowRelativeGridControls(const TFrmPersoon& window);
+// The person panel's: those made before the panel's own, and the relatives' panes, grids and
+// result button made after them.
+PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window);
+PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window);
