@@ -186,7 +186,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
       if (TrimWideSpace(text).IsEmpty()) text = UnicodeString();
       escape = false;
     }
-    Lending lending(runMemo_, text);
+    RunMemo::Lending lending(runMemo_, text);
     const int result = EvaluateTag(kind, in, out, text, date, number, time, code, env, count, parms, escape, blockDepth_);
     lending.Evaluated();
     if (result == EvalNone || (row.Kind == TagKind::Command && !userTag)) continue;
