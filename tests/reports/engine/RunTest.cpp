@@ -40,6 +40,31 @@ TEST(Run, RunsTemplatesWithTestsGroupsAlternativesAndUserTags) {
       {u"_VARDEF(\"n\")_LOOPBEGI\n_VARADD(\"n\",1)[?1=2?]?_BEGI\n[&a[:b:]&]?_BEGI c _ELSE d _END\n_ELSE\n"
        u"<_VAROUT(\"n\")>[&x[?1=2?]y&]|[&z&]\n_END\n[?_VAROUT(\"n\")=3?]?_BEGI _BRK _END\n_LOOPEND\n!",
        "<1>z<2>z<3>z !", 1},
+      // Alternatives after a present value are passed over whole, however they are spaced.
+      {u"[&y&] |\n [&x&] | [:z:](1)!", "y(1)!", 1},
+      {u"[&y&]|[&x&]|", "y|", 1},
+      {u"[&&]|[&&]|[&w&].", ".", 1},
+      // A group or a test mark that ends the text.
+      {u"a[&b&]", "ab", 1},
+      {u"a[&b&]?", "Geen _BEGIN achter een test, op regel 1 van \nAfgebroken wegens fouten in het sjabloon\n", 0},
+      {u"a[&&]?_BEGI", "Verwacht een _END maar er kwam een  op regel 1 van \nAfgebroken wegens fouten in het sjabloon\n", 0},
+      {u"[&b&]._UPPE", "B", 1},
+      // Nested groups: an absent inner value empties only the groups around it that need it.
+      {u"[&a[&b&]c&]", "abc", 1},
+      {u"[&a[&[&b&]&]c&]d", "abcd", 1},
+      {u"[&a[&[?1=2?]&]c&]d", "d", 1},
+      {u"[:a[&[?1=2?]&]c:]d", "d", 1},
+      {u"[&a[:[?1=2?]b:]&][&c&]", "c", 1},
+      // A test after a group, and a "?]" that ends a comparison instead.
+      {u"[&x&]?_BEGI y _ELSE n _END!", " y !", 1},
+      {u"[&[?1=2?]&]?_BEGI y _ELSE n _END!", " n !", 1},
+      {u"[&x&]._UPPE?_BEGI y _END!", " y !", 1},
+      {u"[?[&x&]?]?_BEGI ja _ELSE nee _END", " ja ", 1},
+      {u"[?[&&]?]?_BEGI ja _ELSE nee _END", " nee ", 1},
+      // Groups of one level, long then short, in every round: nothing of an earlier round shows.
+      {u"_VARDEF(\"n\")_LOOPBEGI\n_VARADD(\"n\",1)[&<[&_VAROUT(\"n\")&][?_VAROUT(\"n\")=1?]?_BEGI lang _END>&]"
+       u"[?_VAROUT(\"n\")=3?]?_BEGI _BRK _END\n_LOOPEND\n!",
+       "<1 lang ><2><3> !", 1},
       {u"_UPPE.", ".", 1},
       {u"_PERSBOLD", "NogNietKlaar", 1},
       {u"a&]b", "a", 1},
@@ -62,10 +87,13 @@ TEST(ListChoice, PicksTheItemOrWritesTheNumber) {
 }
 
 TEST(Run, TraceLinesFollowTheTests) {
-  const Ran ran = RunTemplate(u"[?1=1?]?\n_BEGI\nx\n_END\n", [](Sjab&) { Sjab::traceOn = true; });
+  const Ran ran = RunTemplate(u"[?1=1?]?\n_BEGI\nx\n_END\n[&y&][:[?1=2?]:]", [](Sjab&) { Sjab::traceOn = true; });
   Sjab::traceOn = false;
   EXPECT_NE(ran.log.find(">>?BEGI, true condition\tRegel    3 \n"), std::string::npos) << ran.log;
   EXPECT_NE(ran.log.find(">>Test string:>>1[&=&]1 <<"), std::string::npos) << ran.log;
+  EXPECT_NE(ran.log.find(">>AND begi\tRegel    5 \n"), std::string::npos) << ran.log;
+  EXPECT_NE(ran.log.find(">>AND end, true\tRegel    5 \n"), std::string::npos) << ran.log;
+  EXPECT_NE(ran.log.find(">>OR end, false\tRegel    5 \n"), std::string::npos) << ran.log;
 }
 
 TEST(Run, RunawayTemplatesEndInAnErrorOrAStop) {
