@@ -85,6 +85,11 @@ class UnicodeString {
 
   UnicodeString& operator+=(const UnicodeString& other);
   UnicodeString& operator+=(char16_t unit);
+  // Units held elsewhere (they may lie inside this string), without a string of their own between.
+  UnicodeString& Append(const char16_t* units, int count) {
+    s_.append(reinterpret_cast<const QChar*>(units), count);
+    return *this;
+  }
   friend UnicodeString operator+(const UnicodeString& a, const UnicodeString& b) {
     UnicodeString r(a);
     r += b;

@@ -258,7 +258,7 @@ char16_t extendedFile::CopySpaces(extendedFile& target) {
   return c;
 }
 
-void extendedFile::SkipLineEnd() {
+void extendedFile::SkipBlanksToNextLine() {
   const OrvMark mark = GetMark();
   char16_t c = GetChar();
   while (c == u'\t' || c == u'\r' || c == u' ') c = GetChar();
@@ -277,8 +277,7 @@ std::u16string_view extendedFile::Slice(uint32_t from, uint32_t to) const {
   return std::u16string_view(text_).substr(from, to - from);
 }
 
-void extendedFile::Write(const char16_t* text, uint32_t count) {
-  if (count == 0 || text == nullptr) return;
+void extendedFile::WriteUnits(const char16_t* text, uint32_t count) {
   if (state_ == FileState::Skipping || state_ == FileState::Reading) return;
   switch (mode_) {
     case FileMode::InMemory: {
@@ -287,9 +286,7 @@ void extendedFile::Write(const char16_t* text, uint32_t count) {
         if (name_->IsEmpty() && name_->Capacity() == 0) {
           *name_ = UnicodeString(text, static_cast<int>(count));
         } else {
-          // Appended straight from the caller's units, without a string of their own in between (a
-          // string over raw data is copied by the append; an empty target would share it instead).
-          *name_ += UnicodeString(QString::fromRawData(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(count)));
+          name_->Append(text, static_cast<int>(count));
         }
         position_ = static_cast<uint32_t>(name_->Length());
         return;

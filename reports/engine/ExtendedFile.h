@@ -97,9 +97,19 @@ class extendedFile : public RegelNummers {
     --position_;
     if (text_[position_] == u'\n') --line_;
   }
+  // The unit `ahead` places past the read position, left unread; 0 past the end.
+  char16_t PeekChar(uint32_t ahead = 0) const {
+    const size_t at = size_t{position_} + ahead;
+    return at < text_.size() ? text_[at] : 0;
+  }
   inline char16_t SkipSpaces();
   char16_t CopySpaces(extendedFile& target);
-  void SkipLineEnd();
+  // Blanks, a line end and the next line's indentation; nothing when no line end follows the blanks.
+  // Most tags are followed by other text, which one look tells.
+  void SkipLineEnd() {
+    const char16_t c = PeekChar();
+    if (c == u'\t' || c == u'\r' || c == u' ' || c == u'\n') SkipBlanksToNextLine();
+  }
   OrvMark GetMark() const { return {position_, line_}; }
   void GotoMark(const OrvMark& mark) {
     position_ = mark.position;
@@ -119,7 +129,9 @@ class extendedFile : public RegelNummers {
   FileState State() const { return state_; }
 
   // Write side.
-  void Write(const char16_t* text, uint32_t count);
+  void Write(const char16_t* text, uint32_t count) {
+    if (count != 0 && text != nullptr) WriteUnits(text, count);
+  }
   // From the units as they are: c_str() would copy a borrowed string for its terminator.
   void Write(const UnicodeString& text) {
     Write(reinterpret_cast<const char16_t*>(text.qt().constData()), static_cast<uint32_t>(text.Length()));
@@ -128,6 +140,8 @@ class extendedFile : public RegelNummers {
 
  private:
   bool OpenForReading();
+  void SkipBlanksToNextLine();
+  void WriteUnits(const char16_t* text, uint32_t count);
   void OpenForWriting();
   void WriteToMessages(const char16_t* text, uint32_t count);
   // Passes the held output to the new copy; `last` passes all of it, else a final high surrogate

@@ -17,6 +17,7 @@
 #include "core/PackedDate.h"
 #include "recordfiles/RecordSets.h"
 #include "reports/engine/ExtendedFile.h"
+#include "reports/engine/GroupOutputs.h"
 #include "reports/engine/ReportNumbering.h"
 #include "reports/engine/RunMemo.h"
 #include "reports/engine/TagTokens.h"
@@ -144,6 +145,9 @@ struct DepthGuard {
 
 enum class OutputKind { Text, Html, Xml, Rtf };
 
+// A trace line of the report log: the message, its line and its file.
+UnicodeString TraceLine(std::u16string_view message, std::u16string_view more, int line, const UnicodeString& file);
+
 class Sjab {
  public:
   // Error and trace lines go to `report`.
@@ -202,7 +206,9 @@ class Sjab {
   void TemplateError(const UnicodeString& message, int severity, const extendedFile& in);
   void ExpectedError(int32_t expected, int32_t met, int severity, const extendedFile& in);
   // Trace lines cost nothing while tracing is off: the parts are joined only when it is on.
-  void Trace(std::u16string_view message, const extendedFile& in, std::u16string_view more = {});
+  void Trace(std::u16string_view message, const extendedFile& in, std::u16string_view more = {}) {
+    if (traceOn) report_.Write(TraceLine(message, more, in.LineInFile(), ErrorFileName(in)));
+  }
   void NoteLibrarySearch(char16_t where) { librarySearch_ = UnicodeString(where) + librarySearch_; }
 
   // --- values -------------------------------------------------------------------------------------
@@ -424,10 +430,10 @@ class Sjab {
   int relationDepth_ = 0;  // partner blocks around the tag (_INRELA)
   std::shared_ptr<NotesNode> annotationTree_;
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
-  int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
+  int RunGroup(extendedFile& in, UnicodeString& text, const environment& env, bool andBlock, const char16_t* name);
   int groupLevel_ = 0;
   std::deque<Parms> blockParms_;  // by block depth, for ExecuteBlock
-  std::deque<UnicodeString> groupBuffers_;  // by group nesting level; a deque keeps them in place
+  GroupOutputs groupOutputs_;     // by group nesting level
   void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
   void ClearRunMemos();
   // The memo of names and places of a run (reports/engine/RunMemo.h).

@@ -35,6 +35,33 @@ int KindOfCode(int32_t code) {
   return code >= 0 && code <= kUserTagCode ? kinds[static_cast<size_t>(code)] : -1;
 }
 
+// Whether a "|" follows, past white space; reads nothing.
+bool AlternativeFollows(extendedFile& in) {
+  const OrvMark mark = in.GetMark();
+  const bool follows = in.SkipSpaces() == u'|';
+  in.GotoMark(mark);
+  return follows;
+}
+
+// Whether a test follows a value: a "?" that does not end a comparison ("?]"); the "?" is read when
+// it does. A look ahead serves unless the text ends there or holds a zero unit, which reading steps
+// over: then the units are read as they always were.
+bool TakeTestMark(extendedFile& in) {
+  const char16_t c1 = in.PeekChar(0);
+  const char16_t c2 = in.PeekChar(1);
+  if (c1 != 0 && c2 != 0) {
+    if (c1 != u'?' || c2 == u']') return false;
+    in.GetChar();
+    return true;
+  }
+  const char16_t r1 = in.GetChar();
+  const char16_t r2 = in.GetChar();
+  in.UngetChar(r2);
+  if (r1 == u'?' && r2 != u']') return true;
+  in.UngetChar(r1);
+  return false;
+}
+
 }  // namespace
 
 UnicodeString ListChoice(const UnicodeString& items, int number) {
@@ -156,13 +183,14 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
     }
     const TagTokens::Row& row = tokens_.Entry(index);
     const bool userTag = code == kUserTagCode;
-    ClearOptions(parms);
+    const bool readsOptions = (row.Flags & TagFlag::NoOptions) == 0 && row.Kind != TagKind::Date;
+    const bool endsBlock = (row.Flags & TagFlag::EndsBlock) != 0;
+    // A block end without options leaves before anything reads them: the next tag of this depth clears them.
+    if (readsOptions || !endsBlock) ClearOptions(parms);
     int count = 0;
-    if ((row.Flags & TagFlag::NoOptions) == 0 && row.Kind != TagKind::Date) {
-      count = ReadOptions(in, current, parms, 0, env);
-    }
+    if (readsOptions) count = ReadOptions(in, current, parms, 0, env);
     if (!userTag && row.Kind >= TagKind::BlockBegin) in.SkipLineEnd();
-    if ((row.Flags & TagFlag::EndsBlock) != 0) return mode == environment::Or ? anyPresent : allPresent;
+    if (endsBlock) return mode == environment::Or ? anyPresent : allPresent;
     if (breakFlag_) {
       if (IsBlockBegin(row)) ParseBlock(in, discard_);
       continue;
@@ -201,31 +229,24 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
     ValueToText(kind, date, number, time, count, parms, text, escape);
     if (!text.IsEmpty() || result > 0) {
       anyPresent = true;
-      SkipAlternatives(in, discard_);
+      if (AlternativeFollows(in)) SkipAlternatives(in, discard_);
       ApplyStringFunctions(in, out, env, text, escape);
-      const char16_t c1 = in.GetChar();
-      const char16_t c2 = in.GetChar();
-      in.UngetChar(c2);
-      if (c1 == u'?' && c2 != u']') {
+      if (TakeTestMark(in)) {
         lending.End();
         RunTest(in, out, true, 0, env);
       } else {
-        in.UngetChar(c1);
         out.Write(text);
+        groupOutputs_.Recycle(text);
       }
     } else {
       const OrvMark mark = in.GetMark();
       if (in.SkipSpaces() == u'|') continue;  // the alternative after it is the next tag
       in.GotoMark(mark);
       ApplyStringFunctions(in, out, env, text, false);
-      const char16_t c1 = in.GetChar();
-      const char16_t c2 = in.GetChar();
-      in.UngetChar(c2);
-      if (c1 == u'?' && c2 != u']') {
+      if (TakeTestMark(in)) {
         lending.End();
         RunTest(in, out, false, 0, env);
       } else {
-        in.UngetChar(c1);
         allPresent = false;
       }
     }
@@ -350,19 +371,26 @@ void Sjab::Tick() {
 
 // --- the evaluator's frame and the structure tags ---------------------------------------------------
 
-int Sjab::RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name) {
-  // Groups run for every person of a report: each writes into a buffer of its nesting level that
-  // keeps its room, and the result takes one string of its own length.
-  const bool buffered = text.IsEmpty();
+int Sjab::RunGroup(extendedFile& in, UnicodeString& text, const environment& env, bool andBlock, const char16_t* name) {
   DepthGuard level(groupLevel_);
-  if (buffered && groupBuffers_.size() < static_cast<size_t>(groupLevel_)) groupBuffers_.emplace_back();
-  UnicodeString& target = buffered ? groupBuffers_[static_cast<size_t>(groupLevel_) - 1] : text;
-  if (buffered) target.Truncate();
-  extendedFile sink(&target, FileMode::InMemory);
-  sink.Open("wb");
   Trace(name, in, u" begi");
-  const int ran = ExecuteBlock(in, sink, copy, andBlock);
-  if (buffered) text = target.IsEmpty() ? UnicodeString() : UnicodeString(target.view());
+  int ran = 0;
+  if (text.IsEmpty()) {
+    ran = ExecuteBlock(in, groupOutputs_.Start(groupLevel_), env, andBlock);
+    UnicodeString& written = groupOutputs_.Text(groupLevel_);
+    if (written.IsEmpty()) {
+      text = UnicodeString();
+    } else if (&text == runMemo_.lendTarget) {
+      // The value of the tag a block is writing: it takes the text itself, which comes back once written.
+      std::swap(text, written);
+    } else {
+      text = UnicodeString(written.view());  // a string of its own length for a value kept elsewhere
+    }
+  } else {
+    extendedFile sink(&text, FileMode::InMemory);
+    sink.Open("wb");
+    ran = ExecuteBlock(in, sink, env, andBlock);
+  }
   if (ran == 0) {
     text = UnicodeString();
     Trace(name, in, u" end, false");

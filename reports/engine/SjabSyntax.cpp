@@ -101,10 +101,8 @@ void Sjab::ExpectedError(int32_t expected, int32_t met, int severity, const exte
                 u" op regel " + IntToStr(in.LineInFile()) + u" van " + ErrorFileName(in) + u"\n");
 }
 
-void Sjab::Trace(std::u16string_view message, const extendedFile& in, std::u16string_view more) {
-  if (!traceOn) return;
-  report_.Write(Format(u">>%s\tRegel %4d %s\n", UnicodeString(message) + UnicodeString(more), in.LineInFile(),
-                       ErrorFileName(in)));
+UnicodeString TraceLine(std::u16string_view message, std::u16string_view more, int line, const UnicodeString& file) {
+  return Format(u">>%s\tRegel %4d %s\n", UnicodeString(message) + UnicodeString(more), line, file);
 }
 
 // --- the block parser ---------------------------------------------------------------------------

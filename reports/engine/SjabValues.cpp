@@ -152,6 +152,11 @@ void EscapeRtf(UnicodeString& value) {
 
 void Sjab::ApplyStringFunctions(extendedFile& in, extendedFile& out, const environment& env, UnicodeString& value,
                                 bool escape) {
+  // Most values have no string function after them: one look tells (a zero unit is read as before).
+  if (const char16_t next = in.PeekChar(); next != u'.' && next != 0) {
+    if (escape && outputKind_ != OutputKind::Text) EscapeForOutput(value, outputKind_);
+    return;
+  }
   OrvMark beforeStop = in.GetMark();
   char16_t c = in.GetChar();
   if (c == u'.') {

@@ -38,10 +38,9 @@ int TagTokens::Find(std::u16string_view name) const {
   return found == byName_.end() ? -1 : found->second;
 }
 
-const TagTokens::Row& TagTokens::Entry(int index) const {
+const TagTokens::Row& TagTokens::ErrorRow() {
   static const Row kError{u"error", -1, 0, 0, nullptr};
-  if (index < 0 || static_cast<size_t>(index) >= rows_.size()) return kError;
-  return rows_[static_cast<size_t>(index)];
+  return kError;
 }
 
 UnicodeString TagTokens::NameOfCode(int32_t code) const {
@@ -84,35 +83,44 @@ int32_t TagTokens::NextToken(extendedFile& in, extendedFile& out, int& index, bo
 int TagTokens::ScanRemembered(extendedFile& in, extendedFile& out, bool single, int mode) {
   // The forms a template is read in; a scan in any other mode is not remembered.
   if (mode != 0 && mode != kCompareMode) return Scan(in, out, single, mode);
+  TextMemo& memo = MemoOf(in);
+  const OrvMark start = in.GetMark();
+  const size_t slot = size_t{start.position} * 4 + (mode == kCompareMode ? 2 : 0) + (single ? 1 : 0);
+  const uint32_t place = slot < memo.places.size() ? memo.places[slot] : 0;
+  const Scanned* scanned = nullptr;
+  if (place != 0) {
+    scanned = &memo.scans[place - 1];
+    in.GotoMark({scanned->end, start.line + scanned->lines});
+  } else {
+    scanned = &Remember(memo, slot, in, single, mode);
+  }
+  out.Write(scanned->copied.data(), static_cast<uint32_t>(scanned->copied.size()));
+  return scanned->index;
+}
+
+TagTokens::TextMemo& TagTokens::FindMemo(const extendedFile& in) {
   constexpr size_t kTextsRemembered = 8;
-  // Most scans read the text the last one read.
-  auto memo = lastMemo_ < memos_.size() && memos_[lastMemo_].serial == in.TextSerial()
-                  ? memos_.begin() + static_cast<std::ptrdiff_t>(lastMemo_)
-                  : std::find_if(memos_.begin(), memos_.end(), [&](const TextMemo& m) { return m.serial == in.TextSerial(); });
+  auto memo = std::find_if(memos_.begin(), memos_.end(), [&](const TextMemo& m) { return m.serial == in.TextSerial(); });
   if (memo == memos_.end()) {
     if (memos_.size() >= kTextsRemembered) memos_.erase(memos_.begin());
     memos_.push_back({in.TextSerial(), {}, {}});
     memo = memos_.end() - 1;
   }
   lastMemo_ = static_cast<size_t>(memo - memos_.begin());
+  return *memo;
+}
+
+const TagTokens::Scanned& TagTokens::Remember(TextMemo& memo, size_t slot, extendedFile& in, bool single, int mode) {
   const OrvMark start = in.GetMark();
-  const size_t slot = size_t{start.position} * 4 + (mode == kCompareMode ? 2 : 0) + (single ? 1 : 0);
-  if (slot >= memo->places.size()) memo->places.resize(std::max(slot + 1, memo->places.size() * 2), 0);
-  if (memo->places[slot] == 0) {
-    UnicodeString copied;
-    extendedFile recorder(&copied, FileMode::InMemory);
-    recorder.Open("wb");
-    const int index = Scan(in, recorder, single, mode);
-    const OrvMark end = in.GetMark();
-    memo->scans.push_back(Scanned{index, end.position, end.line - start.line, copied.ToU16()});
-    memo->places[slot] = static_cast<uint32_t>(memo->scans.size());
-  } else {
-    const Scanned& scanned = memo->scans[memo->places[slot] - 1];
-    in.GotoMark({scanned.end, start.line + scanned.lines});
-  }
-  const Scanned& scanned = memo->scans[memo->places[slot] - 1];
-  out.Write(scanned.copied.data(), static_cast<uint32_t>(scanned.copied.size()));
-  return scanned.index;
+  if (slot >= memo.places.size()) memo.places.resize(std::max(slot + 1, memo.places.size() * 2), 0);
+  UnicodeString copied;
+  extendedFile recorder(&copied, FileMode::InMemory);
+  recorder.Open("wb");
+  const int index = Scan(in, recorder, single, mode);
+  const OrvMark end = in.GetMark();
+  memo.scans.push_back(Scanned{index, end.position, end.line - start.line, copied.ToU16()});
+  memo.places[slot] = static_cast<uint32_t>(memo.scans.size());
+  return memo.scans.back();
 }
 
 int TagTokens::Scan(extendedFile& in, extendedFile& out, bool single, int mode) {

@@ -50,13 +50,16 @@ class TagTokens {
   // The table index of a name, -1 when absent; the row of an index (a default "error" row with code
   // -1 outside the table).
   int Find(std::u16string_view name) const;
-  const Row& Entry(int index) const;
+  const Row& Entry(int index) const {
+    return static_cast<size_t>(index) < rows_.size() ? rows_[static_cast<size_t>(index)] : ErrorRow();
+  }
   // The name of a code: the first in name order of the names carrying it; empty when none does.
   UnicodeString NameOfCode(int32_t code) const;
 
   static bool IsIdentifierChar(char16_t c);
 
  private:
+  static const Row& ErrorRow();
   void Insert(const Row& row);
   // One scan from the read position: the table index found (0 for none), text copied to `out`.
   int Scan(extendedFile& in, extendedFile& out, bool single, int mode);
@@ -77,6 +80,14 @@ class TagTokens {
     std::vector<uint32_t> places;  // by read position and scan form: 1 + the place in `scans`, 0 for none
     std::vector<Scanned> scans;
   };
+  // The memo of the text `in` reads; the one of the last scan unless another text is read now.
+  TextMemo& MemoOf(const extendedFile& in) {
+    if (lastMemo_ < memos_.size() && memos_[lastMemo_].serial == in.TextSerial()) return memos_[lastMemo_];
+    return FindMemo(in);
+  }
+  TextMemo& FindMemo(const extendedFile& in);
+  // Scans from `start` and remembers what the scan gave in `slot` of the memo.
+  const Scanned& Remember(TextMemo& memo, size_t slot, extendedFile& in, bool single, int mode);
   std::vector<TextMemo> memos_;
   size_t lastMemo_ = 0;  // the place in `memos_` of the text scanned last
 
