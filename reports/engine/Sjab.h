@@ -430,9 +430,9 @@ class Sjab {
   int relationDepth_ = 0;  // partner blocks around the tag (_INRELA)
   std::shared_ptr<NotesNode> annotationTree_;
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
-  int RunGroup(extendedFile& in, UnicodeString& text, const environment& env, bool andBlock, const char16_t* name);
+  int RunGroup(extendedFile& in, UnicodeString& text, const environment& env, bool andBlock, std::u16string_view name);
   int groupLevel_ = 0;
-  std::deque<Parms> blockParms_;  // by block depth, for ExecuteBlock
+  std::vector<std::unique_ptr<Parms>> blockParms_;  // by block depth, for ExecuteBlock; each stays in place
   GroupOutputs groupOutputs_;     // by group nesting level
   void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
   void ClearRunMemos();

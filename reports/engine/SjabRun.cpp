@@ -1,6 +1,7 @@
 // Running a template: the two passes, the block executor, tests, user-tag calls and the structure
 // tags of the evaluator.
 #include <array>
+#include <memory>
 #include <utility>
 
 #include "core/TimeOfDay.h"
@@ -150,8 +151,8 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
   // One options array for each block depth, kept between blocks: a block runs for every group of
   // every person, and making the array anew was a good part of a block's cost. Every tag clears it
   // before it reads its options.
-  while (blockParms_.size() <= static_cast<size_t>(blockDepth_)) blockParms_.emplace_back();
-  Parms& parms = blockParms_[static_cast<size_t>(blockDepth_)];
+  while (blockParms_.size() <= static_cast<size_t>(blockDepth_)) blockParms_.push_back(std::make_unique<Parms>());
+  Parms& parms = *blockParms_[static_cast<size_t>(blockDepth_)];
   for (;;) {
     if (reportAbort || stopped_) {
       breakFlag_ = true;
@@ -226,7 +227,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
       dated.callType = 1;
       count = ReadOptions(in, out, parms, 0, dated);
     }
-    ValueToText(kind, date, number, time, count, parms, text, escape);
+    if (kind != KindText) ValueToText(kind, date, number, time, count, parms, text, escape);
     if (!text.IsEmpty() || result > 0) {
       anyPresent = true;
       if (AlternativeFollows(in)) SkipAlternatives(in, discard_);
@@ -236,7 +237,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
         RunTest(in, out, true, 0, env);
       } else {
         out.Write(text);
-        groupOutputs_.Recycle(text);
+        groupOutputs_.GiveBack(text);
       }
     } else {
       const OrvMark mark = in.GetMark();
@@ -371,20 +372,20 @@ void Sjab::Tick() {
 
 // --- the evaluator's frame and the structure tags ---------------------------------------------------
 
-int Sjab::RunGroup(extendedFile& in, UnicodeString& text, const environment& env, bool andBlock, const char16_t* name) {
-  DepthGuard level(groupLevel_);
+int Sjab::RunGroup(extendedFile& in, UnicodeString& text, const environment& env, bool andBlock,
+                   std::u16string_view name) {
+  DepthGuard depth(groupLevel_);
   Trace(name, in, u" begi");
   int ran = 0;
   if (text.IsEmpty()) {
-    ran = ExecuteBlock(in, groupOutputs_.Start(groupLevel_), env, andBlock);
-    UnicodeString& written = groupOutputs_.Text(groupLevel_);
-    if (written.IsEmpty()) {
+    GroupOutputs::Level& level = groupOutputs_.Start(groupLevel_);
+    ran = ExecuteBlock(in, level.sink, env, andBlock);
+    if (level.text.IsEmpty()) {
       text = UnicodeString();
     } else if (&text == runMemo_.lendTarget) {
-      // The value of the tag a block is writing: it takes the text itself, which comes back once written.
-      std::swap(text, written);
+      GroupOutputs::Lend(level, text);  // the value of the tag a block is writing
     } else {
-      text = UnicodeString(written.view());  // a string of its own length for a value kept elsewhere
+      text = UnicodeString(level.text.view());  // a string of its own length for a value kept elsewhere
     }
   } else {
     extendedFile sink(&text, FileMode::InMemory);
