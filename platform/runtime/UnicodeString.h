@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -86,7 +87,16 @@ class UnicodeString {
   UnicodeString& operator+=(const UnicodeString& other);
   UnicodeString& operator+=(char16_t unit);
   // Units held elsewhere (they may lie inside this string), without a string of their own between.
+  // Where the string alone holds its units and has the room, they are copied in place: outputs in
+  // memory take many short appends.
   UnicodeString& Append(const char16_t* units, int count) {
+    QString::DataPointer& d = s_.data_ptr();
+    if (count > 0 && !d.needsDetach() && d.freeSpaceAtEnd() > count) {
+      std::memcpy(d.data() + d.size, units, static_cast<size_t>(count) * sizeof(char16_t));
+      d.size += count;
+      d.data()[d.size] = u'\0';
+      return *this;
+    }
     s_.append(reinterpret_cast<const QChar*>(units), count);
     return *this;
   }

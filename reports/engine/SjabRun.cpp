@@ -2,10 +2,14 @@
 // tags of the evaluator.
 #include <array>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "core/TimeOfDay.h"
 #include "reports/engine/Sjab.h"
+
+// Trace texts of known length: a view of a plain pointer counts its units at every call, traced or not.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -375,7 +379,7 @@ void Sjab::Tick() {
 int Sjab::RunGroup(extendedFile& in, UnicodeString& text, const environment& env, bool andBlock,
                    std::u16string_view name) {
   DepthGuard depth(groupLevel_);
-  Trace(name, in, u" begi");
+  Trace(name, in, u" begi"sv);
   int ran = 0;
   if (text.IsEmpty()) {
     GroupOutputs::Level& level = groupOutputs_.Start(groupLevel_);
@@ -394,10 +398,10 @@ int Sjab::RunGroup(extendedFile& in, UnicodeString& text, const environment& env
   }
   if (ran == 0) {
     text = UnicodeString();
-    Trace(name, in, u" end, false");
+    Trace(name, in, u" end, false"sv);
     return EvalValue;
   }
-  Trace(name, in, u" end, true");
+  Trace(name, in, u" end, true"sv);
   return EvalPresent;
 }
 
@@ -430,13 +434,13 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
       return EvalNone;
     case TagCode(u"[&"): {
       escape = false;
-      return RunGroup(in, text, env, true, u"AND");
+      return RunGroup(in, text, env, true, u"AND"sv);
     }
     case TagCode(u"[:"): {
       environment copy = env;
       copy.mode = environment::Or;
       escape = false;
-      return RunGroup(in, text, copy, false, u"OR");
+      return RunGroup(in, text, copy, false, u"OR"sv);
     }
     case TagCode(u"[?"): {
       environment copy = env;

@@ -104,6 +104,38 @@ TEST(UnicodeString, ComparisonIsOrdinal) {
   EXPECT_NE(UnicodeString(u"ABC").Compare(u"abc"), 0);
 }
 
+// Appends in place while a string has the room and holds its units alone; a shared string, raw data
+// or units of the string itself are appended as any other.
+TEST(UnicodeString, AppendKeepsOtherHoldersAndOwnUnits) {
+  UnicodeString grown(u"ab");
+  grown.Append(u"cd", 2);
+  const int room = grown.Capacity();
+  grown.Truncate();
+  grown.Append(u"xy", 2);
+  EXPECT_EQ(grown, u"xy");
+  EXPECT_EQ(grown.Capacity(), room);
+  EXPECT_EQ(grown.view().data()[2], u'\0');  // terminated for c_str()
+
+  UnicodeString shared = grown;
+  grown.Append(u"z", 1);
+  EXPECT_EQ(grown, u"xyz");
+  EXPECT_EQ(shared, u"xy");
+
+  static const char16_t kUnits[] = u"raw";
+  UnicodeString raw(QString::fromRawData(reinterpret_cast<const QChar*>(kUnits), 3));
+  raw.Append(u"!", 1);
+  EXPECT_EQ(raw, u"raw!");
+  EXPECT_EQ(std::u16string_view(kUnits), u"raw");
+
+  UnicodeString self(u"mo");
+  for (int i = 0; i < 6; ++i) self.Append(self.view().data(), self.Length());
+  EXPECT_EQ(self.Length(), 128);
+  EXPECT_EQ(self.SubString(127, 2), u"mo");
+  UnicodeString none;
+  none.Append(u"", 0);
+  EXPECT_TRUE(none.IsEmpty());
+}
+
 // Record sets and the memory pool move elements with raw memory copies; a string must survive that.
 TEST(UnicodeString, SurvivesMemmove) {
   alignas(UnicodeString) unsigned char a[sizeof(UnicodeString) * 3];
