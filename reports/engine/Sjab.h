@@ -187,8 +187,14 @@ class Sjab {
   void RunTest(extendedFile& in, extendedFile& out, bool condition, int modeFlag, const environment& env);
   // Runs a user-defined tag's body and comes back after the call (also: CallFunction).
   void CallUserTag(extendedFile& in, extendedFile& out, int index, int modeFlag, const environment& env);
-  // One step of work (also: CountToken); the progress moves once per 5,000.
-  void Tick();
+  // One step of work (also: CountToken); the progress moves once per 5,000. Counted for every tag,
+  // so it is inline; one report runs at a time, so the count needs no locked increment.
+  void Tick() {
+    if (!withProgress_) return;
+    const uint32_t ticks = tickCount_.load(std::memory_order_relaxed) + 1;
+    tickCount_.store(ticks, std::memory_order_relaxed);
+    if (ticks % 5000 == 0 && progressStep_) progressStep_();
+  }
   // Called at every progress step.
   void SetProgressStep(std::function<void()> step) { progressStep_ = std::move(step); }
   // Called when a template takes the progress over (_PROGRESS with a total): the bar starts at 0.
@@ -457,6 +463,7 @@ class Sjab {
   int level_ = 0;  // user-tag call depth
   const extendedFile* functionFile_ = nullptr;  // the template whose user tags may be called
   bool withProgress_ = true;
+  static inline std::atomic<uint32_t> tickCount_{0};  // over every run of the process
   std::function<void()> progressStep_;
   std::function<void()> progressReset_;
   UnicodeString librarySearch_;

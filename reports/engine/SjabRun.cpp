@@ -21,7 +21,6 @@ constexpr int32_t kAndEnd = TagCode(u"&]");
 constexpr int32_t kSetExp = TagCode(u"_SETEXP");
 
 std::atomic<bool> g_running{false};
-std::atomic<uint32_t> g_ticks{0};
 
 bool IsBlockBegin(const TagTokens::Row& row) {
   return row.Code != kUserTagCode && (row.Kind == TagKind::BlockBegin || row.Kind == TagKind::ListBlockBegin);
@@ -363,15 +362,6 @@ void Sjab::CallUserTag(extendedFile& in, extendedFile& out, int index, int modeF
   }
   Tick();
   in.GotoMark(back);
-}
-
-void Sjab::Tick() {
-  if (!withProgress_) return;
-  // One report runs at a time (g_running), so the count needs no locked increment: it is counted for
-  // every tag.
-  const uint32_t ticks = g_ticks.load(std::memory_order_relaxed) + 1;
-  g_ticks.store(ticks, std::memory_order_relaxed);
-  if (ticks % 5000 == 0 && progressStep_) progressStep_();
 }
 
 // --- the evaluator's frame and the structure tags ---------------------------------------------------

@@ -69,33 +69,30 @@ int32_t TagTokens::NextToken(extendedFile& in, extendedFile& out, int& index, bo
   if (pushedBack_ >= 0) {
     result = pushedBack_;
     pushedBack_ = -1;
-  } else if (out.Mode() == FileMode::ToMessages) {
-    // The message list shows each write as it comes: its pieces are kept as the scan makes them.
+  } else if (out.Mode() == FileMode::ToMessages || (mode != 0 && mode != kCompareMode)) {
+    // The message list shows each write as it comes: its pieces are kept as the scan makes them. A
+    // scan in a mode other than the two a template is read in is not remembered.
     result = Scan(in, out, single, mode);
   } else {
-    result = ScanRemembered(in, out, single, mode);
+    // Through the memo of the text: a template block runs once for every person of a report, and its
+    // text reads the same each time.
+    TextMemo& memo = MemoOf(in);
+    const OrvMark start = in.GetMark();
+    const size_t slot = size_t{start.position} * 4 + (mode == kCompareMode ? 2 : 0) + (single ? 1 : 0);
+    const uint32_t place = slot < memo.places.size() ? memo.places[slot] : 0;
+    const Scanned* scanned = nullptr;
+    if (place != 0) {
+      scanned = &memo.scans[place - 1];
+      in.GotoMark({scanned->end, start.line + scanned->lines});
+    } else {
+      scanned = &Remember(memo, slot, in, single, mode);
+    }
+    out.Write(scanned->copied.data(), static_cast<uint32_t>(scanned->copied.size()));
+    result = scanned->index;
   }
   lastIndex_ = result;
   index = result;
   return Entry(result).Code;
-}
-
-int TagTokens::ScanRemembered(extendedFile& in, extendedFile& out, bool single, int mode) {
-  // The forms a template is read in; a scan in any other mode is not remembered.
-  if (mode != 0 && mode != kCompareMode) return Scan(in, out, single, mode);
-  TextMemo& memo = MemoOf(in);
-  const OrvMark start = in.GetMark();
-  const size_t slot = size_t{start.position} * 4 + (mode == kCompareMode ? 2 : 0) + (single ? 1 : 0);
-  const uint32_t place = slot < memo.places.size() ? memo.places[slot] : 0;
-  const Scanned* scanned = nullptr;
-  if (place != 0) {
-    scanned = &memo.scans[place - 1];
-    in.GotoMark({scanned->end, start.line + scanned->lines});
-  } else {
-    scanned = &Remember(memo, slot, in, single, mode);
-  }
-  out.Write(scanned->copied.data(), static_cast<uint32_t>(scanned->copied.size()));
-  return scanned->index;
 }
 
 TagTokens::TextMemo& TagTokens::FindMemo(const extendedFile& in) {

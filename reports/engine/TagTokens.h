@@ -63,9 +63,6 @@ class TagTokens {
   void Insert(const Row& row);
   // One scan from the read position: the table index found (0 for none), text copied to `out`.
   int Scan(extendedFile& in, extendedFile& out, bool single, int mode);
-  // The same through the memo of the text: a template block runs once for every person of a
-  // report, and its text reads the same each time.
-  int ScanRemembered(extendedFile& in, extendedFile& out, bool single, int mode);
 
   // What a scan from one read position gave: the index found, where it stopped (and the lines it
   // passed), and the text it copied to its output.
