@@ -259,16 +259,16 @@ char16_t extendedFile::CopySpaces(extendedFile& target) {
 }
 
 void extendedFile::SkipBlanksToNextLine() {
-  const OrvMark mark = GetMark();
-  char16_t c = GetChar();
-  while (c == u'\t' || c == u'\r' || c == u' ') c = GetChar();
-  if (c == u'\n') {
-    c = GetChar();
-    while (c == u' ' || c == u'\t') c = GetChar();
-    UngetChar(c);
-  } else {
-    GotoMark(mark);
-  }
+  // Indexes the text straight: the blanks before a line end are passed over for nearly every block tag.
+  const size_t size = text_.size();
+  size_t at = position_;
+  while (at < size && (text_[at] == u'\t' || text_[at] == u'\r' || text_[at] == u' ')) ++at;
+  if (at >= size || text_[at] != u'\n') return;
+  ++at;
+  while (at < size && (text_[at] == u' ' || text_[at] == u'\t')) ++at;
+  if (at < size && text_[at] == 0) ++at;  // a zero unit reads as the end and is not stepped back over
+  position_ = static_cast<uint32_t>(at);
+  ++line_;
 }
 
 std::u16string_view extendedFile::Slice(uint32_t from, uint32_t to) const {

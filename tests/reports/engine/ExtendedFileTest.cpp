@@ -147,4 +147,33 @@ TEST(ExtendedFile, WhiteSpaceRulesOfTheReadSide) {
   EXPECT_EQ(in3.GetChar(), u' ');
 }
 
+// Where the skip of a line end leaves the read position and the line count.
+TEST(ExtendedFile, SkipLineEndStopsAtTheNextLinesText) {
+  struct Case {
+    std::u16string text;
+    uint32_t position;
+    uint32_t line;
+  };
+  const Case cases[] = {
+      {u"x", 0, 1},
+      {u"", 0, 1},
+      {u"  ", 0, 1},             // blanks up to the end: no line end, nothing skipped
+      {u" \t\r", 0, 1},
+      {u"\n", 1, 2},
+      {u" \r\n  \t", 6, 2},      // the indentation up to the end goes too
+      {u"\n\n y", 1, 2},         // an empty next line is kept
+      {u"\r\n  \nz", 4, 2},
+      {std::u16string(u"\n  \0x", 5), 4, 2},  // a zero unit after the indentation is read over
+      {std::u16string(u" \0\n", 3), 0, 1},
+  };
+  for (const Case& c : cases) {
+    UnicodeString text(c.text);
+    extendedFile in(&text, FileMode::InMemory);
+    in.Open("rb");
+    in.SkipLineEnd();
+    EXPECT_EQ(in.GetMark().position, c.position) << UnicodeString(c.text);
+    EXPECT_EQ(in.GetMark().line, c.line) << UnicodeString(c.text);
+  }
+}
+
 }  // namespace
