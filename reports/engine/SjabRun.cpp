@@ -153,7 +153,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
   bool anyPresent = false;
   // One options array for each block depth, kept between blocks: a block runs for every group of
   // every person, and making the array anew was a good part of a block's cost. Every tag clears it
-  // before it reads its options.
+  // before it reads its options, but a block end that takes none.
   while (blockParms_.size() <= static_cast<size_t>(blockDepth_)) blockParms_.push_back(std::make_unique<Parms>());
   Parms& parms = *blockParms_[static_cast<size_t>(blockDepth_)];
   for (;;) {
@@ -189,7 +189,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
     const bool userTag = code == kUserTagCode;
     const bool readsOptions = (row.Flags & TagFlag::NoOptions) == 0 && row.Kind != TagKind::Date;
     const bool endsBlock = (row.Flags & TagFlag::EndsBlock) != 0;
-    // A block end without options leaves before anything reads them: the next tag of this depth clears them.
+    // A block end without options leaves before anything reads them; the next tag of this depth clears them.
     if (readsOptions || !endsBlock) ClearOptions(parms);
     int count = 0;
     if (readsOptions) count = ReadOptions(in, current, parms, 0, env);
