@@ -389,6 +389,19 @@ void BSet::Clear() {
   ++changes_;
 }
 
+void BSet::Empty() {
+  for (uint32_t i = 0; i < count_; ++i) FreeRecord(RecordAt(static_cast<int>(i)));
+  // The numbers past the count are zeros already.
+  if (numbers_) MemFill(numbers_, size_t{count_} * sizeof(uint32_t), 0);
+  count_ = 0;
+  firstKey_ = SetKey::SortOrde;
+  secondKey_ = 0;
+  thirdKey_ = 0;
+  currentKey_ = 0;
+  descending_ = 0;
+  ++changes_;
+}
+
 const void* BSet::Get(int position) const {
   if (position < 0 || static_cast<uint32_t>(position) >= count_) return nullptr;
   return RecordAt(position);
@@ -503,6 +516,16 @@ void SSet::DestroyElement(void* record) const { MemFree(*static_cast<char16_t**>
 // ---- USet -------------------------------------------------------------------------------------------
 
 USet::USet(bool insertionMode) : BSet(sizeof(PersoonData), TypeUSet, insertionMode) {}
+
+LentUSets::Lease::Lease(LentUSets& sets) : sets_(sets) {
+  if (sets.lent_ == sets.sets_.size()) sets.sets_.push_back(std::make_unique<USet>(true));
+  set_ = sets.sets_[sets.lent_++].get();
+}
+
+LentUSets::Lease::~Lease() {
+  set_->Empty();
+  --sets_.lent_;
+}
 
 USet::~USet() { Clear(); }
 

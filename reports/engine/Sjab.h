@@ -254,6 +254,7 @@ class Sjab {
     RELATIE_IDX link;
     PERSOON_REC record;
     RELATIE_IDX otherLink;
+    uint32_t birthKey;  // the birth sort date's compare key
   };
   struct RelationLists {
     std::vector<RELATIE_IDX> linksP, linksQ, childrenP, childrenQ;
@@ -262,6 +263,7 @@ class Sjab {
     std::vector<CommonChild*> byBirth;
   };
   RelationLists relationLists_;
+  LentUSets relativeSets_;  // the sets of the relatives' tags, one per level of nesting
   void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
   void AddFathers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 1); }
   void AddPartners(const PersoonData& person, USet& target, int filter);
