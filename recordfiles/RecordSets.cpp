@@ -447,6 +447,11 @@ void BSet::SortBy(uint32_t key) {
     std::swap(slots_[i], slots_[j]);
     std::swap(numbers_[i], numbers_[j]);
   };
+  // Records in strictly rising order have no other order to take: most sets of relatives are
+  // sorted in the order they were filled in, once for each person of a report.
+  int rising = 1;
+  while (rising < static_cast<int>(count_) && compare(rising - 1, rising) < 0) ++rising;
+  if (rising >= static_cast<int>(count_)) return;
   QuickSort(0, static_cast<int>(count_), compare, swap);
 }
 

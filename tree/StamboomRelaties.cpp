@@ -118,6 +118,27 @@ struct LinkedRelative {
 // The pick of every link.
 bool AnyLink(const RELATIE_IDX&) { return true; }
 
+// A buffer of links lent from the one kept on this thread and given back at the end of its use:
+// a query made for the relatives of every person then allocates nothing. A use inside another
+// finds none kept and takes a new one.
+class LentLinks {
+ public:
+  LentLinks() { links.swap(Kept()); }
+  ~LentLinks() {
+    links.clear();
+    Kept().swap(links);
+  }
+  LentLinks(const LentLinks&) = delete;
+  LentLinks& operator=(const LentLinks&) = delete;
+  std::vector<RELATIE_IDX> links;
+
+ private:
+  static std::vector<RELATIE_IDX>& Kept() {
+    thread_local std::vector<RELATIE_IDX> kept;
+    return kept;
+  }
+};
+
 const PERSOON& RelativeOf(const PEREL& entry) { return entry.Persoon; }
 const PERSOON& RelativeOf(const LinkedRelative& entry) { return *entry.Persoon; }
 
@@ -403,7 +424,8 @@ void StamboomRelaties::SortRelatives(std::vector<Entry>& items, bool keepOrder) 
 
 template <class Picks>
 bool StamboomRelaties::AppendRelatives(uint32_t persoon, const Picks& picks, PERSOON_RELATIE& lijst, bool stored) {
-  std::vector<RELATIE_IDX> links;
+  LentLinks lent;
+  std::vector<RELATIE_IDX>& links = lent.links;
   if (!CollectLinks(persoon, picks, links)) return false;
   // Entries are built in place: a person record is large, and outputs ask for every relative of
   // every person.

@@ -261,6 +261,7 @@ class Sjab {
     std::vector<std::pair<RELATIE_IDX, RELATIE_IDX>> common;  // a common child's link of each partner
     std::vector<CommonChild> children;
     std::vector<CommonChild*> byBirth;
+    PERSOON_RELATIE partners;  // a person's partners, as the relation tags ask for them
   };
   RelationLists relationLists_;
   LentUSets relativeSets_;  // the sets of the relatives' tags, one per level of nesting

@@ -242,7 +242,8 @@ void Sjab::AddParents(const PersoonData& person, USet& target, int filter, uint8
 
 void Sjab::AddPartners(const PersoonData& person, USet& target, int filter) {
   if (!tree_) return;
-  PERSOON_RELATIE partners;
+  // Kept between calls: its entries are large, and a report asks for every person's partners.
+  PERSOON_RELATIE& partners = relationLists_.partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
   tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
   for (PEREL& partner : partners) {
