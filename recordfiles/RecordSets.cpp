@@ -280,7 +280,11 @@ bool BSet::Insert(const void* record, void* movable) {
   void* copy = movable ? pool_.Take() : NewRecord(record);
   if (!copy) return false;
   if (movable) MoveElement(movable, copy);
-  if (!MemInsertItem(slots_, position, count_, sizeof(void*))) {
+  // A record after the others goes into room the table has without the general insert: sets are
+  // mostly filled in their own order.
+  const bool appends = static_cast<uint32_t>(position) == count_ && slots_ &&
+                       MemCapacity(slots_) >= (size_t{count_} + 1) * sizeof(void*);
+  if (!appends && !MemInsertItem(slots_, position, count_, sizeof(void*))) {
     FreeRecord(copy);
     return false;
   }
