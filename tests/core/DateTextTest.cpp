@@ -492,6 +492,18 @@ TEST_F(DateText, TranslatedWordsOfAnyLength) {
   TheTranslate().Clear();
   EXPECT_EQ(PD::Format(PD(W(12, 9, 1900, 3)), 1), u"na 12 september 1900");
   EXPECT_EQ(PD::Format(PD(W(6, 6, 1900)), 1, true), u"op woensdag 6 juni 1900");
+
+  // A feast name in place of a long leading word, and a part that shows nothing after a long one.
+  LoadTranslations({{u"op", u"on the day that the calendar of the church names as follows, which is"},
+                    {u"omstreeks", u"somewhere around about the year of our lord, give or take some"},
+                    {u"Eerste Kerstdag", u"Christmas Day"}});
+  EXPECT_EQ(PD::Format(PD(W(25, 12, 1900)), 1, true), u"Christmas Day dinsdag 25 december 1900");
+  EXPECT_EQ(PD::Format(PD(W(5, 5, 1900)), 1, true),
+            u"on the day that the calendar of the church names as follows, which is zaterdag 5 mei 1900");
+  EXPECT_EQ(PD::Format(PD(W(5, 14, 1900, 2, true)), 1),
+            u"somewhere around about the year of our lord, give or take some 5 1900 VC");
+  EXPECT_EQ(PD::Format(PD(W(32, 14, 16381, 2, true)), 1),
+            u"somewhere around about the year of our lord, give or take some ? ? VC");
 }
 
 TEST_F(DateText, FeastDayCodes) {
