@@ -302,6 +302,7 @@ constexpr auto kDigitPairs = [] {
 class DateUnits {
  public:
   void Add(std::u16string_view units) {
+    if (units.size() == 1) return Add(units[0]);  // a separator: no call to copy one unit
     if (count_ + units.size() > kHeld) return Spill(units);
     std::char_traits<char16_t>::copy(held_ + count_, units.data(), units.size());
     count_ += units.size();
@@ -326,6 +327,8 @@ class DateUnits {
     count_ += n;
     WriteDigits(held_ + count_, value, n);
   }
+  // Two decimal digits of a value below 100.
+  void AddTwoDigits(unsigned value) { Add(std::u16string_view(kDigitPairs[value].data(), 2)); }
   // Empty again; a text that went on in the string stays there.
   void Clear() {
     if (Spilled()) {
@@ -334,7 +337,9 @@ class DateUnits {
       count_ = 0;
     }
   }
-  std::u16string_view View() const { return Spilled() ? std::u16string_view(long_) : std::u16string_view(held_, count_); }
+  std::u16string_view View() const {
+    return Spilled() ? std::u16string_view(long_) : std::u16string_view(held_, count_);
+  }
 
  private:
   static constexpr size_t kHeld = 64;
@@ -395,6 +400,12 @@ struct DateFields {
   bool words;
 };
 
+// A date with every part and no qualifier: "op" in words, and one that can fall on a feast.
+bool IsComplete(const DateFields& f, int qualifier) {
+  return f.year < PackedDate::kYearUnknown && f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= 31 &&
+         qualifier == PackedDate::Exact;
+}
+
 // Puts the mode's separator between the parts of a date text that show.
 class PartJoiner {
  public:
@@ -414,14 +425,15 @@ class PartJoiner {
 
 // The day, month or year of a date text: its digits, "?", a month name or nothing.
 void AddDay(PartJoiner& join, const DateFields& f) {
-  if (f.day <= 31) return join.Next().AddDigits(static_cast<unsigned>(f.day), f.words ? 1 : 2);
+  if (f.day <= 31 && f.words) return join.Next().AddDigits(static_cast<unsigned>(f.day), 1);
+  if (f.day <= 31) return join.Next().AddTwoDigits(static_cast<unsigned>(f.day));
   if (f.words ? f.day == PackedDate::kDayUnknown : f.month <= 12) join.Next().Add(u'?');
 }
 
 void AddMonth(PartJoiner& join, const DateFields& f) {
   // Month names follow the table in both forms of the words.
   if (f.month <= 12 && f.words) return join.Next().Add(MonthWord(f.month));
-  if (f.month <= 12) return join.Next().AddDigits(static_cast<unsigned>(f.month), 2);
+  if (f.month <= 12) return join.Next().AddTwoDigits(static_cast<unsigned>(f.month));
   if (!f.words && f.day <= 31) join.Next().Add(u'?');
 }
 
@@ -452,8 +464,8 @@ UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool tra
   if (f.year == 0 && f.month == 0 && f.day == 0) return u"";
   const bool words = f.words;
   const bool negative = date.IsNegative() != 0;
-  const bool complete = f.year < PackedDate::kYearUnknown && f.month >= 1 && f.month <= 12 && f.day >= 1 &&
-                        f.day <= 31 && date.QualifierField() == PackedDate::Exact;
+  // Only the words ("op" or "in") and the feasts ask whether the date is complete.
+  const bool complete = (words || feasts) && IsComplete(f, date.QualifierField());
 
   DateUnits text;
   if (mode == 0 && date.UncertaintyField() != 0) text.Add(u"? ");
