@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     const std::string written = ReadWhole(output);
     for (size_t at = 0; (at = written.find("NogNietKlaar", at)) != std::string::npos; ++at) ++unbuilt;
   }
-  std::printf("every person        %8.2f s   %llu bytes written, peak %ld MB   (target < 10 s, peak < 2.5 GB)\n",
+  std::printf("every person        %8.2f s   %llu bytes written, peak %ld MB   (target < 5 s, peak < 2 GB)\n",
               every.seconds, static_cast<unsigned long long>(bytes), PeakMegabytes());
   if (!every.log.empty()) std::printf("  log: %.200s\n", every.log.c_str());
   if (unbuilt) std::printf("  %zu tags without a case of their own yet (\"NogNietKlaar\" in the output)\n", unbuilt);
