@@ -1,6 +1,7 @@
 // The text forms of PackedDate: the free-form date parser, the four display modes, month, weekday
 // and feast-day names, and the Easter computation behind the movable feasts.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <iterator>
@@ -270,147 +271,211 @@ const char16_t* const kFeastNames[11] = {
     u"paasmaandag",   u"Goede vrijdag", u"Hemelvaart",   u"pinksterzondag",  u"pinkstermaandag",
 };
 
-UnicodeString Word(const UnicodeString& dutch, bool translate) {
-  return translate ? TranslateString(TheTranslate(), dutch) : dutch;
-}
-
 const char16_t* const kWeekdayNames[8] = {nullptr,     u"zondag",    u"maandag", u"dinsdag",
                                           u"woensdag", u"donderdag", u"vrijdag", u"zaterdag"};
 
-// The qualifier, and in words "op" or "in" for an exact date.
-UnicodeString QualifierText(int qualifier, bool words, bool complete, bool translate) {
-  switch (qualifier) {
-    case PackedDate::Before: return words ? Word(u"voor", translate) + u" " : UnicodeString(u"<");
-    case PackedDate::About: return words ? Word(u"omstreeks", translate) + u" " : UnicodeString(u"\u00B1");
-    case PackedDate::After: return words ? Word(u"na", translate) + u" " : UnicodeString(u">");
-    default: return words ? Word(complete ? u"op" : u"in", translate) + u" " : UnicodeString();
-  }
+const char16_t* const kMonthNames[14] = {nullptr,    u"januari",  u"februari", u"maart",    u"april",
+                                         u"mei",     u"juni",     u"juli",     u"augustus", u"september",
+                                         u"oktober", u"november", u"december", u"?"};
+
+// The word as the table has it now. The text stays valid until the table changes and this thread
+// looks up again, so it is copied out before the next word is asked for.
+std::u16string_view Word(const char16_t* dutch, bool translate) {
+  return translate ? TranslateLiteral(dutch).view() : std::u16string_view(dutch);
 }
 
-// The feast name that replaces the leading text, and the weekday, of a complete date.
-UnicodeString WithFeastAndWeekday(const UnicodeString& lead, const PackedDate& date, bool translate) {
-  const int feast = PackedDate::FeastDay(date.GetValue());
-  UnicodeString s = kFeastNames[feast] ? Word(kFeastNames[feast], translate) + u" " : lead;
-  const bool nameOnly = feast == 5 || feast == 6 || feast == 7 || feast == 9 || feast == 10;
-  // A date before the era has no weekday here (GetWeekday answers -1).
-  const int weekday = date.GetWeekday();
-  if (!nameOnly && date.YearField() >= 326 && weekday >= 1) s += Word(kWeekdayNames[weekday], translate) + u" ";
-  return s;
+// The month's name as the table has it now; "0" for a number that names no month.
+std::u16string_view MonthWord(int month) {
+  if (month < 1 || month > 13) return u"0";
+  return Word(kMonthNames[month], true);
 }
 
-// The units of a date text, held on the stack while they fit (a report formats a date for every
-// event it shows); a longer text, such as a long translated month name, goes on in a string.
+// "00" to "99": a date's digits written two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<std::array<char16_t, 2>, 100> pairs{};
+  for (int i = 0; i < 100; ++i) pairs[i] = {static_cast<char16_t>(u'0' + i / 10), static_cast<char16_t>(u'0' + i % 10)};
+  return pairs;
+}();
+
+// The units of one date text, written in place while they fit (a report formats a date for every
+// event it shows); a longer text, such as one with long translated words, goes on in a string.
 class DateUnits {
  public:
   void Add(std::u16string_view units) {
-    if (long_.empty() && count_ + units.size() <= kHeld) {
-      std::copy(units.begin(), units.end(), held_ + count_);
-      count_ += units.size();
-      return;
-    }
-    if (long_.empty()) long_.assign(held_, count_);
-    long_ += units;
+    if (units.size() == 1) return Add(units[0]);  // a separator: no call to copy one unit
+    if (count_ + units.size() > kHeld) return Spill(units);
+    std::char_traits<char16_t>::copy(held_ + count_, units.data(), units.size());
+    count_ += units.size();
   }
-  void Add(char16_t unit) { Add(std::u16string_view(&unit, 1)); }
-  std::u16string_view View() const { return long_.empty() ? std::u16string_view(held_, count_) : long_; }
-  bool Empty() const { return View().empty(); }
+  void Add(char16_t unit) {
+    if (count_ >= kHeld) return Spill(std::u16string_view(&unit, 1));
+    held_[count_++] = unit;
+  }
+  void AddWord(const char16_t* dutch, bool translate) {
+    Add(Word(dutch, translate));
+    Add(u' ');
+  }
+  // Decimal digits of a value from 0 to 99999 (any day, month or year field), at least `width` of
+  // them (zeros in front).
+  void AddDigits(unsigned value, size_t width) {
+    const size_t n = std::max(width, DigitCount(value));
+    if (count_ + n > kHeld) {
+      char16_t digits[8];
+      WriteDigits(digits + n, value, n);
+      return Spill(std::u16string_view(digits, n));
+    }
+    count_ += n;
+    WriteDigits(held_ + count_, value, n);
+  }
+  // Two decimal digits of a value below 100.
+  void AddTwoDigits(unsigned value) { Add(std::u16string_view(kDigitPairs[value].data(), 2)); }
+  // Empty again; a text that went on in the string stays there.
+  void Clear() {
+    if (Spilled()) {
+      long_.clear();
+    } else {
+      count_ = 0;
+    }
+  }
+  std::u16string_view View() const {
+    return Spilled() ? std::u16string_view(long_) : std::u16string_view(held_, count_);
+  }
 
  private:
-  static constexpr size_t kHeld = 40;
+  static constexpr size_t kHeld = 64;
+  static size_t DigitCount(unsigned value) {
+    return value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
+  }
+  // The last `n` digits of `value`, written backwards from `end`, two at a time.
+  static void WriteDigits(char16_t* end, unsigned value, size_t n) {
+    for (; n >= 2; n -= 2, value /= 100) {
+      end -= 2;
+      end[0] = kDigitPairs[value % 100][0];
+      end[1] = kDigitPairs[value % 100][1];
+    }
+    if (n > 0) *--end = static_cast<char16_t>(u'0' + value % 10);
+  }
+  bool Spilled() const { return count_ > kHeld; }
+  // Out of line: only long translated words come here, and the fast paths stay small.
+  [[gnu::noinline]] void Spill(std::u16string_view units) {
+    if (!Spilled()) long_.assign(held_, count_);
+    long_ += units;
+    count_ = kHeld + 1;  // every later unit follows in the string
+  }
+
   char16_t held_[kHeld];
   size_t count_ = 0;
   std::u16string long_;
 };
 
-// The day, month or year of a date text: its digits, "?" or a month name; empty when it shows none.
-// It points into itself, so it stays where it was made.
-class DatePart {
- public:
-  DatePart() = default;
-  DatePart(const DatePart&) = delete;
-  DatePart& operator=(const DatePart&) = delete;
-  // Decimal digits of a value of 0 or more, at least `width` of them.
-  void Digits(int value, int width) {
-    size_t first = kHeld;
-    do {
-      held_[--first] = static_cast<char16_t>(u'0' + value % 10);
-      value /= 10;
-    } while (value > 0);
-    while (first > 0 && kHeld - first < static_cast<size_t>(width)) held_[--first] = u'0';
-    text_ = std::u16string_view(held_ + first, kHeld - first);
+// The qualifier, and in words "op" or "in" for an exact date.
+void AddQualifier(DateUnits& out, int qualifier, bool words, bool complete, bool translate) {
+  switch (qualifier) {
+    case PackedDate::Before: return words ? out.AddWord(u"voor", translate) : out.Add(u'<');
+    case PackedDate::About: return words ? out.AddWord(u"omstreeks", translate) : out.Add(u'\u00B1');
+    case PackedDate::After: return words ? out.AddWord(u"na", translate) : out.Add(u'>');
+    default:
+      if (words) out.AddWord(complete ? u"op" : u"in", translate);
   }
-  void Unknown() { text_ = u"?"; }
-  void Name(UnicodeString name) {
-    name_ = std::move(name);
-    text_ = name_.view();
-  }
-  std::u16string_view View() const { return text_; }
-  bool Empty() const { return text_.empty(); }
+}
 
- private:
-  static constexpr size_t kHeld = 24;
-  char16_t held_[kHeld];
-  std::u16string_view text_;
-  UnicodeString name_;
+// The feast name that replaces the leading text, and the weekday, of a complete date.
+void AddFeastAndWeekday(DateUnits& out, const PackedDate& date, bool translate) {
+  const int feast = PackedDate::FeastDay(date.GetValue());
+  if (kFeastNames[feast]) {
+    out.Clear();
+    out.AddWord(kFeastNames[feast], translate);
+  }
+  const bool nameOnly = feast == 5 || feast == 6 || feast == 7 || feast == 9 || feast == 10;
+  // A date before the era has no weekday here (GetWeekday answers -1).
+  const int weekday = date.GetWeekday();
+  if (!nameOnly && date.YearField() >= 326 && weekday >= 1) out.AddWord(kWeekdayNames[weekday], translate);
+}
+
+// The fields of a date text and whether it is written in words.
+struct DateFields {
+  int year;
+  int month;
+  int day;
+  bool words;
 };
 
-void AddDay(DatePart& out, int day, int month, bool words) {
-  if (day <= 31) return out.Digits(day, words ? 1 : 2);
-  if (words ? day == PackedDate::kDayUnknown : month <= 12) out.Unknown();
+// A date with every part and no qualifier: "op" in words, and one that can fall on a feast.
+bool IsComplete(const DateFields& f, int qualifier) {
+  return f.year < PackedDate::kYearUnknown && f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= 31 &&
+         qualifier == PackedDate::Exact;
 }
 
-void AddMonth(DatePart& out, int month, int day, bool words) {
-  if (month <= 12) {
-    if (words) {
-      out.Name(MonthName(month));
-    } else {
-      out.Digits(month, 2);
-    }
+// Puts the mode's separator between the parts of a date text that show.
+class PartJoiner {
+ public:
+  PartJoiner(DateUnits& out, std::u16string_view separator) : out_(out), separator_(separator) {}
+  // The text, with a separator added when a part was written before.
+  DateUnits& Next() {
+    if (shown_) out_.Add(separator_);
+    shown_ = true;
+    return out_;
+  }
+
+ private:
+  DateUnits& out_;
+  std::u16string_view separator_;
+  bool shown_ = false;
+};
+
+// The day, month or year of a date text: its digits, "?", a month name or nothing.
+void AddDay(PartJoiner& join, const DateFields& f) {
+  if (f.day <= 31 && f.words) return join.Next().AddDigits(static_cast<unsigned>(f.day), 1);
+  if (f.day <= 31) return join.Next().AddTwoDigits(static_cast<unsigned>(f.day));
+  if (f.words ? f.day == PackedDate::kDayUnknown : f.month <= 12) join.Next().Add(u'?');
+}
+
+void AddMonth(PartJoiner& join, const DateFields& f) {
+  // Month names follow the table in both forms of the words.
+  if (f.month <= 12 && f.words) return join.Next().Add(MonthWord(f.month));
+  if (f.month <= 12) return join.Next().AddTwoDigits(static_cast<unsigned>(f.month));
+  if (!f.words && f.day <= 31) join.Next().Add(u'?');
+}
+
+void AddYear(PartJoiner& join, const DateFields& f) {
+  if (f.year < PackedDate::kYearUnknown) return join.Next().AddDigits(static_cast<unsigned>(f.year), 1);
+  if (f.words ? f.year == PackedDate::kYearUnknown : !(f.day > 31 && f.month > 12)) join.Next().Add(u'?');
+}
+
+// The three parts in the order of the mode.
+void AddParts(DateUnits& out, const DateFields& f, int mode) {
+  const std::u16string_view separator = f.words    ? std::u16string_view(u" ")
+                                        : mode == 0 ? RegionalSettings::DateSeparator().view()
+                                                    : std::u16string_view();
+  PartJoiner join(out, separator);
+  if (mode == 3) {
+    AddYear(join, f);
+    AddMonth(join, f);
+    AddDay(join, f);
     return;
   }
-  if (!words && day <= 31) out.Unknown();
-}
-
-void AddYear(DatePart& out, int year, int month, int day, bool words) {
-  if (year < PackedDate::kYearUnknown) return out.Digits(year, 1);
-  if (words ? year == PackedDate::kYearUnknown : !(day > 31 && month > 12)) out.Unknown();
+  AddDay(join, f);
+  AddMonth(join, f);
+  AddYear(join, f);
 }
 
 UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool translate) {
-  const int year = date.YearField();
-  const int month = date.MonthField();
-  const int day = date.DayField();
-  if (year == 0 && month == 0 && day == 0) return u"";
-  const bool words = mode == 1;
+  const DateFields f{date.YearField(), date.MonthField(), date.DayField(), mode == 1};
+  if (f.year == 0 && f.month == 0 && f.day == 0) return u"";
+  const bool words = f.words;
   const bool negative = date.IsNegative() != 0;
-  const bool complete = year < PackedDate::kYearUnknown && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
-                        date.QualifierField() == PackedDate::Exact;
+  // Only the words ("op" or "in") and the feasts ask whether the date is complete.
+  const bool complete = (words || feasts) && IsComplete(f, date.QualifierField());
 
-  UnicodeString s = mode == 0 && date.UncertaintyField() != 0 ? UnicodeString(u"? ") : UnicodeString();
-  s += QualifierText(date.QualifierField(), words, complete, translate);
-  if (!words && negative) s += u"-";
-  if (feasts && complete) s = WithFeastAndWeekday(s, date, translate);
-
-  DatePart parts[3];
-  AddDay(parts[0], day, month, words);
-  AddMonth(parts[1], month, day, words);
-  AddYear(parts[2], year, month, day, words);
-  const DatePart* order[3] = {&parts[0], &parts[1], &parts[2]};
-  if (mode == 3) std::swap(order[0], order[2]);
-  static const UnicodeString space(u" ");
-  static const UnicodeString none;
-  const UnicodeString& separator = words ? space : mode == 0 ? RegionalSettings::DateSeparator() : none;
-  DateUnits body;
-  for (const DatePart* part : order) {
-    if (part->Empty()) continue;
-    if (!body.Empty()) body.Add(separator.view());
-    body.Add(part->View());
-  }
-
-  if (words && negative) body.Add(u" VC");
-  if (words && date.UncertaintyField() != 0) body.Add(u'?');
-  if (s.IsEmpty()) return UnicodeString(body.View());
-  return s + UnicodeString(body.View());
+  DateUnits text;
+  if (mode == 0 && date.UncertaintyField() != 0) text.Add(u"? ");
+  AddQualifier(text, date.QualifierField(), words, complete, translate);
+  if (!words && negative) text.Add(u'-');
+  if (feasts && complete) AddFeastAndWeekday(text, date, translate);
+  AddParts(text, f, mode);
+  if (words && negative) text.Add(u" VC");
+  if (words && date.UncertaintyField() != 0) text.Add(u'?');
+  return UnicodeString(text.View());
 }
 
 long long CivilDays(int year, int month, int day) {
@@ -502,11 +567,7 @@ int MonthFromText(std::string_view text) {
 }
 
 UnicodeString MonthName(int month) {
-  static const char16_t* const kNames[14] = {nullptr,     u"januari",  u"februari", u"maart",     u"april",
-                                             u"mei",      u"juni",     u"juli",     u"augustus",  u"september",
-                                             u"oktober",  u"november", u"december", u"?"};
-  if (month < 1 || month > 13) return u"0";
-  return TranslateString(TheTranslate(), kNames[month]);
+  return UnicodeString(MonthWord(month));
 }
 
 UnicodeString WeekdayName(int weekday) {

@@ -389,6 +389,14 @@ class IndexFile final : public abcFile {
     CheckPosition(position);
     return &ViewAt(position);
   }
+  // The entries in index order as one array, or nullptr while some wait in the side list (then
+  // operator[] reads them); `count` is the number of entries either way. A reader of a run of
+  // entries checks the order once instead of at every entry.
+  const T* OrderedEntries(uint32_t& count) const {
+    Order();
+    count = Held();
+    return pending_.empty() && tail_.empty() ? entries_ : nullptr;
+  }
 
   uint32_t Count() const {
     Order();
@@ -431,8 +439,9 @@ class IndexFile final : public abcFile {
   // The entries, wherever they wait, without putting any in place.
   uint32_t Held() const { return count_ + static_cast<uint32_t>(pending_.size() + tail_.size()); }
 
+  // Every caller has put the tail in place just before.
   void CheckPosition(uint32_t position) const {
-    if (position >= Count()) indexfile::ThrowPositionError(u"Onjuiste indexpositie in []:" + displayName_);
+    if (position >= Held()) indexfile::ThrowPositionError(u"Onjuiste indexpositie in []:" + displayName_);
   }
 
   void Clear() {

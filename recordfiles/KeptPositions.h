@@ -38,12 +38,14 @@ template <class T, class KeyOf>
 int KeptFirstPosition(const IndexFile<T>& index, uint32_t key, const T& probe, KeyOf keyOf) {
   keptpositions::Kept& kept = keptpositions::Table<T, KeyOf>();
   ++kept.asked;
-  const uint32_t count = index.Count();
+  uint32_t count = 0;
+  const T* entries = index.OrderedEntries(count);
+  const auto keyAt = [&](uint32_t i) { return keyOf(entries ? entries[i] : *index[i]); };
   if (kept.index != &index || kept.first.empty()) {
     kept.index = &index;
     kept.first.clear();
     kept.misses = 0;
-    kept.base = count != 0 ? keyOf(*index[0]) : 0;
+    kept.base = count != 0 ? keyAt(0) : 0;
   }
   const size_t bound = size_t{count} * 8 + 65536;
   const auto keep = [&](uint32_t each, uint32_t position) {
@@ -54,7 +56,7 @@ int KeptFirstPosition(const IndexFile<T>& index, uint32_t key, const T& probe, K
   };
   if (key >= kept.base && key - kept.base < kept.first.size() && kept.first[key - kept.base] != 0) {
     const uint32_t at = kept.first[key - kept.base] - 1;
-    if (at < count && keyOf(*index[at]) == key && (at == 0 || keyOf(*index[at - 1]) != key)) return static_cast<int>(at);
+    if (at < count && keyAt(at) == key && (at == 0 || keyAt(at - 1) != key)) return static_cast<int>(at);
   }
   const int first = index.Find(probe);
   if (first < 0) return first;  // a key without entries: the fill would not have known it either
@@ -62,10 +64,10 @@ int KeptFirstPosition(const IndexFile<T>& index, uint32_t key, const T& probe, K
   if (++kept.misses >= std::max<uint32_t>(4096, count / 64)) {
     kept.misses = 0;
     kept.first.clear();
-    kept.base = keyOf(*index[0]);
+    kept.base = keyAt(0);
     for (uint32_t i = 0; i < count; ++i) {
-      const uint32_t each = keyOf(*index[i]);
-      if (i == 0 || keyOf(*index[i - 1]) != each) keep(each, i);
+      const uint32_t each = keyAt(i);
+      if (i == 0 || keyAt(i - 1) != each) keep(each, i);
     }
   }
   return first;

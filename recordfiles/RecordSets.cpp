@@ -280,7 +280,11 @@ bool BSet::Insert(const void* record, void* movable) {
   void* copy = movable ? pool_.Take() : NewRecord(record);
   if (!copy) return false;
   if (movable) MoveElement(movable, copy);
-  if (!MemInsertItem(slots_, position, count_, sizeof(void*))) {
+  // A record after the others goes into room the table has without the general insert: sets are
+  // mostly filled in their own order.
+  const bool appends = static_cast<uint32_t>(position) == count_ && slots_ &&
+                       MemCapacity(slots_) >= (size_t{count_} + 1) * sizeof(void*);
+  if (!appends && !MemInsertItem(slots_, position, count_, sizeof(void*))) {
     FreeRecord(copy);
     return false;
   }
@@ -389,6 +393,19 @@ void BSet::Clear() {
   ++changes_;
 }
 
+void BSet::Empty() {
+  for (uint32_t i = 0; i < count_; ++i) FreeRecord(RecordAt(static_cast<int>(i)));
+  // The numbers past the count are zeros already.
+  if (numbers_) MemFill(numbers_, size_t{count_} * sizeof(uint32_t), 0);
+  count_ = 0;
+  firstKey_ = SetKey::SortOrde;
+  secondKey_ = 0;
+  thirdKey_ = 0;
+  currentKey_ = 0;
+  descending_ = 0;
+  ++changes_;
+}
+
 const void* BSet::Get(int position) const {
   if (position < 0 || static_cast<uint32_t>(position) >= count_) return nullptr;
   return RecordAt(position);
@@ -434,6 +451,11 @@ void BSet::SortBy(uint32_t key) {
     std::swap(slots_[i], slots_[j]);
     std::swap(numbers_[i], numbers_[j]);
   };
+  // Records in strictly rising order have no other order to take: most sets of relatives are
+  // sorted in the order they were filled in, once for each person of a report.
+  int rising = 1;
+  while (rising < static_cast<int>(count_) && compare(rising - 1, rising) < 0) ++rising;
+  if (rising >= static_cast<int>(count_)) return;
   QuickSort(0, static_cast<int>(count_), compare, swap);
 }
 
@@ -503,6 +525,16 @@ void SSet::DestroyElement(void* record) const { MemFree(*static_cast<char16_t**>
 // ---- USet -------------------------------------------------------------------------------------------
 
 USet::USet(bool insertionMode) : BSet(sizeof(PersoonData), TypeUSet, insertionMode) {}
+
+LentUSets::Lease::Lease(LentUSets& sets) : sets_(sets) {
+  if (sets.lent_ == sets.sets_.size()) sets.sets_.push_back(std::make_unique<USet>(true));
+  set_ = sets.sets_[sets.lent_++].get();
+}
+
+LentUSets::Lease::~Lease() {
+  set_->Empty();
+  --sets_.lent_;
+}
 
 USet::~USet() { Clear(); }
 

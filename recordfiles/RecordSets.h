@@ -7,6 +7,8 @@
 // entries, and a record of any size sorts. A set is used by one thread at a time.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/Memory.h"
 #include "platform/runtime/UnicodeString.h"
@@ -149,6 +151,9 @@ class BSet {
   int DeleteAfter(const void* key);
   int DeleteBefore(const void* key);
   void Clear();
+  // As Clear, with the memory kept for the records that come next, and the keys of a new set: for
+  // a set that is filled again and again.
+  void Empty();
 
   // The record at that position in the current order; null out of range.
   const void* Get(int position) const;
@@ -269,6 +274,33 @@ class USet : public BSet {
   // choose another word).
   int16_t CompareWithIdentity(const PersoonData& a, const PersoonData& b,
                               uint32_t (*identity)(const PersoonData&)) const;
+};
+
+// Person sets in insertion mode lent out for a short use, one per level of nesting, and emptied
+// when given back with their memory kept: for a caller that fills such a set very often (the
+// relatives of every person of a report), where a set made new each time allocates each time.
+class LentUSets {
+ public:
+  LentUSets() = default;
+  LentUSets(const LentUSets&) = delete;
+  LentUSets& operator=(const LentUSets&) = delete;
+
+  class Lease {
+   public:
+    explicit Lease(LentUSets& sets);
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    USet& Set() const { return *set_; }
+
+   private:
+    LentUSets& sets_;
+    USet* set_;
+  };
+
+ private:
+  std::vector<std::unique_ptr<USet>> sets_;
+  size_t lent_ = 0;
 };
 
 // A set of dated texts.

@@ -112,9 +112,7 @@ struct PersonExtrasHolder::Block {
   PersonExtras value;
 };
 
-PersonExtrasHolder::PersonExtrasHolder(const PersonExtrasHolder& other) noexcept : block_(other.block_) {
-  if (block_) block_->refs.fetch_add(1, std::memory_order_relaxed);
-}
+void PersonExtrasHolder::Share() noexcept { block_->refs.fetch_add(1, std::memory_order_relaxed); }
 
 PersonExtrasHolder& PersonExtrasHolder::operator=(const PersonExtrasHolder& other) noexcept {
   Block* const shared = other.block_;  // read first: `other` may be this holder

@@ -357,11 +357,16 @@ struct PersonExtras {
 class PersonExtrasHolder {
  public:
   PersonExtrasHolder() = default;
-  PersonExtrasHolder(const PersonExtrasHolder& other) noexcept;
+  // Most records hold no parts: their copies and ends test one pointer and call nothing.
+  PersonExtrasHolder(const PersonExtrasHolder& other) noexcept : block_(other.block_) {
+    if (block_) Share();
+  }
   PersonExtrasHolder& operator=(const PersonExtrasHolder& other) noexcept;
   PersonExtrasHolder(PersonExtrasHolder&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
   PersonExtrasHolder& operator=(PersonExtrasHolder&& other) noexcept;
-  ~PersonExtrasHolder() { Release(); }
+  ~PersonExtrasHolder() {
+    if (block_) Release();
+  }
 
   // The parts; all empty when none was set.
   const PersonExtras& Get() const;
@@ -374,6 +379,7 @@ class PersonExtrasHolder {
 
  private:
   struct Block;
+  void Share() noexcept;
   void Release() noexcept;
   Block* block_ = nullptr;  // one pointer: a raw move of the record stays valid
 };

@@ -44,9 +44,10 @@ void ForKnownLinks(const Stamboom& tree, uint32_t persoon, uint32_t most, Visit 
   const int at = KeptPositionHint<RELATIE_IDX, LinkPersonOf>(tree.Relaties().Links(), persoon);
   if (at < 0) return;
   const IndexFile<RELATIE_IDX>& index = tree.Relaties().Links();
-  const uint32_t count = index.Count();
+  uint32_t count = 0;
+  const RELATIE_IDX* entries = index.OrderedEntries(count);
   for (uint32_t i = static_cast<uint32_t>(at); i < count && most != 0; ++i, --most) {
-    const RELATIE_IDX& link = *index[i];
+    const RELATIE_IDX& link = entries ? entries[i] : *index[i];
     if (link.Persoon != persoon) break;
     visit(link);
   }

@@ -94,6 +94,8 @@ class TreePrivacySources : public PrivacySources {
 bool StoredPersonPublishable(Stamboom& tree, uint32_t person) {
   const PERSOON_REC* cached = tree.Personen().FindPersoonInLijst(person);
   if (!cached) return false;
+  // With the filter off every person is published: no copy for a reason nobody reads.
+  if (!nsOrvelinSettings::PreferencesPrivacy.Active) return true;
   PERSOON_REC copy = *cached;
   return tree.Publicatie().IsPubliceerbaar(copy, false);
 }

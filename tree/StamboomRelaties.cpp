@@ -61,11 +61,27 @@ void ShownPartnerEvent(const HUWELIJK& relation, uint32_t& date, uint32_t& place
 
 }  // namespace
 
+namespace {
+
+// The order of two births on one date: the time, then the person number.
+int CompareBirthTimes(const PERSOON& a, const PERSOON& b) {
+  if (const int byTime = Three(static_cast<int32_t>(a.BirthTime), static_cast<int32_t>(b.BirthTime))) return byTime;
+  return Three(a.Number, b.Number);
+}
+
+}  // namespace
+
 int CompareBirths(const PERSOON& a, const PERSOON& b) {
   if (const int byDate = PackedDate::CompareRaw(a.GetGeboorteSorteerDatum(), b.GetGeboorteSorteerDatum()))
     return byDate;
-  if (const int byTime = Three(static_cast<int32_t>(a.BirthTime), static_cast<int32_t>(b.BirthTime))) return byTime;
-  return Three(a.Number, b.Number);
+  return CompareBirthTimes(a, b);
+}
+
+uint32_t BirthOrderKey(const PERSOON& p) { return PackedDate::CompareKey(p.GetGeboorteSorteerDatum()); }
+
+int CompareBirthsByKey(uint32_t keyA, const PERSOON& a, uint32_t keyB, const PERSOON& b) {
+  if (const int byDate = Three(keyA, keyB)) return byDate;
+  return CompareBirthTimes(a, b);
 }
 
 namespace {
@@ -97,6 +113,30 @@ struct LinkedRelative {
   RELATIE_IDX Relatie;
   const PERSOON_REC* Persoon;
   uint32_t RelationDate;
+};
+
+// The pick of every link.
+bool AnyLink(const RELATIE_IDX&) { return true; }
+
+// A buffer of links lent from the one kept on this thread and given back at the end of its use:
+// a query made for the relatives of every person then allocates nothing. A use inside another
+// finds none kept and takes a new one.
+class LentLinks {
+ public:
+  LentLinks() { links.swap(Kept()); }
+  ~LentLinks() {
+    links.clear();
+    Kept().swap(links);
+  }
+  LentLinks(const LentLinks&) = delete;
+  LentLinks& operator=(const LentLinks&) = delete;
+  std::vector<RELATIE_IDX> links;
+
+ private:
+  static std::vector<RELATIE_IDX>& Kept() {
+    thread_local std::vector<RELATIE_IDX> kept;
+    return kept;
+  }
 };
 
 const PERSOON& RelativeOf(const PEREL& entry) { return entry.Persoon; }
@@ -219,31 +259,37 @@ bool StamboomRelaties::RelinkRelatieKoppeling(const RELATIE_IDX* entry, uint32_t
 
 // --- Queries --------------------------------------------------------------------------------------
 
-std::vector<RELATIE_IDX> StamboomRelaties::LinksOfPerson(uint32_t persoon,
-                                                         const std::function<bool(const RELATIE_IDX&)>& picks) const {
-  std::vector<RELATIE_IDX> links;
-  CollectLinks(persoon, picks, links);
-  return links;
-}
-
-bool StamboomRelaties::CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
-                                    std::vector<RELATIE_IDX>& links) const {
+template <class Picks>
+bool StamboomRelaties::CollectLinks(uint32_t persoon, const Picks& picks, std::vector<RELATIE_IDX>& links) const {
   const int first = KeptLinkPosition(tree_.RelatieIdx, persoon);
   if (first < 0) return false;
   CollectLinksFrom(static_cast<uint32_t>(first), persoon, picks, links);
   return true;
 }
 
-void StamboomRelaties::CollectLinksFrom(uint32_t first, uint32_t persoon,
-                                        const std::function<bool(const RELATIE_IDX&)>& picks,
+template <class Picks>
+void StamboomRelaties::CollectLinksFrom(uint32_t first, uint32_t persoon, const Picks& picks,
                                         std::vector<RELATIE_IDX>& links) const {
   // Read through the index's const side, which readers on several threads may share.
   const IndexFile<RELATIE_IDX>& index = tree_.RelatieIdx;
-  for (uint32_t i = first; i < index.Count(); ++i) {
-    const RELATIE_IDX& link = *index[i];
+  uint32_t count = 0;
+  const RELATIE_IDX* entries = index.OrderedEntries(count);
+  for (uint32_t i = first; i < count; ++i) {
+    const RELATIE_IDX& link = entries ? entries[i] : *index[i];
     if (link.Persoon != persoon) break;
-    if (!picks || picks(link)) links.push_back(link);
+    if (picks(link)) links.push_back(link);
   }
+}
+
+std::vector<RELATIE_IDX> StamboomRelaties::LinksOfPerson(uint32_t persoon,
+                                                         const std::function<bool(const RELATIE_IDX&)>& picks) const {
+  std::vector<RELATIE_IDX> links;
+  if (picks) {
+    CollectLinks(persoon, picks, links);
+  } else {
+    CollectLinks(persoon, AnyLink, links);
+  }
+  return links;
 }
 
 std::set<uint32_t> StamboomRelaties::SiblingNumbers(uint32_t persoon) const {
@@ -376,9 +422,10 @@ void StamboomRelaties::SortRelatives(std::vector<Entry>& items, bool keepOrder) 
   std::sort(items.begin(), items.end(), less);
 }
 
-bool StamboomRelaties::AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
-                                       PERSOON_RELATIE& lijst, bool stored) {
-  std::vector<RELATIE_IDX> links;
+template <class Picks>
+bool StamboomRelaties::AppendRelatives(uint32_t persoon, const Picks& picks, PERSOON_RELATIE& lijst, bool stored) {
+  LentLinks lent;
+  std::vector<RELATIE_IDX>& links = lent.links;
   if (!CollectLinks(persoon, picks, links)) return false;
   // Entries are built in place: a person record is large, and outputs ask for every relative of
   // every person.
@@ -434,7 +481,7 @@ bool StamboomRelaties::GetLinksUnfiltered(uint32_t persoon, int16_t soort, uint1
 
 void StamboomRelaties::CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
   links.clear();
-  CollectLinks(persoon, nullptr, links);
+  CollectLinks(persoon, AnyLink, links);
 }
 
 void StamboomRelaties::CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
@@ -448,7 +495,7 @@ void StamboomRelaties::CollectAllLinksFrom(uint32_t first, uint32_t persoon, std
     return;
   }
   links.clear();
-  CollectLinksFrom(first, persoon, nullptr, links);
+  CollectLinksFrom(first, persoon, AnyLink, links);
 }
 
 namespace {
@@ -522,7 +569,7 @@ bool StamboomRelaties::AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soo
 
 bool StamboomRelaties::GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
   lijst.Clear();
-  if (!AppendRelatives(persoon, nullptr, lijst)) return false;
+  if (!AppendRelatives(persoon, AnyLink, lijst)) return false;
   std::sort(lijst.begin(), lijst.end(), [](const PEREL& a, const PEREL& b) {
     const RELATIE_IDX& x = a.Relatie;
     const RELATIE_IDX& y = b.Relatie;

@@ -15,6 +15,10 @@
 
 // The order of children in the relative lists: birth sort date, birth time, person number.
 int CompareBirths(const PERSOON& a, const PERSOON& b);
+// The same order for a list that compares each person many times: the birth sort date's key is
+// made once per person (BirthOrderKey) and handed in.
+uint32_t BirthOrderKey(const PERSOON& p);
+int CompareBirthsByKey(uint32_t keyA, const PERSOON& a, uint32_t keyB, const PERSOON& b);
 
 class StamboomRelaties {
  public:
@@ -168,16 +172,17 @@ class StamboomRelaties {
   void FillPartnerData(PEREL& entry);
   // The relation date a partner entry is ordered by, as FillPartnerData gives it.
   uint32_t PartnerOrderDate(const RELATIE_IDX& link);
-  // Appends the picked links of the person to `links`; false when the person has no link at all.
-  bool CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
-                    std::vector<RELATIE_IDX>& links) const;
+  // Appends the links of the person that `picks` (a call on a link) chooses to `links`; false when
+  // the person has no link at all. A template: outputs ask for the links of every person.
+  template <class Picks>
+  bool CollectLinks(uint32_t persoon, const Picks& picks, std::vector<RELATIE_IDX>& links) const;
   // Appends the picked links of the person from index position `first` on.
-  void CollectLinksFrom(uint32_t first, uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
-                        std::vector<RELATIE_IDX>& links) const;
+  template <class Picks>
+  void CollectLinksFrom(uint32_t first, uint32_t persoon, const Picks& picks, std::vector<RELATIE_IDX>& links) const;
   // Appends the picked relatives that exist, each with the record the privacy decision leaves
   // (or, with `stored`, the stored one); false when the person has no link at all.
-  bool AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst,
-                       bool stored = false);
+  template <class Picks>
+  bool AppendRelatives(uint32_t persoon, const Picks& picks, PERSOON_RELATIE& lijst, bool stored = false);
   void SortPerelList(PERSOON_RELATIE& lijst, bool keepOrder);
   // The picked links of one kind without those whose other person is gone, in the order of
   // GetLinksUnfiltered.

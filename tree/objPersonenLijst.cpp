@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/LargeMemory.h"
+#include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPublicatie.h"
 
@@ -145,7 +146,9 @@ PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {
   const PERSOON_REC* record = list_.Get(number);
   if (!record) return PERSOON_REC();
   PERSOON_REC copy = *record;
-  owner_->Publicatie().IsPubliceerbaar(copy, true);
+  // With the filter off every record is published as it is; the reason is decided where it is
+  // shown, so none is stored here for every relative of every person.
+  if (nsOrvelinSettings::PreferencesPrivacy.Active) owner_->Publicatie().IsPubliceerbaar(copy, true);
   return copy;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/engine/ReportNumbering.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "reports/engine/Sjab.h"
@@ -8,8 +9,11 @@
 namespace {
 
 bool HasPlaceOnly(const PersoonData& entry) {
+  // The branch compared as bytes: every entry of a large report set is asked.
+  static constexpr uint16_t kNoBranch[PersoonData::kBranchSteps] = {};
+  static_assert(sizeof kNoBranch == sizeof entry.Branch);
   return entry.Generation == 0 && personentry::AncestorNumber(entry).IsEmpty() &&
-         std::all_of(std::begin(entry.Branch), std::end(entry.Branch), [](uint16_t step) { return step == 0; });
+         std::memcmp(entry.Branch, kNoBranch, sizeof kNoBranch) == 0;
 }
 
 }  // namespace

@@ -266,14 +266,17 @@ class Sjab {
     RELATIE_IDX link;
     PERSOON_REC record;
     RELATIE_IDX otherLink;
+    uint32_t birthKey;  // the birth sort date's compare key
   };
   struct RelationLists {
     std::vector<RELATIE_IDX> linksP, linksQ, childrenP, childrenQ;
     std::vector<std::pair<RELATIE_IDX, RELATIE_IDX>> common;  // a common child's link of each partner
     std::vector<CommonChild> children;
     std::vector<CommonChild*> byBirth;
+    PERSOON_RELATIE partners;  // a person's partners, as the relation tags ask for them
   };
   RelationLists relationLists_;
+  LentUSets relativeSets_;  // the sets of the relatives' tags, one per level of nesting
   void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
   void AddFathers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 1); }
   void AddPartners(const PersoonData& person, USet& target, int filter);

@@ -70,7 +70,8 @@ int Sjab::EvaluateChildTag(TagCall& call) {
     filter = LinkTypeOf(call.parms[0]);
     DropFirstOption(call.count, call.parms.data());
   }
-  USet links(true);
+  const LentUSets::Lease lease(relativeSets_);
+  USet& links = lease.Set();
   PersoonData* person = call.env.person;
   if (person) {
     switch (relatives) {

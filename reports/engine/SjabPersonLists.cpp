@@ -196,14 +196,16 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
     PERSOON_REC record = tree_->Personen().GetPersoonRec(link.Verwant);
     // A link whose other person is gone is never a relative.
     if (record.Number == 0) continue;
-    common.push_back({link, std::move(record), otherLink});
+    const uint32_t birthKey = BirthOrderKey(record);
+    common.push_back({link, std::move(record), otherLink, birthKey});
   }
   std::vector<CommonChild*>& byBirth = lists.byBirth;
   byBirth.clear();
   byBirth.reserve(common.size());
   for (CommonChild& child : common) byBirth.push_back(&child);
-  std::sort(byBirth.begin(), byBirth.end(),
-            [](const CommonChild* a, const CommonChild* b) { return CompareBirths(a->record, b->record) < 0; });
+  std::sort(byBirth.begin(), byBirth.end(), [](const CommonChild* a, const CommonChild* b) {
+    return CompareBirthsByKey(a->birthKey, a->record, b->birthKey, b->record) < 0;
+  });
   // Whether P's first partner link to Q names this relation decides for children that belong to
   // another relation and are not the biological children of both.
   const auto firstPartnerLink = std::find_if(linksP.begin(), linksP.end(), [q](const RELATIE_IDX& l) {
@@ -240,7 +242,8 @@ void Sjab::AddParents(const PersoonData& person, USet& target, int filter, uint8
 
 void Sjab::AddPartners(const PersoonData& person, USet& target, int filter) {
   if (!tree_) return;
-  PERSOON_RELATIE partners;
+  // Kept between calls: its entries are large, and a report asks for every person's partners.
+  PERSOON_RELATIE& partners = relationLists_.partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
   tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
   for (PEREL& partner : partners) {

@@ -90,7 +90,8 @@ int Sjab::EvaluateRelationTag(TagCall& call) {
         DropFirstOption(call.count, call.parms.data());
       }
       // Two links with one relation number are one relation; links without one stay apart.
-      USet links(true);
+      const LentUSets::Lease lease(relativeSets_);
+      USet& links = lease.Set();
       if (call.env.person) AddPartners(*call.env.person, links, form);
       const auto relationOf = [&](uint32_t i) { return links.Get(static_cast<int>(i))->Relatie.HuwelijkId; };
       std::vector<uint32_t> ids;

@@ -18,6 +18,10 @@ unsigned W(int day, int month, int year, int qualifier = 0, bool negative = fals
   return PD(day, month, year).GetValue() | (static_cast<unsigned>(qualifier) << 26) | (negative ? 1u : 0u);
 }
 
+// The uncertainty field and the flags owned by other code.
+unsigned U(unsigned uncertainty) { return uncertainty << 28; }
+unsigned F(unsigned flags) { return flags << 30; }
+
 UnicodeString Describe(unsigned w) {
   PD d(w);
   return IntToStr(d.DayField()) + u"-" + IntToStr(d.MonthField()) + u"-" + IntToStr(d.YearField()) + u" q" +
@@ -200,6 +204,49 @@ TEST_F(DateText, FormatsInEveryMode) {
       {W(5, 5, 1900) | (1u << 28), {u"? 05-05-1900", u"op 5 mei 1900?", u"05051900", u"19000505"}},
       {W(0, 0, 0, 3) | 0xF0000001u, {u"", u"", u"", u""}},
       {0, {u"", u"", u"", u""}},
+      {W(1, 1, 1), {u"01-01-1", u"op 1 januari 1", u"01011", u"10101"}},
+      {W(31, 12, 16380), {u"31-12-16380", u"op 31 december 16380", u"311216380", u"163801231"}},
+      {W(9, 9, 99), {u"09-09-99", u"op 9 september 99", u"090999", u"990909"}},
+      {W(10, 10, 10000), {u"10-10-10000", u"op 10 oktober 10000", u"101010000", u"100001010"}},
+      {W(29, 2, 1900), {u"29-02-1900", u"op 29 februari 1900", u"29021900", u"19000229"}},
+      {W(5, 5, 1900, 1), {u"<05-05-1900", u"voor 5 mei 1900", u"<05051900", u"<19000505"}},
+      {W(5, 5, 1900, 2), {u"\u00B105-05-1900", u"omstreeks 5 mei 1900", u"\u00B105051900", u"\u00B119000505"}},
+      {W(0, 0, 1900), {u"00-00-1900", u"in 0 0 1900", u"00001900", u"19000000"}},
+      {W(0, 0, 1900, 1), {u"<00-00-1900", u"voor 0 0 1900", u"<00001900", u"<19000000"}},
+      {W(0, 0, 1900, 2), {u"\u00B100-00-1900", u"omstreeks 0 0 1900", u"\u00B100001900", u"\u00B119000000"}},
+      {W(0, 0, 1900, 3), {u">00-00-1900", u"na 0 0 1900", u">00001900", u">19000000"}},
+      {W(33, 14, 1900, 3), {u">1900", u"na 1900", u">1900", u">1900"}},
+      {W(0, 5, 1900), {u"00-05-1900", u"in 0 mei 1900", u"00051900", u"19000500"}},
+      {W(33, 5, 1900, 2), {u"\u00B1?-05-1900", u"omstreeks mei 1900", u"\u00B1?051900", u"\u00B1190005?"}},
+      {W(0, 5, 0), {u"00-05-0", u"in 0 mei 0", u"00050", u"00500"}},
+      {W(33, 5, 16382), {u"?-05-?", u"in mei", u"?05?", u"?05?"}},
+      {W(32, 13, 1900), {u"1900", u"in ? 1900", u"1900", u"1900"}},
+      {W(32, 13, 16381), {u"", u"in ? ?", u"", u""}},
+      {W(5, 5, 0), {u"05-05-0", u"op 5 mei 0", u"05050", u"00505"}},
+      {W(5, 0, 1900), {u"05-00-1900", u"in 5 0 1900", u"05001900", u"19000005"}},
+      {W(5, 14, 1900), {u"05-?-1900", u"in 5 1900", u"05?1900", u"1900?05"}},
+      {W(5, 15, 1900), {u"05-?-1900", u"in 5 1900", u"05?1900", u"1900?05"}},
+      {W(40, 5, 1900), {u"?-05-1900", u"in mei 1900", u"?051900", u"190005?"}},
+      {W(63, 15, 16383), {u"", u"in ", u"", u""}},
+      {W(5, 5, 16383), {u"05-05-?", u"in 5 mei", u"0505?", u"?0505"}},
+      {W(5, 5, 32767), {u"05-05-?", u"in 5 mei", u"0505?", u"?0505"}},
+      {W(0, 14, 16382), {u"00-?-?", u"in 0", u"00??", u"??00"}},
+      {W(33, 14, 16382), {u"", u"in ", u"", u""}},
+      {W(33, 14, 16381), {u"", u"in ?", u"", u""}},
+      {W(32, 0, 0), {u"?-00-0", u"in ? 0 0", u"?000", u"000?"}},
+      {W(5, 0, 0), {u"05-00-0", u"in 5 0 0", u"05000", u"00005"}},
+      {W(0, 13, 0), {u"00-?-0", u"in 0 0", u"00?0", u"0?00"}},
+      {W(5, 5, 1900) | U(1), {u"? 05-05-1900", u"op 5 mei 1900?", u"05051900", u"19000505"}},
+      {W(5, 5, 1900) | U(2), {u"? 05-05-1900", u"op 5 mei 1900?", u"05051900", u"19000505"}},
+      {W(33, 14, 1900, 2) | U(3), {u"? \u00B11900", u"omstreeks 1900?", u"\u00B11900", u"\u00B11900"}},
+      {W(5, 5, 1900, 3) | U(1), {u"? >05-05-1900", u"na 5 mei 1900?", u">05051900", u">19000505"}},
+      {W(5, 5, 44, 1, true), {u"<-05-05-44", u"voor 5 mei 44 VC", u"<-050544", u"<-440505"}},
+      {W(7, 11, 44, 2, true) | U(1), {u"? \u00B1-07-11-44", u"omstreeks 7 november 44 VC?", u"\u00B1-071144",
+       u"\u00B1-441107"}},
+      {W(0, 0, 0, 0, true), {u"", u"", u"", u""}},
+      {W(5, 5, 1900) | F(3), {u"05-05-1900", u"op 5 mei 1900", u"05051900", u"19000505"}},
+      {W(0, 0, 0, 3) | F(3), {u"", u"", u"", u""}},
+      {W(0, 0, 0) | U(1), {u"", u"", u"", u""}},
   };
   for (const Case& c : cases) {
     for (int mode = 0; mode < 4; ++mode) {
@@ -247,6 +294,216 @@ TEST_F(DateText, FeastDaysAndWeekdays) {
   for (const Case& c : cases) {
     EXPECT_EQ(PD::Format(PD(c.date), c.mode, true), UnicodeString(c.text)) << Describe(c.date);
   }
+}
+
+// With the feast flag a complete date names its feast day or its weekday in every mode; the feast
+// name takes the place of all that comes before it, the sign of uncertainty included.
+TEST_F(DateText, FeastNamesAndWeekdaysInEveryMode) {
+  struct Case {
+    unsigned date;
+    const char16_t* modes[4];
+  } cases[] = {
+      {W(25, 12, 1900), {u"Eerste Kerstdag dinsdag 25-12-1900", u"Eerste Kerstdag dinsdag 25 december 1900",
+       u"Eerste Kerstdag dinsdag 25121900", u"Eerste Kerstdag dinsdag 19001225"}},
+      {W(26, 12, 1900), {u"Tweede Kerstdag woensdag 26-12-1900", u"Tweede Kerstdag woensdag 26 december 1900",
+       u"Tweede Kerstdag woensdag 26121900", u"Tweede Kerstdag woensdag 19001226"}},
+      {W(31, 12, 1900), {u"maandag 31-12-1900", u"op maandag 31 december 1900", u"maandag 31121900",
+       u"maandag 19001231"}},
+      {W(1, 1, 1900), {u"nieuwjaarsdag maandag 01-01-1900", u"nieuwjaarsdag maandag 1 januari 1900",
+       u"nieuwjaarsdag maandag 01011900", u"nieuwjaarsdag maandag 19000101"}},
+      {W(15, 4, 1900), {u"paaszondag 15-04-1900", u"paaszondag 15 april 1900", u"paaszondag 15041900",
+       u"paaszondag 19000415"}},
+      {W(16, 4, 1900), {u"paasmaandag 16-04-1900", u"paasmaandag 16 april 1900", u"paasmaandag 16041900",
+       u"paasmaandag 19000416"}},
+      {W(13, 4, 1900), {u"Goede vrijdag 13-04-1900", u"Goede vrijdag 13 april 1900", u"Goede vrijdag 13041900",
+       u"Goede vrijdag 19000413"}},
+      {W(24, 5, 1900), {u"Hemelvaart donderdag 24-05-1900", u"Hemelvaart donderdag 24 mei 1900",
+       u"Hemelvaart donderdag 24051900", u"Hemelvaart donderdag 19000524"}},
+      {W(3, 6, 1900), {u"pinksterzondag 03-06-1900", u"pinksterzondag 3 juni 1900", u"pinksterzondag 03061900",
+       u"pinksterzondag 19000603"}},
+      {W(4, 6, 1900), {u"pinkstermaandag 04-06-1900", u"pinkstermaandag 4 juni 1900", u"pinkstermaandag 04061900",
+       u"pinkstermaandag 19000604"}},
+      {W(5, 5, 1900), {u"zaterdag 05-05-1900", u"op zaterdag 5 mei 1900", u"zaterdag 05051900", u"zaterdag 19000505"}},
+      {W(25, 12, 1582), {u"zaterdag 25-12-1582", u"op zaterdag 25 december 1582", u"zaterdag 25121582",
+       u"zaterdag 15821225"}},
+      {W(10, 4, 1583), {u"paaszondag 10-04-1583", u"paaszondag 10 april 1583", u"paaszondag 10041583",
+       u"paaszondag 15830410"}},
+      {W(25, 12, 4099), {u"Eerste Kerstdag vrijdag 25-12-4099", u"Eerste Kerstdag vrijdag 25 december 4099",
+       u"Eerste Kerstdag vrijdag 25124099", u"Eerste Kerstdag vrijdag 40991225"}},
+      {W(25, 12, 4100), {u"zaterdag 25-12-4100", u"op zaterdag 25 december 4100", u"zaterdag 25124100",
+       u"zaterdag 41001225"}},
+      {W(5, 5, 325), {u"05-05-325", u"op 5 mei 325", u"0505325", u"3250505"}},
+      {W(5, 5, 326), {u"donderdag 05-05-326", u"op donderdag 5 mei 326", u"donderdag 0505326", u"donderdag 3260505"}},
+      {W(5, 5, 1), {u"05-05-1", u"op 5 mei 1", u"05051", u"10505"}},
+      {W(25, 12, 1900) | U(1), {u"Eerste Kerstdag dinsdag 25-12-1900", u"Eerste Kerstdag dinsdag 25 december 1900?",
+       u"Eerste Kerstdag dinsdag 25121900", u"Eerste Kerstdag dinsdag 19001225"}},
+      {W(5, 5, 1900) | U(1), {u"? zaterdag 05-05-1900", u"op zaterdag 5 mei 1900?", u"zaterdag 05051900",
+       u"zaterdag 19000505"}},
+      {W(25, 12, 1900, 0, true), {u"-25-12-1900", u"op 25 december 1900 VC", u"-25121900", u"-19001225"}},
+      {W(25, 12, 1900, 2), {u"\u00B125-12-1900", u"omstreeks 25 december 1900", u"\u00B125121900", u"\u00B119001225"}},
+      {W(33, 12, 1900), {u"?-12-1900", u"in december 1900", u"?121900", u"190012?"}},
+      {W(25, 13, 1900), {u"25-?-1900", u"in 25 1900", u"25?1900", u"1900?25"}},
+      {W(25, 12, 16381), {u"25-12-?", u"in 25 december ?", u"2512?", u"?1225"}},
+      {W(31, 2, 1900), {u"zaterdag 31-02-1900", u"op zaterdag 31 februari 1900", u"zaterdag 31021900",
+       u"zaterdag 19000231"}},
+      {W(25, 12, 1900) | F(2), {u"Eerste Kerstdag dinsdag 25-12-1900", u"Eerste Kerstdag dinsdag 25 december 1900",
+       u"Eerste Kerstdag dinsdag 25121900", u"Eerste Kerstdag dinsdag 19001225"}},
+  };
+  for (const Case& c : cases) {
+    for (int mode = 0; mode < 4; ++mode) {
+      EXPECT_EQ(PD::Format(PD(c.date), mode, true), UnicodeString(c.modes[mode])) << Describe(c.date) << " mode " << mode;
+    }
+  }
+}
+
+// The regional separator, of any length, stands between the numeric parts and nowhere else.
+TEST_F(DateText, NumericFormTakesTheSeparatorAsSet) {
+  struct Case {
+    const char16_t* separator;
+    unsigned date;
+    const char16_t* plain;
+    const char16_t* feasts;
+  } cases[] = {
+      {u"/", W(5, 5, 1900), u"05/05/1900", u"zaterdag 05/05/1900"},
+      {u"/", W(33, 5, 1900, 1), u"<?/05/1900", u"<?/05/1900"},
+      {u"/", W(5, 13, 16381), u"05/?/?", u"05/?/?"},
+      {u"/", W(25, 12, 1900) | U(1), u"? 25/12/1900", u"Eerste Kerstdag dinsdag 25/12/1900"},
+      {u"", W(5, 5, 1900), u"05051900", u"zaterdag 05051900"},
+      {u"", W(33, 5, 1900, 1), u"<?051900", u"<?051900"},
+      {u"", W(5, 13, 16381), u"05??", u"05??"},
+      {u"", W(25, 12, 1900) | U(1), u"? 25121900", u"Eerste Kerstdag dinsdag 25121900"},
+      {u" / ", W(5, 5, 1900), u"05 / 05 / 1900", u"zaterdag 05 / 05 / 1900"},
+      {u" / ", W(33, 5, 1900, 1), u"<? / 05 / 1900", u"<? / 05 / 1900"},
+      {u" / ", W(5, 13, 16381), u"05 / ? / ?", u"05 / ? / ?"},
+      {u" / ", W(25, 12, 1900) | U(1), u"? 25 / 12 / 1900", u"Eerste Kerstdag dinsdag 25 / 12 / 1900"},
+      {u"\u00B7", W(5, 5, 1900), u"05\u00B705\u00B71900", u"zaterdag 05\u00B705\u00B71900"},
+      {u"\u00B7", W(33, 5, 1900, 1), u"<?\u00B705\u00B71900", u"<?\u00B705\u00B71900"},
+      {u"\u00B7", W(5, 13, 16381), u"05\u00B7?\u00B7?", u"05\u00B7?\u00B7?"},
+      {u"\u00B7", W(25, 12, 1900) | U(1), u"? 25\u00B712\u00B71900", u"Eerste Kerstdag dinsdag 25\u00B712\u00B71900"},
+  };
+  for (const Case& c : cases) {
+    RegionalSettings::SetDateSeparator(c.separator);
+    EXPECT_EQ(PD::Format(PD(c.date), 0), UnicodeString(c.plain)) << Describe(c.date);
+    EXPECT_EQ(PD::Format(PD(c.date), 0, true), UnicodeString(c.feasts)) << Describe(c.date);
+  }
+}
+
+// Translations longer than any date text, empty ones, and a table turned back to Dutch: the words
+// follow the table as it is at each call.
+TEST_F(DateText, TranslatedWordsOfAnyLength) {
+  LoadTranslations({{u"omstreeks", u"somewhere around about the year of our lord"},
+                    {u"september", u"the month of September in the calendar of the church"},
+                    {u"woensdag", u"the middle day of the week, Wednesday"},
+                    {u"pinksterzondag", u"the Sunday of Pentecost fifty days after Easter"},
+                    {u"Eerste Kerstdag", u"Christmas Day"},
+                    {u"dinsdag", u"Tuesday"},
+                    {u"voor", u"before"},
+                    {u"mei", u"M"},
+                    {u"op", u""},
+                    {u"na", u"\u00E0pr\u00E8s"},
+                    {u"juni", u"mei"},
+                    {u"?", u"(unknown)"}});
+  struct Case {
+    unsigned date;
+    int mode;
+    bool feasts;
+    const char16_t* translated;
+    const char16_t* untranslated;
+  } cases[] = {
+      {W(5, 5, 1900), 1, false, u" 5 M 1900", u"op 5 M 1900"},
+      {W(5, 5, 1900), 1, true, u" zaterdag 5 M 1900", u"op zaterdag 5 M 1900"},
+      {W(5, 5, 1900), 0, false, u"05-05-1900", u"05-05-1900"},
+      {W(5, 5, 1900), 0, true, u"zaterdag 05-05-1900", u"zaterdag 05-05-1900"},
+      {W(6, 6, 1900), 1, false, u" 6 mei 1900", u"op 6 mei 1900"},
+      {W(6, 6, 1900), 1, true, u" the middle day of the week, Wednesday 6 mei 1900", u"op woensdag 6 mei 1900"},
+      {W(33, 14, 1900, 2), 1, false, u"somewhere around about the year of our lord 1900", u"omstreeks 1900"},
+      {W(33, 14, 1900, 2), 1, true, u"somewhere around about the year of our lord 1900", u"omstreeks 1900"},
+      {W(33, 9, 1900, 2), 1, false,
+       u"somewhere around about the year of our lord the month of September in the calendar of the church 1900",
+       u"omstreeks the month of September in the calendar of the church 1900"},
+      {W(33, 9, 1900, 2), 1, true,
+       u"somewhere around about the year of our lord the month of September in the calendar of the church 1900",
+       u"omstreeks the month of September in the calendar of the church 1900"},
+      {W(12, 9, 1900, 2, true) | U(1), 1, false,
+       u"somewhere around about the year of our lord 12 the month of September in the calendar of the church 1900 VC?",
+       u"omstreeks 12 the month of September in the calendar of the church 1900 VC?"},
+      {W(12, 9, 1900, 2, true) | U(1), 1, true,
+       u"somewhere around about the year of our lord 12 the month of September in the calendar of the church 1900 VC?",
+       u"omstreeks 12 the month of September in the calendar of the church 1900 VC?"},
+      {W(12, 9, 1900, 3), 1, false, u"\u00E0pr\u00E8s 12 the month of September in the calendar of the church 1900",
+       u"na 12 the month of September in the calendar of the church 1900"},
+      {W(12, 9, 1900, 3), 1, true, u"\u00E0pr\u00E8s 12 the month of September in the calendar of the church 1900",
+       u"na 12 the month of September in the calendar of the church 1900"},
+      {W(33, 5, 1900, 1), 1, false, u"before M 1900", u"voor M 1900"},
+      {W(33, 5, 1900, 1), 1, true, u"before M 1900", u"voor M 1900"},
+      {W(25, 12, 1900), 1, false, u" 25 december 1900", u"op 25 december 1900"},
+      {W(25, 12, 1900), 1, true, u"Christmas Day Tuesday 25 december 1900",
+       u"Eerste Kerstdag dinsdag 25 december 1900"},
+      {W(25, 12, 1900), 0, false, u"25-12-1900", u"25-12-1900"},
+      {W(25, 12, 1900), 0, true, u"Christmas Day Tuesday 25-12-1900", u"Eerste Kerstdag dinsdag 25-12-1900"},
+      {W(12, 9, 1900), 1, false, u" 12 the month of September in the calendar of the church 1900",
+       u"op 12 the month of September in the calendar of the church 1900"},
+      {W(12, 9, 1900), 1, true,
+       u" the middle day of the week, Wednesday 12 the month of September in the calendar of the church 1900",
+       u"op woensdag 12 the month of September in the calendar of the church 1900"},
+      {W(3, 6, 1900), 1, false, u" 3 mei 1900", u"op 3 mei 1900"},
+      {W(3, 6, 1900), 1, true, u"the Sunday of Pentecost fifty days after Easter 3 mei 1900",
+       u"pinksterzondag 3 mei 1900"},
+      {W(32, 13, 16381), 1, false, u"in ? ?", u"in ? ?"},
+      {W(32, 13, 16381), 1, true, u"in ? ?", u"in ? ?"},
+      {W(33, 9, 1900, 2), 0, false, u"\u00B1?-09-1900", u"\u00B1?-09-1900"},
+      {W(33, 9, 1900, 2), 0, true, u"\u00B1?-09-1900", u"\u00B1?-09-1900"},
+      {W(33, 9, 1900, 2), 3, false, u"\u00B1190009?", u"\u00B1190009?"},
+      {W(33, 9, 1900, 2), 3, true, u"\u00B1190009?", u"\u00B1190009?"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PD::Format(PD(c.date), c.mode, c.feasts), UnicodeString(c.translated)) << Describe(c.date);
+    EXPECT_EQ(PD::FormatUntranslated(PD(c.date), c.mode, c.feasts), UnicodeString(c.untranslated)) << Describe(c.date);
+  }
+
+  // In reverse a translation reads as its Dutch source: "mei" is the translation of "juni".
+  struct Reversed {
+    unsigned date;
+    int mode;
+    const char16_t* text;
+  } reversed[] = {
+      {W(5, 5, 1900), 1, u"op zaterdag 5 juni 1900"},
+      {W(5, 5, 1900), 0, u"zaterdag 05-05-1900"},
+      {W(6, 6, 1900), 1, u"op woensdag 6 juni 1900"},
+      {W(33, 14, 1900, 2), 1, u"omstreeks 1900"},
+      {W(33, 9, 1900, 2), 1, u"omstreeks september 1900"},
+      {W(12, 9, 1900, 2, true) | U(1), 1, u"omstreeks 12 september 1900 VC?"},
+      {W(12, 9, 1900, 3), 1, u"na 12 september 1900"},
+      {W(33, 5, 1900, 1), 1, u"voor juni 1900"},
+      {W(25, 12, 1900), 1, u"Eerste Kerstdag dinsdag 25 december 1900"},
+      {W(25, 12, 1900), 0, u"Eerste Kerstdag dinsdag 25-12-1900"},
+      {W(12, 9, 1900), 1, u"op woensdag 12 september 1900"},
+      {W(3, 6, 1900), 1, u"pinksterzondag 3 juni 1900"},
+      {W(32, 13, 16381), 1, u"in ? ?"},
+      {W(33, 9, 1900, 2), 0, u"\u00B1?-09-1900"},
+      {W(33, 9, 1900, 2), 3, u"\u00B1190009?"},
+  };
+  TheTranslate().SetReverse(true);
+  for (const Reversed& c : reversed) {
+    EXPECT_EQ(PD::Format(PD(c.date), c.mode, true), UnicodeString(c.text)) << Describe(c.date);
+  }
+  TheTranslate().SetReverse(false);
+  EXPECT_EQ(PD::Format(PD(W(12, 9, 1900, 3)), 1), u"\u00E0pr\u00E8s 12 the month of September in the calendar of the church 1900");
+  TheTranslate().Clear();
+  EXPECT_EQ(PD::Format(PD(W(12, 9, 1900, 3)), 1), u"na 12 september 1900");
+  EXPECT_EQ(PD::Format(PD(W(6, 6, 1900)), 1, true), u"op woensdag 6 juni 1900");
+
+  // A feast name in place of a long leading word, and a part that shows nothing after a long one.
+  LoadTranslations({{u"op", u"on the day that the calendar of the church names as follows, which is"},
+                    {u"omstreeks", u"somewhere around about the year of our lord, give or take some"},
+                    {u"Eerste Kerstdag", u"Christmas Day"}});
+  EXPECT_EQ(PD::Format(PD(W(25, 12, 1900)), 1, true), u"Christmas Day dinsdag 25 december 1900");
+  EXPECT_EQ(PD::Format(PD(W(5, 5, 1900)), 1, true),
+            u"on the day that the calendar of the church names as follows, which is zaterdag 5 mei 1900");
+  EXPECT_EQ(PD::Format(PD(W(5, 14, 1900, 2, true)), 1),
+            u"somewhere around about the year of our lord, give or take some 5 1900 VC");
+  EXPECT_EQ(PD::Format(PD(W(32, 14, 16381, 2, true)), 1),
+            u"somewhere around about the year of our lord, give or take some ? ? VC");
 }
 
 TEST_F(DateText, FeastDayCodes) {

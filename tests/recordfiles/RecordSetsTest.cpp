@@ -324,6 +324,46 @@ TEST(RecordSets, PersonEntriesMoveInAndARefusedOneStaysWithItsCaller) {
   }
 }
 
+// A lent set is one of its own at each level of nesting, and comes back for its next use as a new
+// set would be: empty, in insertion order, numbered from 1, with none of the old records' values.
+TEST(RecordSets, LentSetsComeBackAsNewOnesOnePerLevel) {
+  FakeTree tree;
+  const auto use = [&](USet& set) {
+    EXPECT_EQ(set.Count(), 0u);
+    EXPECT_TRUE(set.InsertionMode());
+    EXPECT_TRUE(set.Add(Person(tree, 7, 1)));
+    EXPECT_TRUE(set.Add(Person(tree, 2, 1)));
+    EXPECT_TRUE(set.Add(Person(tree, 7, 1)));
+    set.Sort();
+    return std::make_pair(PersonOrder(set), Numbers(set));
+  };
+  USet fresh(true);
+  const auto expected = use(fresh);
+  LentUSets sets;
+  const USet* first = nullptr;
+  {
+    const LentUSets::Lease outer(sets);
+    first = &outer.Set();
+    PersoonData old = Person(tree, 9, 1);
+    old.Text1 = u"oud";
+    ASSERT_TRUE(outer.Set().Add(std::move(old)));
+    ASSERT_TRUE(outer.Set().Add(Person(tree, 4, 1)));
+    outer.Set().SetSortKey(SetKey::CodeInternal);
+    outer.Set().SetDescending(1);
+    outer.Set().Sort();
+    {
+      const LentUSets::Lease inner(sets);
+      EXPECT_NE(&inner.Set(), first);
+      EXPECT_EQ(use(inner.Set()), expected);
+    }
+    EXPECT_EQ(PersonOrder(outer.Set()), (std::vector<uint32_t>{9, 4}));
+  }
+  const LentUSets::Lease again(sets);
+  EXPECT_EQ(&again.Set(), first);
+  EXPECT_EQ(use(again.Set()), expected);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(again.Set().Get(i)->Text1.IsEmpty()) << i;
+}
+
 // Walks over a set go on in their snapshot unless the set changed; sorting and lookups in another
 // order are no change, every add, removal and key is.
 TEST(RecordSets, ChangesCountRecordsAndKeysNotOrders) {

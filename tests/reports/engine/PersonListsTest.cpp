@@ -128,6 +128,45 @@ TEST_F(PersonListsTest, ChildrenOfOneOfTwoRelationsOfACouple) {
             (Pairs{{eldest, 122}, {first, 122}, {adopted, 120}, {mixed, 122}, {twinB, 122}, {twinA, 122}}));
 }
 
+// The children of one relation come as in the parent's own list of children: by birth date as
+// dates compare (an unknown date first, a month without a day before its days, before < exact =
+// about < after within a day), then by birth time, then by number.
+TEST_F(PersonListsTest, ChildrenOfARelationComeByBirthAsInTheParentsList) {
+  const uint32_t day = persontest::Date(10, 6, 1950);
+  const auto qualified = [day](int qualifier) { return day | (static_cast<uint32_t>(qualifier) << 26); };
+  const auto born = [&](const char16_t* name, uint32_t date, uint32_t time) {
+    PERSOON_REC p;
+    p.FirstNames = Text(orvfVoornaam, name);
+    p.BirthDate = date;
+    p.BirthTime = time;
+    const uint32_t child = tree->Personen().AddPersoon(p, true);
+    ChildOf(child, father, marriage);
+    ChildOf(child, mother, marriage);
+    return child;
+  };
+  const uint32_t after = born(u"Na", qualified(PackedDate::After), 0);
+  const uint32_t late = born(u"Laat", day, 900);
+  const uint32_t early = born(u"Vroeg", day, 300);
+  const uint32_t about = born(u"Rond", qualified(PackedDate::About), 0);
+  const uint32_t before = born(u"Voor", qualified(PackedDate::Before), 0);
+  const uint32_t month = born(u"Juni", persontest::Date(PackedDate::kDayUnknown, 6, 1950), 0);
+  const uint32_t tieA = born(u"A", day, 900);
+  const uint32_t unknown = born(u"Onbekend", 0, 0);
+  ASSERT_EQ(Rec(late).BirthTime, 900u);
+  Streams streams(u"");
+  Sjab& sjab = streams.sjab;
+  sjab.SetTree(tree.get());
+  const RELATIE_IDX withAnna = PartnerLink(father, mother);
+  USet ofMarriage(true);
+  sjab.AddChildren(Entry(sjab, father), &withAnna, ofMarriage, -1);
+  const Pairs expected{{unknown, 122}, {first, 122}, {adopted, 120}, {month, 122}, {before, 122}, {about, 122},
+                       {early, 122}, {late, 122}, {tieA, 122}, {after, 122}};
+  EXPECT_EQ(Numbers(ofMarriage), expected);
+  USet ofAnna(true);
+  sjab.AddChildren(Entry(sjab, mother), nullptr, ofAnna, -1);
+  EXPECT_EQ(Numbers(ofAnna), expected);
+}
+
 TEST_F(PersonListsTest, ParentsBySexAndPartnersByForm) {
   Streams streams(u"");
   Sjab& sjab = streams.sjab;
