@@ -459,15 +459,15 @@ void AddParts(DateUnits& out, const DateFields& f, int mode) {
   AddYear(join, f);
 }
 
-UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool translate) {
+// The units of a date's text in `text`; false, adding nothing, for a date without any field.
+bool BuildDate(DateUnits& text, const PackedDate& date, int mode, bool feasts, bool translate) {
   const DateFields f{date.YearField(), date.MonthField(), date.DayField(), mode == 1};
-  if (f.year == 0 && f.month == 0 && f.day == 0) return u"";
+  if (f.year == 0 && f.month == 0 && f.day == 0) return false;
   const bool words = f.words;
   const bool negative = date.IsNegative() != 0;
   // Only the words ("op" or "in") and the feasts ask whether the date is complete.
   const bool complete = (words || feasts) && IsComplete(f, date.QualifierField());
 
-  DateUnits text;
   if (mode == 0 && date.UncertaintyField() != 0) text.Add(u"? ");
   AddQualifier(text, date.QualifierField(), words, complete, translate);
   if (!words && negative) text.Add(u'-');
@@ -475,6 +475,12 @@ UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool tra
   AddParts(text, f, mode);
   if (words && negative) text.Add(u" VC");
   if (words && date.UncertaintyField() != 0) text.Add(u'?');
+  return true;
+}
+
+UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool translate) {
+  DateUnits text;
+  if (!BuildDate(text, date, mode, feasts, translate)) return u"";
   return UnicodeString(text.View());
 }
 
@@ -502,6 +508,13 @@ bool DateReading::HoldsAsTyped(const UnicodeString& text) {
 
 UnicodeString PackedDate::Format(const PackedDate& date, int mode, bool feasts) {
   return FormatDate(date, mode, feasts, true);
+}
+
+void PackedDate::FormatInto(const PackedDate& date, int mode, UnicodeString& into) {
+  DateUnits text;
+  BuildDate(text, date, mode, false, true);
+  const std::u16string_view units = text.View();
+  into.Assign(units.data(), static_cast<int>(units.size()));
 }
 
 UnicodeString PackedDate::FormatUntranslated(const PackedDate& date, int mode, bool feasts) {

@@ -97,6 +97,9 @@ class PackedDate {
   // 3 year-month-day digits (a sortable key). With `feasts`, a complete date also names its weekday
   // or its feast day.
   static UnicodeString Format(const PackedDate& date, int mode = 0, bool feasts = false);
+  // As Format without feasts, into a string that keeps its room where it alone holds it: for a
+  // caller that formats a date for every event of a report.
+  static void FormatInto(const PackedDate& date, int mode, UnicodeString& into);
   // As Format, with the Dutch words as they stand (month names still translated).
   static UnicodeString FormatUntranslated(const PackedDate& date, int mode = 0, bool feasts = false);
   static UnicodeString FormatHtml(const PackedDate& date);

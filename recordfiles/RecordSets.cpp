@@ -8,6 +8,7 @@
 #include "core/PackedDate.h"
 #include "core/StringTool.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/LargeMemory.h"
 
 namespace {
 
@@ -139,6 +140,10 @@ namespace {
 
 constexpr uint32_t kFirstBlockRecords = 4;
 constexpr uint32_t kLargestBlockRecords = 4096;
+// A large fill's blocks grow on up to this size: a block from 8 MiB on has huge pages behind it and
+// its pages made present on several threads (see MemNew), where a fill of a whole tree otherwise
+// pays a page fault on the filling thread for every few records.
+constexpr size_t kLargestBlockBytes = size_t{16} << 20;
 // Room before the records of a block for the link to the block before; it keeps the records at
 // the alignment MemNew gives.
 constexpr size_t kBlockLink = 8;
@@ -155,9 +160,12 @@ void* RecordPool::Take() {
     return record;
   }
   if (left_ == 0) {
-    const uint32_t records = blockRecords_ == 0 ? kFirstBlockRecords : std::min(blockRecords_ * 2, kLargestBlockRecords);
-    auto* block = static_cast<char*>(MemNew(kBlockLink + records * stride_));
+    const auto largest = std::max<uint32_t>(kLargestBlockRecords, static_cast<uint32_t>(kLargestBlockBytes / stride_));
+    const uint32_t records = blockRecords_ == 0 ? kFirstBlockRecords : std::min(blockRecords_ * 2, largest);
+    const size_t bytes = kBlockLink + records * stride_;
+    auto* block = static_cast<char*>(MemNew(bytes));
     if (!block) return nullptr;
+    LargeMemory::Populate(block, bytes);
     std::memcpy(block, &blocks_, sizeof(void*));
     blocks_ = block;
     next_ = block + kBlockLink;

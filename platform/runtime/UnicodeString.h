@@ -5,6 +5,7 @@
 // a valid move (the record sets and the memory pool rely on that).
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -98,6 +99,19 @@ class UnicodeString {
       return *this;
     }
     s_.append(reinterpret_cast<const QChar*>(units), count);
+    return *this;
+  }
+  // The units in place of the string's own (they may lie inside it), in its room where the string
+  // alone holds its units and has the room: for a text made again and again.
+  UnicodeString& Assign(const char16_t* units, int count) {
+    QString::DataPointer& d = s_.data_ptr();
+    if (!d.needsDetach() && d.size + d.freeSpaceAtEnd() > count) {
+      std::memmove(d.data(), units, static_cast<size_t>(std::max(count, 0)) * sizeof(char16_t));
+      d.size = std::max(count, 0);
+      d.data()[d.size] = u'\0';
+      return *this;
+    }
+    s_ = QString(reinterpret_cast<const QChar*>(units), count);
     return *this;
   }
   friend UnicodeString operator+(const UnicodeString& a, const UnicodeString& b) {

@@ -458,6 +458,9 @@ class Sjab {
   extendedFile& report_;
   // Where passed-over text goes: an output in memory without a target drops every write.
   extendedFile discard_{nullptr, FileMode::InMemory};
+  // The text of the last date a tag gave, which the tag's value shares until it is written: its
+  // room serves the next one (a report writes a date for every event it shows).
+  UnicodeString dateText_;
   TagTokens tokens_;
   int errorCount_ = 0;
   int blockDepth_ = 0;

@@ -302,7 +302,12 @@ void Sjab::ValueToText(int kind, unsigned date, int number, unsigned time, int c
         }
         escape = false;
       } else {
-        text = date == 0 ? UnicodeString() : PackedDate::Format(PackedDate(date), 0);
+        if (date == 0) {
+          text = UnicodeString();
+        } else {
+          PackedDate::FormatInto(PackedDate(date), 0, dateText_);
+          text = dateText_;
+        }
       }
       break;
     case KindTimeHm: text = objTime(time).Format(1); break;

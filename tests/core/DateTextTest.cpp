@@ -248,9 +248,13 @@ TEST_F(DateText, FormatsInEveryMode) {
       {W(0, 0, 0, 3) | F(3), {u"", u"", u"", u""}},
       {W(0, 0, 0) | U(1), {u"", u"", u"", u""}},
   };
+  // The form into a kept string gives the same text, whatever the string held before.
+  UnicodeString kept(u"a longer text than any date of the table: its room is used again");
   for (const Case& c : cases) {
     for (int mode = 0; mode < 4; ++mode) {
       EXPECT_EQ(PD::Format(PD(c.date), mode), UnicodeString(c.modes[mode])) << Describe(c.date) << " mode " << mode;
+      PD::FormatInto(PD(c.date), mode, kept);
+      EXPECT_EQ(kept, UnicodeString(c.modes[mode])) << Describe(c.date) << " mode " << mode << " into a kept string";
     }
   }
   RegionalSettings::SetDateSeparator(u"/");

@@ -672,6 +672,35 @@ TEST(RecordSets, LargeRecordsMoveWithTheirNumbers) {
   }
 }
 
+// Enough large records that the set's blocks reach the size the kernel backs with huge pages: each
+// record keeps its bytes and its number in every block, also where removed ones are taken again.
+TEST(RecordSets, AFillOfManyLargeRecordsKeepsEachOne) {
+  WideSet set;
+  std::map<uint32_t, uint32_t> numberOf;  // by key, as the set gave it when the record came
+  const auto add = [&](uint32_t key) {
+    ASSERT_TRUE(set.Add(key));
+    numberOf[key] = set.GetNumberAt(static_cast<int>(set.Count()) - 1);
+  };
+  for (uint32_t key = 20000; key >= 1; --key) add(key);  // some 60 MB
+  for (int position = 0; position < 100; ++position) {
+    numberOf.erase(set.At(position)->key);
+    ASSERT_TRUE(set.DeleteAt(position));
+  }
+  for (uint32_t key = 20001; key <= 20100; ++key) add(key);
+  set.SetSortKey(SetKey::SortCase);
+  set.Sort();
+  ASSERT_EQ(set.Count(), numberOf.size());
+  size_t wrong = 0;
+  int i = 0;
+  for (const auto& [key, number] : numberOf) {
+    const WideSet::Record* record = set.At(i);
+    wrong += record->key != key || record->fill[0] != static_cast<char>(key & 0x7F) ||
+             record->fill[2999] != static_cast<char>(key & 0x7F) || set.GetNumberAt(i) != number;
+    ++i;
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
 TEST(RecordSets, SetTableOwnsNamesAndSets) {
   SetSymbol table;
   EXPECT_TRUE(table.AddUSet(u"personen", true));

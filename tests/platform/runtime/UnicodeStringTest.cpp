@@ -136,6 +136,27 @@ TEST(UnicodeString, AppendKeepsOtherHoldersAndOwnUnits) {
   EXPECT_TRUE(none.IsEmpty());
 }
 
+// Assign uses the string's own room only where no other string shares it.
+TEST(UnicodeString, AssignKeepsOtherHoldersAndOwnRoom) {
+  UnicodeString kept(u"twelve units");
+  const int room = kept.Capacity();
+  kept.Assign(u"abc", 3);
+  EXPECT_EQ(kept, u"abc");
+  EXPECT_EQ(kept.Capacity(), room);
+  EXPECT_EQ(kept.view().data()[3], u'\0');
+  const UnicodeString holder = kept;
+  kept.Assign(u"xyz", 3);
+  EXPECT_EQ(holder, u"abc");
+  EXPECT_EQ(kept, u"xyz");
+  kept.Assign(kept.view().data() + 1, 2);  // units of its own
+  EXPECT_EQ(kept, u"yz");
+  UnicodeString longer(u"ab");
+  longer.Assign(u"more than the room", 18);
+  EXPECT_EQ(longer, u"more than the room");
+  kept.Assign(u"", 0);
+  EXPECT_TRUE(kept.IsEmpty());
+}
+
 // Record sets and the memory pool move elements with raw memory copies; a string must survive that.
 TEST(UnicodeString, SurvivesMemmove) {
   alignas(UnicodeString) unsigned char a[sizeof(UnicodeString) * 3];
