@@ -97,6 +97,11 @@ std::string UnicodeString::ToUtf8() const {
   return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
 
+std::string UnicodeString::Utf8Of(std::u16string_view units) {
+  const QByteArray b = QStringView(units.data(), static_cast<qsizetype>(units.size())).toUtf8();
+  return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
 std::string UnicodeString::ToUtf16LE() const {
   std::string out;
   if constexpr (std::endian::native == std::endian::little) {

@@ -32,6 +32,8 @@ class UnicodeString {
   static UnicodeString FromUtf16BE(std::string_view bytes);
 
   std::string ToUtf8() const;
+  // The UTF-8 bytes of units held elsewhere, without a string of their own between.
+  static std::string Utf8Of(std::u16string_view units);
   std::string ToUtf16LE() const;
   const QString& qt() const { return s_; }
 

@@ -209,7 +209,7 @@ void extendedFile::Discard() {
 void extendedFile::Flush(bool last) {
   size_t count = pending_.size();
   if (!last && count > 0 && IsHighSurrogate(pending_[count - 1])) --count;
-  std::string bytes = UnicodeString(std::u16string_view(pending_).substr(0, count)).ToUtf8();
+  std::string bytes = UnicodeString::Utf8Of(std::u16string_view(pending_).substr(0, count));
   pending_.erase(0, count);
   if (mode_ == FileMode::IfNewer && same_) {
     same_ = compared_ + bytes.size() <= old_.size() && old_.compare(compared_, bytes.size(), bytes) == 0;

@@ -52,6 +52,9 @@ TEST(UnicodeString, TrimCaseAndConversions) {
   EXPECT_EQ(UnicodeString(u"Één ß").UpperCase(), u"ÉÉN SS");
   EXPECT_EQ(UnicodeString(u"ÉÉN").LowerCase(), u"één");
   EXPECT_EQ(UnicodeString("Müller").ToUtf8(), "M\xC3\xBCller");
+  // Units held elsewhere give the bytes the string gives: a pair as one character, a lone half alike.
+  for (const std::u16string& units : {std::u16string(u"M\u00FCller \U0001F600"), std::u16string(u"a\xD83D" "b"), std::u16string()})
+    EXPECT_EQ(UnicodeString::Utf8Of(units), UnicodeString(units).ToUtf8());
   EXPECT_EQ(UnicodeString::FromUtf16LE(UnicodeString(u"Øz").ToUtf16LE()), u"Øz");
   EXPECT_EQ(UnicodeString::FromUtf16BE(std::string("\x00" "A" "\x00\xE9", 4)), u"Aé");
   UnicodeString out(u"keep");
