@@ -5,7 +5,6 @@
 // a valid move (the record sets and the memory pool rely on that).
 #include <QString>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -93,27 +92,13 @@ class UnicodeString {
   // Where the string alone holds its units and has the room, they are copied in place: outputs in
   // memory take many short appends.
   UnicodeString& Append(const char16_t* units, int count) {
-    QString::DataPointer& d = s_.data_ptr();
-    if (count > 0 && !d.needsDetach() && d.freeSpaceAtEnd() > count) {
-      std::memcpy(d.data() + d.size, units, static_cast<size_t>(count) * sizeof(char16_t));
-      d.size += count;
-      d.data()[d.size] = u'\0';
-      return *this;
-    }
-    s_.append(reinterpret_cast<const QChar*>(units), count);
+    if (count > 0 && !WriteInPlace(s_.size(), units, count)) s_.append(reinterpret_cast<const QChar*>(units), count);
     return *this;
   }
   // The units in place of the string's own (they may lie inside it), in its room where the string
   // alone holds its units and has the room: for a text made again and again.
   UnicodeString& Assign(const char16_t* units, int count) {
-    QString::DataPointer& d = s_.data_ptr();
-    if (!d.needsDetach() && d.size + d.freeSpaceAtEnd() > count) {
-      std::memmove(d.data(), units, static_cast<size_t>(std::max(count, 0)) * sizeof(char16_t));
-      d.size = std::max(count, 0);
-      d.data()[d.size] = u'\0';
-      return *this;
-    }
-    s_ = QString(reinterpret_cast<const QChar*>(units), count);
+    if (!WriteInPlace(0, units, count)) s_ = QString(reinterpret_cast<const QChar*>(units), count);
     return *this;
   }
   friend UnicodeString operator+(const UnicodeString& a, const UnicodeString& b) {
@@ -137,6 +122,16 @@ class UnicodeString {
   friend auto operator<=>(const UnicodeString& a, const UnicodeString& b) { return a.Compare(b) <=> 0; }
 
  private:
+  // The units written at `at`, ending the string after them, where it alone holds its units and has
+  // the room; false, changing nothing, otherwise.
+  bool WriteInPlace(qsizetype at, const char16_t* units, int count) {
+    QString::DataPointer& d = s_.data_ptr();
+    if (d.needsDetach() || d.size + d.freeSpaceAtEnd() <= at + count) return false;
+    std::memmove(d.data() + at, units, static_cast<size_t>(count) * sizeof(char16_t));
+    d.size = at + count;
+    d.data()[d.size] = u'\0';
+    return true;
+  }
   QString s_;
 };
 

@@ -221,6 +221,8 @@ class Sjab {
   // The string functions chained after a value (also: FinishValue), then the escape for the output.
   void ApplyStringFunctions(extendedFile& in, extendedFile& out, const environment& env, UnicodeString& value,
                             bool escape);
+  // The chain itself, read from a "." at the read position.
+  void RunStringFunctions(extendedFile& in, extendedFile& out, const environment& env, UnicodeString& value);
   static void EscapeForOutput(UnicodeString& value, OutputKind kind);
   static void PadLeft(UnicodeString& value, char16_t fill, int width);
   static void PadRight(UnicodeString& value, int width, char16_t fill);

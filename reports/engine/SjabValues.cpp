@@ -153,10 +153,12 @@ void EscapeRtf(UnicodeString& value) {
 void Sjab::ApplyStringFunctions(extendedFile& in, extendedFile& out, const environment& env, UnicodeString& value,
                                 bool escape) {
   // Most values have no string function after them: one look tells (a zero unit is read as before).
-  if (const char16_t next = in.PeekChar(); next != u'.' && next != 0) {
-    if (escape && outputKind_ != OutputKind::Text) EscapeForOutput(value, outputKind_);
-    return;
-  }
+  const char16_t next = in.PeekChar();
+  if (next == u'.' || next == 0) RunStringFunctions(in, out, env, value);
+  if (escape) EscapeForOutput(value, outputKind_);
+}
+
+void Sjab::RunStringFunctions(extendedFile& in, extendedFile& out, const environment& env, UnicodeString& value) {
   OrvMark beforeStop = in.GetMark();
   char16_t c = in.GetChar();
   if (c == u'.') {
@@ -210,7 +212,6 @@ void Sjab::ApplyStringFunctions(extendedFile& in, extendedFile& out, const envir
   } else {
     in.UngetChar(c);
   }
-  if (escape) EscapeForOutput(value, outputKind_);
 }
 
 void Sjab::EscapeForOutput(UnicodeString& value, OutputKind kind) {

@@ -83,7 +83,7 @@ class TagTokens {
     return FindMemo(in);
   }
   TextMemo& FindMemo(const extendedFile& in);
-  // Scans from `start` and remembers what the scan gave in `slot` of the memo.
+  // Scans from the read position and remembers what the scan gave in `slot` of the memo.
   const Scanned& Remember(TextMemo& memo, size_t slot, extendedFile& in, bool single, int mode);
   std::vector<TextMemo> memos_;
   size_t lastMemo_ = 0;  // the place in `memos_` of the text scanned last
