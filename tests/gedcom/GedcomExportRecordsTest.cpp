@@ -96,8 +96,10 @@ TEST_F(ExportRecords, SourceRecords) {
   writer->Sources.emplace(secret, 0);
   int steps = 0;
   writer->OnProgress = [&steps](uint32_t, uint32_t) { ++steps; };
+  // A text without a title of its own has its first line for one, as other programs name a source by it.
   EXPECT_EQ(LinesOf([&] { writer->WriteSources(); }),
-            (Want{"0 @S" + std::to_string(twoLines) + "@ SOUR", "1 TEXT", "2 CONC Akte 12", "2 CONT mail@@archief.nl"}));
+            (Want{"0 @S" + std::to_string(twoLines) + "@ SOUR", "1 TITL Akte 12", "1 TEXT", "2 CONC Akte 12",
+                  "2 CONT mail@@archief.nl"}));
   EXPECT_TRUE(writer->Sources.empty());
   EXPECT_EQ(steps, 2);  // the empty source steps too
 
