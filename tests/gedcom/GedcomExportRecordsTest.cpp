@@ -52,6 +52,24 @@ TEST_F(ExportRecords, ObjectLines) {
             (Want{"1 OBJE", "2 FORM jpg", "2 FILE foto/jan@@thuis.jpg"}));
 }
 
+// Another program finds a file by its path: the tree's name below the material folder goes out
+// joined to the folder, or to the folder of the copies beside the GEDCOM file when they are made.
+TEST_F(ExportRecords, AFileGoesOutByAPathAnotherProgramFinds) {
+  ARCHIVE picture(1);
+  picture.Path = Text(orvfMateriaalTekst, "foto/Jan.jpg");
+  const auto file = [&] {
+    const Want lines = LinesOf([&] { writer->WriteObject(picture); });
+    return lines.size() > 2 ? lines[2] : std::string();
+  };
+  EXPECT_EQ(file(), "2 FILE foto/Jan.jpg") << "no material folder: as stored";
+  const std::string folder = testsupport::ScratchFolder("materiaal");
+  tree->GetSettings().SetFilesPath(UnicodeString::FromUtf8(folder));
+  EXPECT_EQ(file(), "2 FILE " + folder + "/foto/Jan.jpg");
+  writer->Settings.ImageCopy = true;
+  writer->MateriaalFolder = UnicodeString::FromUtf8(folder + "/uit/Export.ged (Materiaal)");
+  EXPECT_EQ(file(), "2 FILE Export.ged (Materiaal)/foto/Jan.jpg");
+}
+
 TEST_F(ExportRecords, MaterialCopyStaysInsideTheFolders) {
   const std::string home = testsupport::ScratchFolder("copy");
   const std::string source = home + "/bron/";
