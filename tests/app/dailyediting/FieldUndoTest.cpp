@@ -46,8 +46,9 @@ class FieldUndoTest : public personwindowtest::PersonWindowTest {
     Simulate::ProcessEvents();
     TMenuItem* command = window->Comp<TMenuItem>(item);
     ASSERT_NE(command, nullptr);
-    ASSERT_TRUE(command->Enabled()) << item;
-    command->Click();
+    // A disabled item cannot be clicked.
+    EXPECT_TRUE(command->Enabled()) << item;
+    if (command->Enabled()) command->Click();
     Simulate::ProcessEvents();
   }
   std::string Stored(const char16_t* tag) {
@@ -91,7 +92,7 @@ TEST_F(FieldUndoTest, TypingAndMenuPasteAreUndone) {
         } else {
           Simulate::Type(field, u"abc");
         }
-        ASSERT_NE(text(), before);
+        EXPECT_NE(text(), before);
         undo.undo(*this, field);
         EXPECT_EQ(text(), before);
         // Left, the field stores what it shows.
