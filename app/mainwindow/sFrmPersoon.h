@@ -251,6 +251,8 @@ class TFrmPersoon : public OrvelinForm {
   // shows changed.
   void ActVensterKalenderExecute(TObject* sender);
   void RefreshCalendar();
+  // The person-list window's row follows the current person.
+  void FollowInPersonListWindow();
   // The value-list window of kind 5 (sFrmPersoonValueLists.cpp): the one window (made on first
   // use) on the request's list.
   bool ShowValueList(const struct ValueListRequest& request);
