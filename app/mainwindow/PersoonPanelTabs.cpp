@@ -204,15 +204,15 @@ void FitPanels(std::initializer_list<TWinControl*> panels) {
     if (panel) FitRowsToTexts(*panel);
 }
 
+}  // namespace
+
 // The witnesses take the room the fields leave below them: the whole area under "Getuigen" is
 // theirs, and a right-click anywhere in it opens their menu.
-void FillDownward(TControl* witnesses) {
+void PersoonPanel::FillDownward(TControl* witnesses) {
   if (!witnesses || !witnesses->Parent()) return;
   const int room = witnesses->Parent()->ClientHeight() - witnesses->Top();
   if (room > witnesses->Height()) witnesses->SetHeight(room);
 }
-
-}  // namespace
 
 void PersoonPanel::LayoutTabGeboorte() {
   TControl* tab = controls_.birth.tab;
