@@ -206,12 +206,12 @@ void FitPanels(std::initializer_list<TWinControl*> panels) {
 
 }  // namespace
 
-// The witnesses take the room the fields leave below them: the whole area under "Getuigen" is
-// theirs, and a right-click anywhere in it opens their menu.
+// The witnesses take the room the fields leave below them, and no more: the whole area under
+// "Getuigen" is theirs, and a right-click anywhere in it opens their menu.
 void PersoonPanel::FillDownward(TControl* witnesses) {
   if (!witnesses || !witnesses->Parent()) return;
   const int room = witnesses->Parent()->ClientHeight() - witnesses->Top();
-  if (room > witnesses->Height()) witnesses->SetHeight(room);
+  if (room > 0 && room != witnesses->Height()) witnesses->SetHeight(room);
 }
 
 void PersoonPanel::LayoutTabGeboorte() {
