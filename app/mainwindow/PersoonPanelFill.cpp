@@ -96,7 +96,7 @@ constexpr FirstColumn kTwoColumnGrids[] = {
 }  // namespace
 
 void PersoonPanel::FillPersoonPanel() {
-  LayoutPersoonPanel();  // the fields' new texts may ask for a wider pane
+  LayoutPersoonPanel(false);  // the pane keeps its width: the tabs beside it stay put
   ArrangeDatumRegels();
   FillOudersMenus();
   FillPartnerPanel();

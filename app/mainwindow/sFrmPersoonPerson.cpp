@@ -28,8 +28,11 @@ uint32_t PersonAfterDeletion(const objPersonenLijst& list, int position) {
 
 void TFrmPersoon::MenuPersoonVerwijderClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
-  if (!AskQuestionDefaultNo(u"Bent u zeker dat u de persoon in het hoofdvenster uit uw bestand wilt verwijderen? "
-                            u"Dit kan niet ongedaan gemaakt worden."))
+  // The question names whom it is about: the window behind it may show another tab.
+  const UnicodeString who = stamboom->Teksten().GetPersoonTekst(persoon->Opgeslagen, false);
+  if (!AskQuestionDefaultNo(Tr(u"Bent u zeker dat u de persoon in het hoofdvenster uit uw bestand wilt verwijderen? "
+                               u"Dit kan niet ongedaan gemaakt worden.") +
+                            u"\r\n\r\n" + who))
     return;
   StopWorkers();
   const PERSOON_REC kept = persoon->Opgeslagen;

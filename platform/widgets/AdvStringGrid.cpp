@@ -23,6 +23,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Shell.h"
+#include "platform/widgets/GridColumnFit.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/KeyMapping.h"
 #include "platform/widgets/LayerInternals.h"
@@ -387,6 +388,7 @@ void TAdvStringGrid::SetCells(int col, int row, const UnicodeString& text) {
   Touch(col, row).Text = text;
   Prune(col, row);
   RepaintCell(col, row);
+  ScheduleFitColumns();
 }
 
 int TAdvStringGrid::Ints(int col, int row) const {
@@ -483,6 +485,7 @@ void TAdvStringGrid::SetRowCount(int rows) {
   if (hoverRow_ >= RowCount()) hoverRow_ = -1;
   ApplyFixedRowHeight();
   MetricsChanged();
+  ScheduleFitColumns();
 }
 
 void TAdvStringGrid::SetColCount(int cols) {
@@ -582,6 +585,43 @@ int TAdvStringGrid::CellTextWidth(int col, int row) {
   const QRect wide(0, 0, 1 << 20, 1 << 20);
   const GridCellText cell(*this, col, row, wide, text, font, Qt::black);
   return cell.Layout().Size().width() + wide.width() - cell.Box().width();
+}
+
+void TAdvStringGrid::ScheduleFitColumns() {
+  if (fitPosted_ || !FitColumnsToTexts) return;
+  fitPosted_ = true;
+  const QPointer<GridView> view(view_);
+  QTimer::singleShot(0, view_, [view] {
+    if (!view || !view->grid) return;
+    view->grid->fitPosted_ = false;
+    CallGuarded([&] { view->grid->FitColumns(); });
+  });
+}
+
+void TAdvStringGrid::FitColumns() {
+  // Wrapped cells take the room they are given; a hidden grid has none to share.
+  if (!FitColumnsToTexts || wordWrap_ || !view_->isVisible() || ClientWidth() <= 0) return;
+  // The rows in view and a screenful beyond them: what scrolling shows next widens them then.
+  constexpr int kRowsMeasured = 120;
+  const int first = std::max(FixedRows(), TopRow());
+  const int last = std::min(RowCount() - 1, first + std::max(VisibleRowCount(), 1) * 2);
+  std::vector<GridColumn> columns(static_cast<size_t>(ColCount()));
+  for (int col = 0; col < ColCount(); ++col) {
+    GridColumn& c = columns[static_cast<size_t>(col)];
+    c.Width = ColWidths(col);
+    c.Kept = personSizedCols_.count(col) > 0;
+    if (c.Width <= 0) continue;
+    for (int row = 0; row < FixedRows(); ++row) c.Need = std::max(c.Need, CellTextWidth(col, row));
+    for (int row = first; row <= last && row - first < kRowsMeasured; ++row)
+      if (!HasScrollBar(col, row)) c.Need = std::max(c.Need, CellTextWidth(col, row));
+  }
+  const std::vector<int> widths = FittedColumnWidths(columns, ClientWidth());
+  bool changed = false;
+  for (int col = 0; col < ColCount(); ++col)
+    changed = geometry_.SetColWidth(col, widths[static_cast<size_t>(col)]) || changed;
+  if (!changed) return;
+  ResizeAutoSizedRows();
+  MetricsChanged();
 }
 
 bool TAdvStringGrid::CellTextCut(int col, int row) {
@@ -769,6 +809,7 @@ void TAdvStringGrid::TopLeftChanged() {
     Redraw();
   }
   if (OnTopLeftChanged) OnTopLeftChanged(this);
+  ScheduleFitColumns();  // other texts came into view
 }
 
 // The rows in view moved from `oldTop` to TopRow: the rows still in view move along on screen,
@@ -840,6 +881,7 @@ void TAdvStringGrid::EndUpdate() {
   if (--updateCount_ > 0) return;
   view_->viewport()->setUpdatesEnabled(true);
   MetricsChanged();
+  ScheduleFitColumns();
 }
 
 void TAdvStringGrid::Redraw() {
@@ -1092,7 +1134,11 @@ void GridView::scrollContentsBy(int, int) {
 }
 
 bool GridView::viewportEvent(QEvent* event) {
-  if (grid && event->type() == QEvent::Resize) CallGuarded([this] { grid->MetricsChanged(); });
+  if (grid && event->type() == QEvent::Resize) CallGuarded([this] {
+      grid->MetricsChanged();
+      grid->ScheduleFitColumns();
+    });
+  if (grid && event->type() == QEvent::Show) grid->ScheduleFitColumns();
   if (grid && event->type() == QEvent::Leave) {
     LeaveAnchor();
     if (grid->hoverRow_ >= 0) {
@@ -1326,6 +1372,7 @@ void GridView::ReleaseLeft(QMouseEvent* event, QPoint p, int col, int row) {
   const QPointer<GridView> alive(this);
   switch (drag_) {
     case Drag::Size:
+      if (sized_) grid->personSizedCols_.insert(dragCol_);
       if (sized_ && grid->OnEndColumnSize) CallGuarded([&] { grid->OnEndColumnSize(grid, dragCol_); });
       return;
     case Drag::Move:

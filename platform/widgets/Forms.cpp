@@ -456,19 +456,37 @@ void TForm::PlaceOnShow() {
   if (Parent()) return;
   // A dialog placed nowhere in particular opens centred on the window it was opened from.
   const bool onOpener = modal_ && (position_ == poDesigned || position_ == poDefault);
-  if (!onOpener && (position_ == poDesigned || position_ == poDefault)) return;
-  QRect area = AvailableScreenArea();
+  if (onOpener) {
+    PlaceOverOpener();
+    return;
+  }
+  if (position_ == poDesigned || position_ == poDefault) return;
   const TForm* center = nullptr;
   if (position_ == poOwnerFormCenter) center = dynamic_cast<const TForm*>(Owner());
-  const QWidget* opener = QApplication::activeWindow();
-  if (onOpener && opener && opener != Handle()) {
-    area = opener->frameGeometry();
-  } else if (!center && (position_ == poOwnerFormCenter || position_ == poMainFormCenter || onOpener) && Application) {
+  if (!center && (position_ == poOwnerFormCenter || position_ == poMainFormCenter) && Application) {
     center = Application->MainForm();
   }
-  if (center && center != this && center->Showing()) area = center->Handle()->frameGeometry();
-  const int left = area.x() + (area.width() - Width()) / 2;
-  const int top = area.y() + (area.height() - Height()) / 2;
+  const bool overForm = center && center != this && center->Showing();
+  CentreIn(overForm ? center->Handle()->frameGeometry() : AvailableScreenArea());
+}
+
+void TForm::PlaceOverOpener() {
+  const QWidget* opener = QApplication::activeWindow();
+  if (!opener || opener == Handle() || !opener->isVisible()) {
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    opener = main && main != this && main->Showing() ? main->Handle() : nullptr;
+  }
+  CentreIn(opener ? opener->frameGeometry() : AvailableScreenArea());
+}
+
+void TForm::CentreIn(const QRect& area) {
+  const QRect work = AvailableScreenArea();
+  int left = area.x() + (area.width() - Width()) / 2;
+  int top = area.y() + (area.height() - Height()) / 2;
+  if (!work.isEmpty()) {
+    left = std::clamp(left, work.left(), std::max(work.left(), work.x() + work.width() - Width()));
+    top = std::clamp(top, work.top(), std::max(work.top(), work.y() + work.height() - Height()));
+  }
   Handle()->move(left, top);
 }
 

@@ -144,11 +144,73 @@ void THTMLStatusBar::SetImages(TImageList* images) {
   Invalidate();
 }
 
-TBounds THTMLStatusBar::PanelBounds(int index) const {
+MiniHtml THTMLStatusBar::PanelHtml(const THTMLStatusPanel& panel) {
+  return panel.style_ == psHTML ? MiniHtml::Parse(Q(panel.text_)) : MiniHtml::FromPlainText(Q(panel.text_));
+}
+
+MiniHtmlSettings THTMLStatusBar::PanelSettings(const THTMLStatusPanel& panel, int width) const {
+  MiniHtmlSettings settings;
+  settings.Font = ToQFont(Font());
+  settings.TextColor = ToQColor(Font().Color());
+  settings.Width = width;
+  settings.Alignment = HorizontalOf(panel.alignment_);
+  return settings;
+}
+
+int THTMLStatusBar::PanelTextWidth(int index) const {
   const THTMLStatusPanel& panel = Panels(index);
+  if ((panel.style_ != psHTML && panel.style_ != psText) || panel.text_.IsEmpty()) return 0;
+  const ImageListImages images(images_);
+  MiniHtmlSettings settings = PanelSettings(panel, 0);
+  settings.Images = &images;
+  const MiniHtmlLayout layout(PanelHtml(panel), settings);
+  return layout.Size().width() + 2 * kPanelMargin + 1;
+}
+
+bool THTMLStatusBar::PanelTextCut(int index) const { return PanelTextWidth(index) > PanelBounds(index).Width; }
+
+QString THTMLStatusBar::PanelPlainText(int index) const { return PanelHtml(Panels(index)).PlainText(); }
+
+UnicodeString THTMLStatusBar::CutTextAt(TPoint point, TRect& area) {
+  for (int i = 0; i < PanelCount(); ++i) {
+    const TBounds place = PanelBounds(i);
+    if (point.x < place.Left || point.x >= place.Left + place.Width) continue;
+    if (!PanelTextCut(i)) return UnicodeString();
+    area = {place.Left, place.Top, place.Left + place.Width - 1, place.Top + place.Height - 1};
+    return UnicodeString(PanelPlainText(i));
+  }
+  return UnicodeString();
+}
+
+std::vector<int> THTMLStatusBar::PanelWidths() const {
+  // A panel widens to its text while the panels after it keep room for theirs; the last one takes
+  // what remains.
+  const int n = PanelCount();
+  std::vector<int> widths(static_cast<size_t>(n));
+  std::vector<int> needs(static_cast<size_t>(n));
+  int total = 0;
+  for (int i = 0; i < n; ++i) {
+    needs[static_cast<size_t>(i)] = PanelTextWidth(i);
+    widths[static_cast<size_t>(i)] = panels_[static_cast<size_t>(i)]->width_;
+    if (i < n - 1) total += widths[static_cast<size_t>(i)];
+  }
+  if (n == 0) return widths;
+  int room = ClientWidth() - total - needs.back();
+  for (int i = 0; i < n - 1 && room > 0; ++i) {
+    const int grow = std::min(room, needs[static_cast<size_t>(i)] - widths[static_cast<size_t>(i)]);
+    if (grow <= 0) continue;
+    widths[static_cast<size_t>(i)] += grow;
+    room -= grow;
+  }
+  return widths;
+}
+
+TBounds THTMLStatusBar::PanelBounds(int index) const {
+  Panels(index);  // the range check
+  const std::vector<int> widths = PanelWidths();
   int left = 0;
-  for (int i = 0; i < index; ++i) left += panels_[static_cast<size_t>(i)]->width_;
-  const int width = index == PanelCount() - 1 ? std::max(0, ClientWidth() - left) : panel.width_;
+  for (int i = 0; i < index; ++i) left += widths[static_cast<size_t>(i)];
+  const int width = index == PanelCount() - 1 ? std::max(0, ClientWidth() - left) : widths[static_cast<size_t>(index)];
   return {left, 0, width, ClientHeight()};
 }
 
@@ -184,16 +246,14 @@ void THTMLStatusBar::PaintPanel(QPainter& painter, const THTMLStatusPanel& panel
     case psText:
     case psHTML: {
       const ImageListImages images(images_);
-      MiniHtmlSettings settings;
-      settings.Font = ToQFont(Font());
-      settings.TextColor = ToQColor(Font().Color());
+      MiniHtmlSettings settings = PanelSettings(panel, inner.width());
       settings.Images = &images;
-      settings.Width = inner.width();
-      settings.Alignment = HorizontalOf(panel.alignment_);
-      const MiniHtml html = panel.style_ == psHTML ? MiniHtml::Parse(Q(panel.text_)) : MiniHtml::FromPlainText(Q(panel.text_));
-      const MiniHtmlLayout layout(html, settings);
+      const MiniHtmlLayout layout(PanelHtml(panel), settings);
       const int top = inner.top() + (inner.height() - layout.Size().height()) / 2;
-      layout.Draw(painter, QPoint(inner.left(), top));
+      if (layout.Overflows(inner.width()))
+        layout.DrawElided(painter, QPoint(inner.left(), top), inner.width());
+      else
+        layout.Draw(painter, QPoint(inner.left(), top));
       return;
     }
   }

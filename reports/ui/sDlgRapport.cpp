@@ -238,6 +238,8 @@ void TRapport::ShowResult() {
       }
     }
     const bool named = state.outputName.UpperCase() != u"ORVELINTMP" + ext;
+    preview->SetReportName(Tr(ChangeFileExt(ExtractFileName(state.templatePath), UnicodeString())),
+                           tree_ ? tree_->GetBestandsnaam() : UnicodeString());
     preview->ShowFile(resultPath_, state.outputExtension, state.tempFolder == 1, true, named);
     preview->Show();
     return;

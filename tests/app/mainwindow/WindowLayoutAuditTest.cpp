@@ -3,7 +3,9 @@
 // every message box the program's sources can show, in the program's box and in the layer's own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <functional>
 #include <iostream>
 #include <set>
@@ -56,8 +58,10 @@ class AuditingRunner : public ModalRunner {
  public:
   explicit AuditingRunner(LayoutAudit& audit) : audit_(audit) {}
   int RunForm(TForm& form) override {
-    return form.RunModalLoop([this, &form] {
+    const QPointer<QWidget> owner(QApplication::activeWindow());
+    return form.RunModalLoop([this, &form, owner] {
       const std::string view = form.ClassName().ToUtf8() + " \"" + form.Caption().ToUtf8() + "\"" + boxSource;
+      audit_.CheckPlacedOver(form, owner.data(), view);
       if (auto* question = dynamic_cast<TdlgQuestion*>(&form)) {
         audit_.AuditMessageBox(form, *question->memContent, view);
       } else if (auto* box = dynamic_cast<TMessageBox*>(&form)) {
