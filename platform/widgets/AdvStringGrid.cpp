@@ -979,6 +979,9 @@ void TAdvStringGrid::MoveColumnData(int from, int to) {
     if (to < from && c >= to && c < from) return c + 1;
     return c;
   };
+  std::set<int> personSized;
+  for (int c : personSizedCols_) personSized.insert(moved(c));
+  personSizedCols_ = std::move(personSized);
   std::unordered_map<uint64_t, CellData> cells;
   cells.reserve(cells_.size());
   for (auto& [key, data] : cells_) {
