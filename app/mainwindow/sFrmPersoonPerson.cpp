@@ -8,6 +8,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonNavigation.h"

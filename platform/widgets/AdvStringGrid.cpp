@@ -601,10 +601,10 @@ void TAdvStringGrid::ScheduleFitColumns() {
 void TAdvStringGrid::FitColumns() {
   // Wrapped cells take the room they are given; a hidden grid has none to share.
   if (!FitColumnsToTexts || wordWrap_ || !view_->isVisible() || ClientWidth() <= 0) return;
-  // The rows in view and a screenful beyond them: what scrolling shows next widens them then.
-  constexpr int kRowsMeasured = 120;
+  // The rows in view: a grid of many rows asks for no other texts (scrolling asks only for the
+  // rows that come into view, and a text cut there shows whole in its tip).
   const int first = std::max(FixedRows(), TopRow());
-  const int last = std::min(RowCount() - 1, first + std::max(VisibleRowCount(), 1) * 2);
+  const int last = std::min(RowCount() - 1, first + VisibleRowCount());
   std::vector<GridColumn> columns(static_cast<size_t>(ColCount()));
   for (int col = 0; col < ColCount(); ++col) {
     GridColumn& c = columns[static_cast<size_t>(col)];
@@ -612,7 +612,7 @@ void TAdvStringGrid::FitColumns() {
     c.Kept = personSizedCols_.count(col) > 0;
     if (c.Width <= 0) continue;
     for (int row = 0; row < FixedRows(); ++row) c.Need = std::max(c.Need, CellTextWidth(col, row));
-    for (int row = first; row <= last && row - first < kRowsMeasured; ++row)
+    for (int row = first; row <= last; ++row)
       if (!HasScrollBar(col, row)) c.Need = std::max(c.Need, CellTextWidth(col, row));
   }
   const std::vector<int> widths = FittedColumnWidths(columns, ClientWidth());
@@ -809,7 +809,6 @@ void TAdvStringGrid::TopLeftChanged() {
     Redraw();
   }
   if (OnTopLeftChanged) OnTopLeftChanged(this);
-  ScheduleFitColumns();  // other texts came into view
 }
 
 // The rows in view moved from `oldTop` to TopRow: the rows still in view move along on screen,

@@ -183,8 +183,8 @@ UnicodeString THTMLStatusBar::CutTextAt(TPoint point, TRect& area) {
 }
 
 std::vector<int> THTMLStatusBar::PanelWidths() const {
-  // A panel widens to its text while the panels after it keep room for theirs; the last one takes
-  // what remains.
+  // A panel widens to its text while the last one keeps room for its own (up to a quarter of the
+  // bar: it holds the hints, which may be cut); the last one takes what remains.
   const int n = PanelCount();
   std::vector<int> widths(static_cast<size_t>(n));
   std::vector<int> needs(static_cast<size_t>(n));
@@ -195,7 +195,7 @@ std::vector<int> THTMLStatusBar::PanelWidths() const {
     if (i < n - 1) total += widths[static_cast<size_t>(i)];
   }
   if (n == 0) return widths;
-  int room = ClientWidth() - total - needs.back();
+  int room = ClientWidth() - total - std::min(needs.back(), ClientWidth() / 4);
   for (int i = 0; i < n - 1 && room > 0; ++i) {
     const int grow = std::min(room, needs[static_cast<size_t>(i)] - widths[static_cast<size_t>(i)]);
     if (grow <= 0) continue;

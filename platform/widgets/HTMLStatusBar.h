@@ -89,8 +89,8 @@ class THTMLStatusBar : public TWinControl {
   void SetImages(TImageList* images);
 
   // Where panel `index` lies in the bar (the last one reaches its right edge). A panel is at least
-  // as wide as its text needs while the panels after it keep room for theirs; a text that still
-  // does not fit ends in an ellipsis, the whole text in the panel's tip.
+  // as wide as its text needs while the last one keeps room for its own (up to a quarter of the
+  // bar); a text that still does not fit ends in an ellipsis, the whole text in the panel's tip.
   TBounds PanelBounds(int index) const;
   // The width panel `index`'s text needs on one line, margins included; 0 for a panel without text.
   int PanelTextWidth(int index) const;

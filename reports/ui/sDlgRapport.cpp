@@ -19,6 +19,7 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
 #include "tree/TreeFolderAccess.h"
 #include "ui/WindowTranslation.h"
 #include "ui/objStyle.h"

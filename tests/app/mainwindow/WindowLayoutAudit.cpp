@@ -336,7 +336,7 @@ void LayoutAudit::CheckPlacedOver(TForm& form, const QWidget* owner, const std::
   if (std::abs(box.left() - left) <= kOffCentre && std::abs(box.top() - top) <= kOffCentre) return;
   std::ostringstream out;
   out << "opens at " << box.left() << "," << box.top() << ", not centred over its owner \""
-      << owner->windowTitle().toStdString() << "\" (" << left << "," << top << ")";
+      << owner->windowTitle().toStdString() << "\" (" << left << "," << top << ") flags " << std::hex << static_cast<int>(owner->windowFlags());
   Report(view, Name(form), out.str());
 }
 

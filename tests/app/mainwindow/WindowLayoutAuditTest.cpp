@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <filesystem>
 #include <iostream>
@@ -33,6 +34,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/ModalRunner.h"
+#include "platform/widgets/WorkWindow.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
@@ -67,7 +69,11 @@ class AuditingRunner : public ModalRunner {
  public:
   explicit AuditingRunner(LayoutAudit& audit) : audit_(audit) {}
   int RunForm(TForm& form) override {
-    const QPointer<QWidget> owner(QApplication::activeWindow());
+    // The window it is opened from: the active one, unless that is a floating tool window.
+    QWidget* active = QApplication::activeWindow();
+    if (active && (active->windowFlags() & Qt::WindowType_Mask) == Qt::Tool)
+      active = LastActiveWorkWindow() ? LastActiveWorkWindow()->Handle() : nullptr;
+    const QPointer<QWidget> owner(active);
     return form.RunModalLoop([this, &form, owner] {
       const std::string view = form.ClassName().ToUtf8() + " \"" + form.Caption().ToUtf8() + "\"" + boxSource;
       audit_.CheckPlacedOver(form, owner.data(), view);
@@ -322,6 +328,7 @@ TEST_F(WindowLayoutAudit, WindowsFilledFromRealDataShowTheirTextsWholeOverTheirO
   InstallDialogService(&cautious_);
   AuditTree("lange namen", PersonNamed(u"Wilhelmina"), audit);
   // The findings of the checks, in their window.
+  nsProgrammaSettings::Check.Gender = true;
   CheckRun check(*window->Tree(), nullptr);
   const bool running = true;
   check.Run(running);
