@@ -9,7 +9,11 @@ bool Movable(const GridColumn& c) { return !c.Kept && c.Width > 0; }
 
 // What column `c` can give up and still show its own texts; a column without any text keeps its
 // width (it may draw what cannot be measured).
-int Spare(const GridColumn& c, int width) { return Movable(c) && c.Need > 0 ? std::max(0, width - c.Need) : 0; }
+int Spare(const GridColumn& c, int width) {
+  if (!Movable(c)) return 0;
+  if (c.Blank) return width;
+  return c.Need > 0 ? std::max(0, width - c.Need) : 0;
+}
 
 }  // namespace
 

@@ -10,7 +10,9 @@ struct GridColumn {
   int Width = 0;
   int Need = 0;        // the width its widest text in view needs; 0 for none
   bool Kept = false;   // sized by the person
+  bool Blank = false;  // shows nothing now (an empty text panel): it may give all its width
 };
 
-// The widths for `columns` in a grid whose client area is `room` pixels wide.
+// The widths for `columns` in a grid whose client area is `room` pixels wide. The status bar's
+// panels share its width in the same way.
 std::vector<int> FittedColumnWidths(const std::vector<GridColumn>& columns, int room);

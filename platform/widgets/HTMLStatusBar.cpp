@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Exception.h"
+#include "platform/widgets/GridColumnFit.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/MiniHtml.h"
 #include "platform/widgets/QtBridge.h"
@@ -183,25 +184,21 @@ UnicodeString THTMLStatusBar::CutTextAt(TPoint point, TRect& area) {
 }
 
 std::vector<int> THTMLStatusBar::PanelWidths() const {
-  // A panel widens to its text while the last one keeps room for its own (up to a quarter of the
-  // bar: it holds the hints, which may be cut); the last one takes what remains.
+  // The panels before the last share the bar as a grid's columns do (GridColumnFit.h): a panel
+  // widens to its text into what the others leave unused, an empty text panel giving all; the last
+  // one keeps room for its own text (up to a quarter of the bar: it holds the hints, which may be
+  // cut) and takes what remains.
   const int n = PanelCount();
-  std::vector<int> widths(static_cast<size_t>(n));
-  std::vector<int> needs(static_cast<size_t>(n));
-  int total = 0;
-  for (int i = 0; i < n; ++i) {
-    needs[static_cast<size_t>(i)] = PanelTextWidth(i);
-    widths[static_cast<size_t>(i)] = panels_[static_cast<size_t>(i)]->width_;
-    if (i < n - 1) total += widths[static_cast<size_t>(i)];
+  if (n == 0) return {};
+  std::vector<GridColumn> panels;
+  for (int i = 0; i < n - 1; ++i) {
+    const THTMLStatusPanel& panel = *panels_[static_cast<size_t>(i)];
+    const bool text = panel.style_ == psHTML || panel.style_ == psText;
+    panels.push_back({panel.width_, PanelTextWidth(i), false, text && panel.text_.IsEmpty()});
   }
-  if (n == 0) return widths;
-  int room = ClientWidth() - total - std::min(needs.back(), ClientWidth() / 4);
-  for (int i = 0; i < n - 1 && room > 0; ++i) {
-    const int grow = std::min(room, needs[static_cast<size_t>(i)] - widths[static_cast<size_t>(i)]);
-    if (grow <= 0) continue;
-    widths[static_cast<size_t>(i)] += grow;
-    room -= grow;
-  }
+  const int last = std::min(PanelTextWidth(n - 1), ClientWidth() / 4);
+  std::vector<int> widths = FittedColumnWidths(panels, std::max(0, ClientWidth() - last));
+  widths.push_back(panels_.back()->width_);
   return widths;
 }
 

@@ -86,6 +86,14 @@ int LabelTextEnd(const QLabel& label) {
   return room.left() + label.margin() + QFontMetrics(label.font()).horizontalAdvance(text.split('\n').first());
 }
 
+// Whether a cell cut short shows its whole text in the tip where the pointer rests on it.
+bool TipShowsWhole(TAdvStringGrid& grid, int col, int row) {
+  const TRect cell = grid.CellRect(col, row);
+  if (cell.Right < cell.Left) return true;  // out of view
+  TRect area;
+  return !grid.CutTextAt({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}, area).IsEmpty();
+}
+
 // Controls whose children are placed by scrolling (their content may lie outside the view).
 bool ScrollsChildren(const TWinControl& parent) { return dynamic_cast<const TScrollBox*>(&parent) != nullptr; }
 
@@ -262,7 +270,8 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
 void LayoutAudit::CheckCells(TAdvStringGrid& grid, const std::string& view, const std::string& path) {
   const int lastRow = std::min(grid.RowCount() - 1, grid.TopRow() + grid.VisibleRowCount());
   const int lastCol = std::min(grid.ColCount() - 1, grid.LeftCol() + grid.VisibleColCount());
-  // Without a header nobody can widen a column: a one-line text must fit it.
+  // Without a header nobody can widen a column: a one-line text must fit it, or show whole in the
+  // tip of its cut text.
   const bool headed = grid.FixedRows() > 0;
   for (int row = grid.FixedRows(); row <= lastRow; ++row) {
     if (row < grid.TopRow()) row = grid.TopRow();
@@ -274,9 +283,10 @@ void LayoutAudit::CheckCells(TAdvStringGrid& grid, const std::string& view, cons
             << "\" loses lines in a row " << grid.RowHeights(row) << " px high";
         Report(view, path, out.str());
       } else if (!headed && !grid.WordWrap() && grid.ColWidths(col) > 0 &&
-                 grid.CellTextWidth(col, row) > grid.ColWidths(col)) {
+                 grid.CellTextWidth(col, row) > grid.ColWidths(col) && !TipShowsWhole(grid, col, row)) {
         out << "cell " << col << "," << row << " \"" << grid.DisplayText(col, row).ToUtf8().substr(0, 60)
-            << "\" needs " << grid.CellTextWidth(col, row) << " px, has " << grid.ColWidths(col);
+            << "\" needs " << grid.CellTextWidth(col, row) << " px, has " << grid.ColWidths(col)
+            << ", without its whole text in a tip";
         Report(view, path, out.str());
       }
     }
