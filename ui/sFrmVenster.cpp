@@ -106,7 +106,7 @@ struct KindIcon {
   const char16_t* symbol;
 };
 constexpr std::array<KindIcon, kLastTableKind> kKindIcons = {{
-    {"user-info", u"H"},                     // main window
+    {"avatar-default", u"H"},                // main window
     {"x-office-address-book", u"P"},         // person list
     {"document-print-preview", u"S"},        // summary card
     {"x-office-calendar", u"K"},             // calendar

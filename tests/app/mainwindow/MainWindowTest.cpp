@@ -733,7 +733,9 @@ TEST_F(MainWindowTest, TheRestoreOfABackupHasItsOwnMenuItemAndDialog) {
   EXPECT_EQ(Script().LastFileRequest().Filter, u"Veiligheidskopie (*.qvx)|*.qvx");
   EXPECT_EQ(Script().LastFileRequest().InitialDir, nsOrvelinFolder::GetVeiligheidskopieFolder());
   EXPECT_EQ(caption, u"Veiligheidskopie terugzetten");
-  EXPECT_EQ(proposed, ChangeFileExt(archive, u".orvf"));
+  // The tree goes to the trees folder under the backup's name, not into the backups' folder.
+  EXPECT_EQ(proposed, IncludeTrailingPathDelimiter(nsOrvelinFolder::GetStambomenFolder()) +
+                          ChangeFileExt(ExtractFileName(archive), u".orvf"));
   EXPECT_EQ(W().Tree()->GetContainerPath(), U(fixture_.path)) << "cancelled: the open tree stays";
 }
 
