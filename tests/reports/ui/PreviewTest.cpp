@@ -407,7 +407,7 @@ TEST_F(PreviewTest, APageTooLargeForTheViewIsOfferedToTheBrowser) {
   preview->ShowFile(U(page), u"html", true, false, false);
   Simulate::ProcessEvents();
   ASSERT_EQ(g_started.size(), 1u);
-  EXPECT_EQ(g_started[0].back().substr(g_started[0].back().size() - 17), "/orvelintmp.html") << g_started[0].back();
+  EXPECT_TRUE(g_started[0].back().ends_with("/4713/orvelintmp.html")) << g_started[0].back();
 
   // Within the limit the page shows; its page process then ends as it does on a page of 93 MB.
   preview->Browser->SetLargestPage(0);
