@@ -433,7 +433,8 @@ std::u16string KindOf(const UnicodeString& text, int level) {
 }  // namespace
 
 void TDlgGedcom::AddLog(const UnicodeString& text, int level) {
-  fileLines_.push_back(level == 1 ? u"GEDCOM-import: [FOUT] " + text : u"GEDCOM-import: " + text);
+  // The log file gets every line, at once: the driver's own lines and the tree's log follow them.
+  FrmLog->Write(level == 1 ? u"GEDCOM-import: [FOUT] " + text : u"GEDCOM-import: " + text);
   if (level == 0 || level == 1) {
     const auto [place, added] = logKindOf_.try_emplace(KindOf(text, level), logKinds_.size());
     if (added) {
@@ -461,10 +462,6 @@ void TDlgGedcom::FlushPending() {
     MemoLog->SetLineText(kind.Line, kind.Text + u" (" + IntToStr(static_cast<int>(kind.Count)) + u" " + Tr(u"keer") + u")");
   }
   recounted_.clear();
-  if (!fileLines_.empty()) {
-    FrmLog->WriteLines(fileLines_);
-    fileLines_.clear();
-  }
 }
 
 void TDlgGedcom::ForgetLog() {

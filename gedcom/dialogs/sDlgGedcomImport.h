@@ -116,7 +116,7 @@ class TDlgGedcom : public TForm {
   // The message loop during a run, at most every few hundredths of a second: the reader asks for it
   // at every record, which would cost more than the import itself.
   void Pump();
-  // Brings the bar, the counts of repeated log lines and the log file up to date.
+  // Brings the bar and the counts of repeated log lines up to date.
   void FlushPending();
   void ForgetLog();
 
@@ -130,7 +130,6 @@ class TDlgGedcom : public TForm {
   std::unordered_map<std::u16string, size_t> logKindOf_;
   std::vector<LogKind> logKinds_;
   std::vector<size_t> recounted_;        // kinds counted on since their line was last written
-  std::vector<UnicodeString> fileLines_;  // not written to the log file yet
   uint32_t barMaximum_ = 0;
   uint32_t barPosition_ = 0;
   bool barPending_ = false;

@@ -403,11 +403,18 @@ TEST_F(DlgGedcomTest, ARepeatedMessageIsOneLineWithItsCount) {
   EXPECT_TRUE(ranges[0].ends_with(" (3 keer)")) << ranges[0];
   EXPECT_EQ(estimated, 1) << "a message of another kind keeps its own line";
   const std::string log = testsupport::ReadBytes((folder_ + u"/Bereik.log").ToUtf8());
+  const auto utf16 = [](const std::string& ascii) {
+    std::string bytes;
+    for (char c : ascii) bytes += {c, '\0'};
+    return bytes;
+  };
   size_t inFile = 0;
-  for (size_t at = log.find("B\0E\0T\0 \0\x31\0\x36\0\x33\0", 0, 14); at != std::string::npos;
-       at = log.find("B\0E\0T\0 \0\x31\0\x36\0\x33\0", at + 1, 14))
-    ++inFile;
+  for (size_t at = log.find(utf16("BET 163")); at != std::string::npos; at = log.find(utf16("BET 163"), at + 1)) ++inFile;
   EXPECT_EQ(inFile, 3u);
+  // In the tree's own log, in their order: the reader's last line before the driver's end.
+  const size_t last = log.find(utf16("GEDCOM-bestand verwerken gereed"));
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_LT(last, log.find(utf16("EINDE GEDCOM-IMPORT")));
 }
 
 }  // namespace
