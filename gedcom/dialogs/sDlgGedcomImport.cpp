@@ -314,7 +314,14 @@ void TDlgGedcom::RunImport() {
   run.OnLog = [this](const UnicodeString& text, int level) { AddLog(text, level); };
   run.OnStatus = [this](const UnicodeString& text) { ShowStatus(text); };
   run.ProcessMessages = [this] { Pump(); };
-  run.ReadingStarts = [this] { ShowLogPane(); };
+  run.ReadingStarts = [this] {
+    ShowLogPane();
+    batchingLog_ = true;
+  };
+  run.ReadingEnds = [this] {
+    FlushPending();
+    batchingLog_ = false;
+  };
   run.CloseOpenTree = [this] {
     if (Owner) Owner->CloseStamboom();
     Tree = nullptr;
@@ -337,6 +344,7 @@ void TDlgGedcom::RunImport() {
     }
     running_ = false;
   }
+  batchingLog_ = false;
   FlushPending();
   TakeResult(result, out, run);
   if (shift && (result == GedcomImportRun::Result::Imported || result == GedcomImportRun::Result::Stopped)) {
@@ -433,8 +441,9 @@ std::u16string KindOf(const UnicodeString& text, int level) {
 }  // namespace
 
 void TDlgGedcom::AddLog(const UnicodeString& text, int level) {
-  // The log file gets every line, at once: the driver's own lines and the tree's log follow them.
-  FrmLog->Write(level == 1 ? u"GEDCOM-import: [FOUT] " + text : u"GEDCOM-import: " + text);
+  // The log file gets every line; the reader's go in batches, written before the driver logs on.
+  fileLines_.push_back(level == 1 ? u"GEDCOM-import: [FOUT] " + text : u"GEDCOM-import: " + text);
+  if (!batchingLog_) FlushLogFile();
   if (level == 0 || level == 1) {
     const auto [place, added] = logKindOf_.try_emplace(KindOf(text, level), logKinds_.size());
     if (added) {
@@ -462,6 +471,13 @@ void TDlgGedcom::FlushPending() {
     MemoLog->SetLineText(kind.Line, kind.Text + u" (" + IntToStr(static_cast<int>(kind.Count)) + u" " + Tr(u"keer") + u")");
   }
   recounted_.clear();
+  FlushLogFile();
+}
+
+void TDlgGedcom::FlushLogFile() {
+  if (fileLines_.empty()) return;
+  FrmLog->WriteLines(fileLines_);
+  fileLines_.clear();
 }
 
 void TDlgGedcom::ForgetLog() {

@@ -116,8 +116,9 @@ class TDlgGedcom : public TForm {
   // The message loop during a run, at most every few hundredths of a second: the reader asks for it
   // at every record, which would cost more than the import itself.
   void Pump();
-  // Brings the bar and the counts of repeated log lines up to date.
+  // Brings the bar, the counts of repeated log lines and the log file up to date.
   void FlushPending();
+  void FlushLogFile();
   void ForgetLog();
 
   // A message that comes again (the same text but for its numbers) is listed once, with a count.
@@ -130,6 +131,8 @@ class TDlgGedcom : public TForm {
   std::unordered_map<std::u16string, size_t> logKindOf_;
   std::vector<LogKind> logKinds_;
   std::vector<size_t> recounted_;        // kinds counted on since their line was last written
+  std::vector<UnicodeString> fileLines_;  // the reader's lines not written to the log file yet
+  bool batchingLog_ = false;              // while the reader runs
   uint32_t barMaximum_ = 0;
   uint32_t barPosition_ = 0;
   bool barPending_ = false;
