@@ -107,6 +107,10 @@ TFrmPreview::TFrmPreview(TComponent* owner) : OrvelinForm(owner) {
   Browser->OnBeforeNavigate2 = [this](TObject* sender, const UnicodeString& url, bool& cancel) {
     BrowserBeforeNavigate2(sender, url, cancel);
   };
+  Browser->SetLargestPage(kLargestPage);
+  Browser->OnPageNotShown = [this](TObject* sender, const UnicodeString& path, bool processEnded) {
+    BrowserPageNotShown(sender, path, processEnded);
+  };
   Browser->OnCommandStateChange = [this](TObject*, int command, bool enable) {
     if (command == CSC_NAVIGATEFORWARD) ButForward->SetEnabled(enable);
     if (command == CSC_NAVIGATEBACK) ButBack->SetEnabled(enable);
@@ -272,6 +276,15 @@ void TFrmPreview::ButBrowserClick(TObject*) {
   if (!Shell::OpenHtmlPage(IncludeTrailingPathDelimiter(folder_) + fileName_)) {
     ShowError(Tr(u"De browser kon niet worden gestart."));
   }
+}
+
+void TFrmPreview::BrowserPageNotShown(TObject*, const UnicodeString& path, bool processEnded) {
+  const UnicodeString why =
+      processEnded ? Tr(u"De HTML-weergave is onverwacht gestopt; de pagina is waarschijnlijk te groot voor het voorbeeld.")
+                   : Tr(u"Deze pagina is te groot voor het voorbeeld.");
+  const UnicodeString page = FileSystem::FileExists(path) ? path : IncludeTrailingPathDelimiter(folder_) + fileName_;
+  if (AskQuestion(why + u"\r\n\r\n" + page + u"\r\n\r\n" + Tr(u"Openen in de browser?")) != mrYes) return;
+  if (!Shell::OpenHtmlPage(page)) ShowError(Tr(u"De browser kon niet worden gestart."));
 }
 
 void TFrmPreview::InstallAsViewer(TComponent* owner, TImageList* images) {

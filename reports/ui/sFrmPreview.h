@@ -3,6 +3,7 @@
 // save (with the companion files of the report), open another HTML file and open in the user's
 // browser. Each report gets a window of its own, non-modal, listed in the window list. The links
 // of report pages follow the policy of PreviewLinks.h.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -67,6 +68,13 @@ class TFrmPreview : public OrvelinForm {
   void ButSaveClick(TObject* Sender);
   void tbOpenClick(TObject* Sender);
   void ButBrowserClick(TObject* Sender);
+  // A page the view cannot hold (too large to read, or its page process ended): the user is told
+  // and offered the file in the desktop's browser.
+  void BrowserPageNotShown(TObject* Sender, const UnicodeString& path, bool processEnded);
+
+  // Report files larger than this are offered to the browser without being read into the view:
+  // the page engine runs out of memory on pages of a hundred megabytes and ends its page process.
+  static constexpr int64_t kLargestPage = 48ll * 1024 * 1024;
 
   // Moves the main window to a person; installed by the main window.
   static inline std::function<void(uint32_t person)> JumpToPerson;
