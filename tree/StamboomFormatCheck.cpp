@@ -95,13 +95,21 @@ Check JoinFileCheck(JoinFile<T>& file) {
   };
 }
 
-// The relation index: every link in range and with its mirror.
+// The relation index: every link with its mirror.
 Check RelatieIdxCheck(IndexFile<RELATIE_IDX>& index) {
   std::vector<Finding> found;
   CheckIndexFile(index, IndexFile<RELATIE_IDX>::EntrySize, found);
   return [name = index.DisplayName(), &index, found]() mutable {
-    Note(found, name, Rule::FieldRanges, EntriesOutOfRange(std::as_const(index)));
     Note(found, name, Rule::LinkMirrors, MissingRelatieMirrors(std::as_const(index)).size());
+    return found;
+  };
+}
+
+// The relation index's links in range: a check of its own, beside the mirrors, which take longest.
+Check RelatieIdxRangesCheck(IndexFile<RELATIE_IDX>& index) {
+  return [name = index.DisplayName(), &index] {
+    std::vector<Finding> found;
+    Note(found, name, Rule::FieldRanges, EntriesOutOfRange(std::as_const(index)));
     return found;
   };
 }
@@ -273,6 +281,7 @@ std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
     });
   }
   checks.push_back(RelatieIdxCheck(RelatieIdx));
+  checks.push_back(RelatieIdxRangesCheck(RelatieIdx));
   checks.push_back(KeyedIndexCheck(fileGeboorteIdx, &fileGeboorte, true, [](const GEBOORTE_IDX& e) { return e.Persoon; }));
   checks.push_back(
       KeyedIndexCheck(fileOverlijdenIdx, &fileOverlijden, true, [](const OVERLIJDEN_IDX& e) { return e.Persoon; }));
