@@ -373,13 +373,11 @@ TEST_F(DlgGedcomTest, ErrorsAreRedLinesAndProgramLogMessagesStayOutOfTheMemo) {
   EXPECT_NE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-// A message that comes again for other lines (a range date in every few persons) is one line of
-// the pane with its count; the log file keeps every one of them.
+// A message that comes again for other lines (an empty family in every few records) is one line
+// of the pane with its count; the log file keeps every one of them.
 TEST_F(DlgGedcomTest, ARepeatedMessageIsOneLineWithItsCount) {
   std::string text = "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n";
-  for (int i = 1; i <= 3; ++i) {
-    text += "0 @I" + std::to_string(i) + "@ INDI\r\n1 BIRT\r\n2 DATE BET 163" + std::to_string(i) + " AND 1640\r\n";
-  }
+  for (int i = 1; i <= 3; ++i) text += "0 @F" + std::to_string(i) + "@ FAM\r\n";
   text += "0 @I9@ INDI\r\n1 DEAT\r\n2 DATE EST 1700\r\n0 TRLR\r\n";
   testsupport::WriteBytes(gedcom_.ToUtf8(), text);
   ShowWith(nullptr);
@@ -387,20 +385,21 @@ TEST_F(DlgGedcomTest, ARepeatedMessageIsOneLineWithItsCount) {
   dialog->Output->SetText(folder_ + u"/Bereik.orvf");
   dialog->ButImport->Click();
 
-  std::vector<std::string> ranges;
+  const std::string repeated = "geen ouders en geen kinderen";
+  std::vector<std::string> empties;
   int estimated = 0;
   TRichEdit* memo = dialog->MemoLog;
   for (int i = 0; i < memo->Lines().Count(); ++i) {
     const std::string line = memo->Lines()[i].ToUtf8();
-    if (line.find("BET 163") != std::string::npos) {
-      ranges.push_back(line);
+    if (line.find(repeated) != std::string::npos) {
+      empties.push_back(line);
       EXPECT_EQ(memo->LineColor(i), clRed);
     }
     estimated += line.find("EST 1700") != std::string::npos;
   }
-  ASSERT_EQ(ranges.size(), 1u);
-  EXPECT_NE(ranges[0].find("BET 1631 AND 1640"), std::string::npos) << ranges[0];
-  EXPECT_TRUE(ranges[0].ends_with(" (3 keer)")) << ranges[0];
+  ASSERT_EQ(empties.size(), 1u);
+  EXPECT_NE(empties[0].find("gezin @F1@"), std::string::npos) << empties[0];
+  EXPECT_TRUE(empties[0].ends_with(" (3 keer)")) << empties[0];
   EXPECT_EQ(estimated, 1) << "a message of another kind keeps its own line";
   const std::string log = testsupport::ReadBytes((folder_ + u"/Bereik.log").ToUtf8());
   const auto utf16 = [](const std::string& ascii) {
@@ -409,7 +408,7 @@ TEST_F(DlgGedcomTest, ARepeatedMessageIsOneLineWithItsCount) {
     return bytes;
   };
   size_t inFile = 0;
-  for (size_t at = log.find(utf16("BET 163")); at != std::string::npos; at = log.find(utf16("BET 163"), at + 1)) ++inFile;
+  for (size_t at = log.find(utf16(repeated)); at != std::string::npos; at = log.find(utf16(repeated), at + 1)) ++inFile;
   EXPECT_EQ(inFile, 3u);
   // In the tree's own log, in their order: the reader's last line before the driver's end.
   const size_t last = log.find(utf16("GEDCOM-bestand verwerken gereed"));
