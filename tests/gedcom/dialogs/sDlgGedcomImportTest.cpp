@@ -288,7 +288,7 @@ TEST_F(DlgGedcomTest, StoppingDuringTheRunAsksAndKeepsTheLogWithTheOkButton) {
   EXPECT_EQ(dialog->ModalResult(), mrNone);
   EXPECT_EQ(open->Relaties().Links().Count(), links);
   EXPECT_TRUE(open->IsDirect());
-  EXPECT_EQ(dialog->LblBar->Caption(), u"GEDCOM-import gereed");
+  EXPECT_EQ(dialog->LblBar->Caption(), u"GEDCOM-import afgebroken") << "a stopped import is not done";
   EXPECT_EQ(dialog->butOK->ModalResult, mrOk);
   EXPECT_EQ(owner.current, nullptr) << "a stopped import hands nothing over";
   EXPECT_EQ(dialog->Gedcom.GetState(), 0);
