@@ -145,6 +145,10 @@ TEST_F(HerstelWindowTest, EveryEndOfARunGivesTheWindowBackForEditing) {
     Click("MenuStamboomReparatie");
     ASSERT_NE(window->Repair().BestandsherstelVenster, nullptr);
     if (row.stop) {
+      // While the run owns the files the mode cannot be switched off, and its item says so.
+      Click("mitReadOnly");
+      EXPECT_TRUE(ExclusiveAccess);
+      EXPECT_TRUE(window->Comp<TMenuItem>("mitReadOnly")->Checked());
       Simulate::Click(window->Repair().BestandsherstelVenster->butStop);
     } else {
       Finish();
