@@ -9,6 +9,7 @@
 #include "core/sFrmLog.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/HeldLockFiles.h"
 
 namespace {
 
@@ -114,7 +115,9 @@ bool IsStamboomInUse(const UnicodeString& path) {
 }
 
 bool IsStamboomOpenElsewhere(const UnicodeString& openTreePath, const UnicodeString& path) {
-  return IsStamboomInUse(path) && (openTreePath.IsEmpty() || openTreePath != path);
+  if (!IsStamboomInUse(path) || (!openTreePath.IsEmpty() && openTreePath == path)) return false;
+  // A tree this program holds while it opens it (or imports into it) is no other session's.
+  return !IsLockFileHeldHere(GetStamboomWorkFolder(path) + u"/" + kLockFileName);
 }
 
 bool FolderExists(const UnicodeString& path) { return FileSystem::FolderExists(path); }

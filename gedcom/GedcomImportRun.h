@@ -61,6 +61,8 @@ class GedcomImportRun {
   // new tree, open at `target`, is in NewTree.
   Result IntoNewTree(const UnicodeString& target, const UnicodeString& gedcomPath);
   std::unique_ptr<Stamboom> NewTree;
+  // After a run: the user asked the reader to stop (a Stopped run that was no failure).
+  bool StoppedByUser() const { return stoppedByUser_; }
 
  private:
   // Reads the file and runs the reader into `tree`; false when either failed or the user stopped.
@@ -78,4 +80,5 @@ class GedcomImportRun {
   static void SaveProgramSettings();
 
   Gedcom& reader_;
+  bool stoppedByUser_ = false;
 };

@@ -313,7 +313,21 @@ void TcmpPersonenlijst::IdleProcess() {
 }
 
 void TcmpPersonenlijst::SortRows() {
-  if (Stamboom* tree = GetStamboom()) tree->Personen().List().Sort(true);
+  Stamboom* tree = GetStamboom();
+  if (!tree) return;
+  // Every list of the tree shows its one person list: the others keep their current person too,
+  // instead of showing whoever comes to stand in its row.
+  std::vector<TcmpPersonenlijst*> others;
+  for (TcmpPersonenlijst* frame : Frames()) {
+    if (frame == this || frame->GetStamboom() != tree || frame->GetCurrentPersonNumber() == 0) continue;
+    frame->SavePosition();
+    others.push_back(frame);
+  }
+  tree->Personen().List().Sort(true);
+  for (TcmpPersonenlijst* frame : others) {
+    frame->RestorePosition();
+    frame->Grid->Repaint();
+  }
 }
 
 int TcmpPersonenlijst::FindSearchRow(const std::vector<SearchField>& fields) {

@@ -39,14 +39,6 @@ HoverCardController& Hover() {
 // The window that holds the application's idle slot, so that one that goes can free it.
 TFrmZoekresultaat* idleOwner = nullptr;
 
-// Every search opens a window of its own beside those still open, each under a name of its own.
-UnicodeString FreeName(const TComponent* owner) {
-  const UnicodeString base = u"FrmZoekresultaat";
-  UnicodeString name = base;
-  for (int n = 2; owner && owner->FindComponent(name); ++n) name = base + IntToStr(n);
-  return name;
-}
-
 bool IsNavigationKey(uint16_t key) {
   return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME;
 }
@@ -55,7 +47,8 @@ bool IsNavigationKey(uint16_t key) {
 
 TFrmZoekresultaat::TFrmZoekresultaat(TComponent* owner, const UnicodeString& caption, Stamboom* tree)
     : OrvelinForm(owner), TreeWindowLink(tree), ruleText_(caption) {
-  SetName(FreeName(owner));
+  // Every search opens a window of its own beside those still open: the form takes a free name.
+  SetName("FrmZoekresultaat");
   SetCaption(u"Zoekresultaat");
   SetClientWidth(473);
   SetClientHeight(602);

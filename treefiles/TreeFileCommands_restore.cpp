@@ -153,6 +153,8 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
   host_.SetEnabled(false);
   if (progress) {
     progress->SetCaption(ExtractFileNameAnySlash(archive) + u" " + Tr(u"terugzetten"));
+    // The shared window still holds the line of whatever showed it last.
+    progress->SetText(Tr(u"Veiligheidskopie terugzetten"));
     progress->SetRange(100, 0);
     progress->Show();
   }

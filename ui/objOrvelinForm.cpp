@@ -4,6 +4,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
+#include "ui/ReapplyReadOnly.h"
 #include "ui/objStyle.h"
 
 namespace {
@@ -59,6 +60,11 @@ void OrvelinForm::ScaleClientSize() {
 void OrvelinForm::ApplyReadOnly(TComponent* root) { ApplyReadOnlyBase(root); }
 
 void OrvelinForm::ApplyShowHint(TComponent* root) { ApplyShowHintBase(root); }
+
+void ReapplyReadOnly(OrvelinForm& form) {
+  form.ApplyReadOnlyBase(&form);
+  form.ApplyReadOnly(&form);
+}
 
 void OrvelinForm::ApplyReadOnlyBase(TComponent* root) {
   if (!root) return;

@@ -24,6 +24,7 @@
 #include "ui/WindowRegistration.h"
 #include "ui/ProgramImages.h"
 #include "ui/WindowTranslation.h"
+#include "ui/ReapplyReadOnly.h"
 #include "ui/objStyle.h"
 
 TFrmVensters* FrmVensters = nullptr;
@@ -595,10 +596,7 @@ void TFrmVensters::ApplyReadOnlyAll() {
     ApplyFontSize(entry.form);
     // The value-list window keeps its edit commands in step with the mode, as the others do.
     if (!IsOneOf(entry.kind, {wkMain, wkPersonList, wkValueLists, wkGroups, wkMaterial})) return;
-    if (auto* form = dynamic_cast<OrvelinForm*>(entry.form)) {
-      form->ApplyReadOnlyBase(form);
-      form->ApplyReadOnly(form);
-    }
+    if (auto* form = dynamic_cast<OrvelinForm*>(entry.form)) ReapplyReadOnly(*form);
   });
 }
 

@@ -25,6 +25,7 @@
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
 #include "ui/ControlsBijwerken.h"
+#include "ui/ReapplyReadOnly.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool MainWindowHosts::IsWindowInFront() const { return w_.Active() || Screen->Ac
 
 const TFont& MainWindowHosts::WindowFont() const { return w_.Font(); }
 
-void MainWindowHosts::ApplyReadOnlyMode() { w_.ApplyReadOnly(&w_); }
+void MainWindowHosts::ApplyReadOnlyMode() { ReapplyReadOnly(w_); }
 
 void MainWindowHosts::LanguagesChanged() { w_.MenuTaalClick(nullptr); }
 

@@ -77,7 +77,7 @@ bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
     Diag::SendException(u"TFrmPersoon::StartBestandsherstel", e);
     ExclusiveOwnerThread = 0;
     ExclusiveAccess = false;
-    host_.UpdateInterface();
+    host_.ApplyReadOnlyMode();
     ShowError(UnicodeString::FromUtf8(e.what()));
     return false;
   }

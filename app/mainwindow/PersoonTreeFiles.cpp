@@ -175,7 +175,9 @@ void PersoonTreeFiles::MenuSTamboomTussenvoegselsConverterenClick(TObject*) {
 }
 void PersoonTreeFiles::mitReadOnlyClick(TObject*) {
   host_.TreeCommands().mitReadOnlyClick();
-  if (TMenuItem* item = readOnly_) item->SetChecked(ExclusiveAccess && ExclusiveOwnerThread == 0);
+  // Checked whenever the tree takes no changes, as the interface rules check it: a click refused
+  // while a repair owns the files must not uncheck it.
+  if (TMenuItem* item = readOnly_) item->SetChecked(ExclusiveAccess.load());
 }
 
 void PersoonTreeFiles::Voorenroepnaam1Click(TObject* sender) {

@@ -18,6 +18,18 @@
 
 namespace {
 
+// Holds a flag raised for as long as the scope lasts, however it is left.
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RaisedFlag() { flag_ = false; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 constexpr int kWizardKind = 9;
 constexpr int kHelpChecks = 11513000;
 constexpr int kHelpAction = 11513100;
@@ -225,9 +237,11 @@ void TdlgWizControle::ChkGRMouseUp(TObject* sender, TMouseButton, TShiftState sh
 // ---- Navigation ----
 
 void TdlgWizControle::ShowPage(int index) {
+  const bool shownBefore = PageControl1->ActivePageIndex() == index;
   PageControl1->SetActivePageIndex(index);
   HelpContext = index == kPageAction ? kHelpAction : kHelpChecks;
-  if (index == kPageChecks) TabStap4Show(TabStap4);
+  // The page's show event: a page that stays shown is not shown again.
+  if (index == kPageChecks && !shownBefore) TabStap4Show(TabStap4);
 }
 
 void TdlgWizControle::ButVolgendeClick(TObject*) {
@@ -291,7 +305,10 @@ void TdlgWizControle::AskMarking() {
 }
 
 void TdlgWizControle::TabStap4Show(TObject*) {
-  if (!stamboom) return;
+  // The buttons react during a run (its passes let the messages through): Vorige and Volgende
+  // bring the page back while the run is on it, which starts no second run inside the first.
+  if (!stamboom || runUnderWay_) return;
+  const RaisedFlag underWay(runUnderWay_);
   LblBestand->Repaint();
   Stamboom::LogCStr("CONTROLEER ALLE PERSONEN: START");
   try {

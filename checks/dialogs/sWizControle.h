@@ -94,4 +94,6 @@ class TdlgWizControle : public OrvelinForm {
   void AskMarking();
   // Ends a run: the log lines, the message or the result list, and the wizard closes.
   void FinishRun(CheckRun& run, TfrmControle* window);
+
+  bool runUnderWay_ = false;  // from the start of a run to its end, whatever Bezig says
 };

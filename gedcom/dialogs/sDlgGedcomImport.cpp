@@ -280,7 +280,7 @@ bool TDlgGedcom::PrepareNewTreePath(UnicodeString& out) {
   }
   // The open tree, or a tree another running program has open: its working folder would go.
   const UnicodeString openTree = Tree && Tree->IsOpen() ? Tree->GetContainerPath() : UnicodeString();
-  if (out == openTree || IsStamboomOpenElsewhere(openTree, out)) {
+  if (out == openTree || IsStamboomInUse(out)) {
     ShowError(out + Tr(u" is momenteel geopend en kan niet overschreven worden."));
     SetModalResult(mrNone);
     return false;
@@ -364,8 +364,8 @@ void TDlgGedcom::ShowLogPane() {
   ButImport->SetEnabled(false);
 }
 
-void TDlgGedcom::ShowFinished() {
-  ShowStatus(Tr(u"GEDCOM-import gereed"));
+void TDlgGedcom::ShowFinished(const UnicodeString& status) {
+  ShowStatus(status);
   Bar->Hide();
   butOK->SetCaption(Tr(u"OK"));
   // Whichever way the dialog ends after a run, the caller brings the main window up to date.
@@ -385,8 +385,13 @@ void TDlgGedcom::TakeResult(GedcomImportRun::Result result, const UnicodeString&
     CancelResult = mrCancel;
     return;
   }
-  ShowFinished();
-  if (result != Result::Imported) return;
+  // The line under the log says how the run ended: a stop or a failure kept nothing.
+  if (result == Result::Imported) {
+    ShowFinished(Tr(u"GEDCOM-import gereed"));
+  } else {
+    ShowFinished(Tr(run.StoppedByUser() ? u"GEDCOM-import afgebroken" : u"GEDCOM-import mislukt"));
+    return;
+  }
   if (InCurrentTree) {
     if (Owner) Owner->SetStamboom(Tree, nullptr);
     return;

@@ -108,7 +108,7 @@ class TDlgGedcom : public TForm {
  private:
   void BuildControls();
   void ShowLogPane();
-  void ShowFinished();
+  void ShowFinished(const UnicodeString& status);
   // Whether the new tree file may be made: completes the path and asks what must be asked.
   bool PrepareNewTreePath(UnicodeString& out);
   void TakeResult(GedcomImportRun::Result result, const UnicodeString& out, GedcomImportRun& run);

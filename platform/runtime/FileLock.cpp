@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 #include "platform/runtime/ChangeCalls.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/HeldLockFiles.h"
 
 namespace {
 
@@ -41,6 +45,28 @@ int OpenAndLock(const UnicodeString& path) {
   return fd;
 }
 
+// The descriptors of the lock files this process holds through CreateAndLock.
+struct HeldLocks {
+  std::mutex mutex;
+  std::vector<int> fds;
+};
+
+HeldLocks& Held() {
+  static auto* held = new HeldLocks;
+  return *held;
+}
+
+void NoteHeld(int fd) {
+  if (fd < 0) return;
+  const std::lock_guard lock(Held().mutex);
+  Held().fds.push_back(fd);
+}
+
+void ForgetHeld(int fd) {
+  const std::lock_guard lock(Held().mutex);
+  std::erase(Held().fds, fd);
+}
+
 }  // namespace
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
@@ -52,7 +78,21 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   return *this;
 }
 
-FileLock FileLock::CreateAndLock(const UnicodeString& path) { return FileLock(OpenAndLock(path)); }
+FileLock FileLock::CreateAndLock(const UnicodeString& path) {
+  const int fd = OpenAndLock(path);
+  NoteHeld(fd);
+  return FileLock(fd);
+}
+
+bool IsLockFileHeldHere(const UnicodeString& path) {
+  struct stat file {};
+  if (::stat(FileSystem::NativePath(path).c_str(), &file) != 0) return false;
+  const std::lock_guard lock(Held().mutex);
+  return std::any_of(Held().fds.begin(), Held().fds.end(), [&file](int fd) {
+    struct stat held {};
+    return ::fstat(fd, &held) == 0 && held.st_dev == file.st_dev && held.st_ino == file.st_ino;
+  });
+}
 
 FileLock FileLock::HoldFolder(const UnicodeString& folder) {
   // A folder cannot be opened for writing, so it takes a whole-file lock of the other kind.
@@ -111,6 +151,7 @@ bool FileLock::OthersHoldLock(int fd) {
 
 void FileLock::Release() {
   if (fd_ < 0) return;
+  ForgetHeld(fd_);
   ::close(fd_);
   fd_ = -1;
 }

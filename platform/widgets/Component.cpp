@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/runtime/Exception.h"
+#include "platform/widgets/Forms.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ UnicodeString PlainClassName(const char* mangled) {
   if (scope != std::string::npos) name.erase(0, scope + 2);
   return UnicodeString::FromUtf8(name);
 }
+
+// Every window is made by name, and one that can be opened again while the first is still open
+// takes a free name beside it ("frmControle_1") instead of failing. Other components of one owner
+// keep their names unique: code finds them by name.
+bool TakesFreeName(const TComponent& component) { return dynamic_cast<const TForm*>(&component) != nullptr; }
 
 }  // namespace
 
@@ -106,11 +112,19 @@ TComponent* TComponent::FindComponent(const UnicodeString& name) const {
 
 void TComponent::SetName(const UnicodeString& name) {
   if (name == name_) return;
+  UnicodeString given = name;
   if (owner_ && !name.IsEmpty()) {
-    TComponent* other = owner_->FindComponent(name);
-    if (other && other != this) throw Exception("A component named " + name + " already exists");
+    const auto taken = [this](const UnicodeString& candidate) {
+      TComponent* other = owner_->FindComponent(candidate);
+      return other && other != this;
+    };
+    if (taken(name)) {
+      if (!TakesFreeName(*this)) throw Exception("A component named " + name + " already exists");
+      for (int n = 1; taken(given = name + u"_" + IntToStr(n)); ++n) {
+      }
+    }
   }
-  name_ = name;
+  name_ = given;
   NameChanged();
 }
 

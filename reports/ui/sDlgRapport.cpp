@@ -167,11 +167,17 @@ void TRapport::WaitForRun() {
 
 void TRapport::ThreadDone() {
   ended_ = true;
-  Voortgang->SetPosition(Voortgang->Max());
   nsOrvelin::ThreadPrivacy.Restore(thread_->ThreadID(), std::nullopt);
   ExportResultaten& state = exportResultaten;
   state.person.reset();
   const int status = state.status;
+  // A cancelled run says so and keeps the bar where it stopped; it is no run that got to its end.
+  if (status == RunStatus::Cancelled) {
+    Naam->SetCaption(Tr(u"Export afgebroken") + u": " +
+                     Tr(ChangeFileExt(ExtractFileName(state.templatePath), UnicodeString())));
+  } else {
+    Voortgang->SetPosition(Voortgang->Max());
+  }
   // The engine has been destroyed by now; a cancel must not reach whatever runs next.
   ExportResultaten::SetCancel(false);
   if (status != RunStatus::Ended) {
@@ -230,7 +236,24 @@ void TRapport::ShowResult() {
   const UnicodeString ext = ExtractFileExt(state.outputName).UpperCase();
   const UnicodeString outputRoot = nsOrvelinFolder::GetRapportuitvoerFolder();
   if (ext == u".HTML" || ext == u".HTM" || ext == u".") {
-    auto* preview = CreateForm<TFrmPreview>(Application);
+    ShowPreview();
+    return;
+  }
+  // Only a document inside the report output is handed to the desktop; never a program a
+  // template wrote, nor a file elsewhere.
+  if (IsReportDocument(resultPath_, outputRoot) && !Shell::OpenDocument(resultPath_, {outputRoot})) {
+    ShowError(Tr(u"Het programma voor dit bestand kon niet worden gestart."));
+  }
+}
+
+// A preview that cannot be made is told, and the run window still ends: it never waits for a
+// preview that did not come.
+void TRapport::ShowPreview() {
+  const ExportResultaten& state = exportResultaten;
+  const UnicodeString ext = ExtractFileExt(state.outputName).UpperCase();
+  TFrmPreview* preview = nullptr;
+  try {
+    preview = CreateForm<TFrmPreview>(Application);
     preview->windowKind = windowKind_;
     if (tree_) {
       // The material and path-variable folders the person allowed for this tree.
@@ -243,12 +266,9 @@ void TRapport::ShowResult() {
                            tree_ ? tree_->GetBestandsnaam() : UnicodeString());
     preview->ShowFile(resultPath_, state.outputExtension, state.tempFolder == 1, true, named);
     preview->Show();
-    return;
-  }
-  // Only a document inside the report output is handed to the desktop; never a program a
-  // template wrote, nor a file elsewhere.
-  if (IsReportDocument(resultPath_, outputRoot) && !Shell::OpenDocument(resultPath_, {outputRoot})) {
-    ShowError(Tr(u"Het programma voor dit bestand kon niet worden gestart."));
+  } catch (const std::exception& error) {
+    if (preview) preview->Free();
+    ShowError(UnicodeString::FromUtf8(error.what()));
   }
 }
 

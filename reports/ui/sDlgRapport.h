@@ -50,6 +50,7 @@ class TRapport : public OrvelinForm {
   void ThreadDone();
   bool AskSaveAsFile();
   void ShowResult();
+  void ShowPreview();
   void CancelAndWait();
 
   Stamboom* tree_;

@@ -11,6 +11,7 @@
 #include "core/libFile.h"
 #include "platform/runtime/FileSystem.h"
 #include "tests/core/LogCapture.h"
+#include "tests/support/OtherProcessLock.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -79,12 +80,19 @@ TEST(libWorkFiles, InUseOnlyWhileTheLockIsHeld) {
   ASSERT_TRUE(lock.IsHeld());
   EXPECT_TRUE(IsStamboomInUse(tree));
   EXPECT_EQ(testsupport::RunInChildProcess([&] { return IsStamboomInUse(tree) ? 1 : 0; }), 1);
-  EXPECT_FALSE(IsStamboomOpenElsewhere(tree, tree));                       // our own tree
-  EXPECT_TRUE(IsStamboomOpenElsewhere(U(t.folder + "//Jansen.orvf"), tree));  // compared as written
-  EXPECT_TRUE(IsStamboomOpenElsewhere(u"", tree));                          // no tree open here
+  EXPECT_FALSE(IsStamboomOpenElsewhere(tree, tree));  // our own tree
+  EXPECT_FALSE(IsStamboomOpenElsewhere(u"", tree));    // held here while this program opens it
   lock.Release();
   EXPECT_FALSE(IsStamboomInUse(tree));
   EXPECT_FALSE(IsStamboomOpenElsewhere(u"", tree));
+
+  // Another running program holds it.
+  const testsupport::LockedByOtherProcess other(t.work + "/HK");
+  ASSERT_TRUE(other.IsHeld());
+  EXPECT_TRUE(IsStamboomInUse(tree));
+  EXPECT_FALSE(IsStamboomOpenElsewhere(tree, tree));                         // the tree open here
+  EXPECT_TRUE(IsStamboomOpenElsewhere(U(t.folder + "//Jansen.orvf"), tree));  // compared as written
+  EXPECT_TRUE(IsStamboomOpenElsewhere(u"", tree));                            // no tree open here
 }
 
 TEST(libWorkFiles, WorkFolderCheckedByItsRealPlace) {

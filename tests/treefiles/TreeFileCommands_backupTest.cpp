@@ -429,6 +429,31 @@ TEST_F(BackupTest, RestoredMaterialKeepsExistingAndProtectedFilesAndSkipsOnlyNam
   for (const char* name : {"/b.txt", "/.bashrc", "/foto"}) fs::remove_all(home + name);
 }
 
+// The shared progress window still holds the line of whatever showed it last (a group's
+// selection): the restore shows its own.
+TEST_F(BackupTest, TheRestoresProgressWindowSaysItRestores) {
+  struct ShownLines final : IProgress {
+    void Show() override { shown.push_back(caption + " | " + text); }
+    void Hide() override {}
+    void SetCaption(const UnicodeString& c) override { caption = c.ToUtf8(); }
+    void SetText(const UnicodeString& t) override { text = t.ToUtf8(); }
+    void SetRange(int, int) override {}
+    void StepIt() override {}
+    std::string caption, text = "Selectie uitvoeren";
+    std::vector<std::string> shown;
+  } progress;
+  OpenTree(false);
+  const std::string archive = folder + "/kopie.qvx";
+  ASSERT_TRUE(commands.MaakVeiligheidskopie(U(archive), true));
+  host.Progress = &progress;
+  dialogs.Location = {U(folder + "/terug/Hersteld.orvf"), UnicodeString(), true, false};
+  testsupport::ExpectBoxes(1);
+  commands.OpenVeiligheidskopie(U(archive));
+  host.Progress = nullptr;
+  ASSERT_FALSE(progress.shown.empty());
+  EXPECT_EQ(progress.shown[0], "kopie.qvx terugzetten | Veiligheidskopie terugzetten");
+}
+
 TEST_F(BackupTest, RestoreNeverReplacesAnOpenTreeAndAsksNothingWhenNothingIsChosen) {
   const std::string path = OpenTree(false);
   const std::string archive = folder + "/kopie.qvx";

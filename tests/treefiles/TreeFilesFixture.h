@@ -45,7 +45,7 @@ class FakeHost final : public TreeFileHost {
     }
     Tree.reset();
   }
-  IProgress* GetProgressbar() override { return nullptr; }
+  IProgress* GetProgressbar() override { return Progress; }
   bool GetEnabled() override { return Enabled; }
   void SetEnabled(bool enabled) override {
     Record("SetEnabled " + Flag(enabled));
@@ -99,6 +99,7 @@ class FakeHost final : public TreeFileHost {
 
   std::vector<std::string> Calls;
   std::unique_ptr<Stamboom> Tree;
+  IProgress* Progress = nullptr;  // the shared progress window; none unless a test gives one
   bool Enabled = true;
   bool Bijwerken = false;
   std::string Caption;

@@ -94,8 +94,8 @@ void VerwijderMapMetVraag(const UnicodeString& map, const UnicodeString& vraag) 
 TFrmZoeker::TFrmZoeker(TComponent* owner, Stamboom* tree, Opener open, HuidigeBoom huidig,
                        std::vector<Drives::Drive> schijven)
     : OrvelinForm(owner), tree_(tree), open_(std::move(open)), huidig_(std::move(huidig)) {
-  // Each use of the command opens a window of its own: the second and later ones go unnamed.
-  if (!owner || !owner->FindComponent(u"FrmZoeker")) SetName("FrmZoeker");
+  // Each use of the command opens a window of its own: the form takes a free name beside the first.
+  SetName("FrmZoeker");
   SetCaption("Stamboomzoeker");
   SetClientWidth(600);
   SetClientHeight(400);

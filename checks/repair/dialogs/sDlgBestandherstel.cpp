@@ -8,6 +8,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
+#include "ui/ReapplyReadOnly.h"
 #include "ui/WindowTranslation.h"
 
 namespace {
@@ -123,7 +124,8 @@ void TBestandsherstel::FormClose(TObject*, TCloseAction& action) {
   action = caHide;
   ExclusiveOwnerThread = 0;
   ExclusiveAccess = false;
-  if (auto* form = dynamic_cast<OrvelinForm*>(Owner())) form->ApplyReadOnly(form);
+  // This dialog's making walked its owner read-only: both walks give it back.
+  if (auto* form = dynamic_cast<OrvelinForm*>(Owner())) ReapplyReadOnly(*form);
   closed_ = true;
   objHerstelWerker* worker = Worker();
   if (!worker || worker->Suspended() || workerEnded_) Release();

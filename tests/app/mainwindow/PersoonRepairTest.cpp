@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "settings/nsOrvelin.h"
 #include "checks/repair/dialogs/sDlgBestandherstel.h"
 #include "core/ExclusiveAccess.h"
+#include "platform/runtime/FileChanges.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/HTMLStatusBar.h"
@@ -53,6 +55,14 @@ class HerstelWindowTest : public PersonWindowTest {
     testsupport::WriteBytes(file, testsupport::ReadBytes(file) + "kapot");
   }
   void Click(const char* item) { window->Comp<TMenuItem>(item)->Click(); }
+  // A place typed into the birth field and the field left, as a person changes it.
+  void TypeBirthPlace(const UnicodeString& place) {
+    auto* field = window->Comp<TEdit>("_BIRTPLAC");
+    Simulate::Click(field);
+    field->SelectAll();
+    Simulate::Type(field, place);
+    Simulate::Click(window->Comp<TEdit>("_BIRTDATE"));
+  }
   // Lets the running worker end; its last call runs the window's on-done.
   void Finish() {
     ASSERT_NE(window->Repair().BestandsherstelVenster, nullptr);
@@ -108,6 +118,56 @@ TEST_F(HerstelWindowTest, ARunFromTheMenuEndsSavedWithTheCommandsBack) {
   EXPECT_TRUE(user.Texts(DialogRequest::Error).empty()) << user.Texts(DialogRequest::Error).front();
   ASSERT_EQ(user.Texts(DialogRequest::Information).size(), 1u) << "the end is told";
   EXPECT_TRUE(user.Texts(DialogRequest::Information)[0].starts_with("Bestand opschonen gereed. "));
+}
+
+// However a run ends (OK on its message, Stop, a failure), the window takes changes again: the
+// fields take typing, their labels are enabled, the read-only item is unchecked, and a second run
+// can start.
+TEST_F(HerstelWindowTest, EveryEndOfARunGivesTheWindowBackForEditing) {
+  struct Row {
+    const char* how;
+    bool stop;
+    bool fail;
+  };
+  const Row rows[] = {{"fout", false, true}, {"OK", false, false}, {"Stop", true, false}};
+  const auto enabledLabels = [this] {
+    int n = 0;
+    for (int i = 0; i < window->ComponentCount(); ++i) {
+      auto* label = dynamic_cast<TLabel*>(window->Components(i));
+      if (label && label->ClassNameIs("TLabel") && label->Enabled()) ++n;
+    }
+    return n;
+  };
+  const int labels = enabledLabels();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    if (row.fail) FileChanges::FailWritesFrom(1, ENOSPC);
+    Click("MenuStamboomReparatie");
+    ASSERT_NE(window->Repair().BestandsherstelVenster, nullptr);
+    if (row.stop) {
+      // While the run owns the files the mode cannot be switched off, and its item says so.
+      Click("mitReadOnly");
+      EXPECT_TRUE(ExclusiveAccess);
+      EXPECT_TRUE(window->Comp<TMenuItem>("mitReadOnly")->Checked());
+      Simulate::Click(window->Repair().BestandsherstelVenster->butStop);
+    } else {
+      Finish();
+    }
+    FileChanges::FailBefore(0, 0);
+    Simulate::ProcessEvents();
+    EXPECT_EQ(window->Repair().BestandsherstelVenster, nullptr);
+    EXPECT_FALSE(ExclusiveAccess);
+    EXPECT_FALSE(window->Comp<TMenuItem>("mitReadOnly")->Checked());
+    EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
+    EXPECT_FALSE(window->Comp<TEdit>("_BIRTPLAC")->ReadOnly());
+    EXPECT_EQ(enabledLabels(), labels);
+    const UnicodeString place = UnicodeString(u"Zwolle ") + UnicodeString::FromUtf8(row.how);
+    TypeBirthPlace(place);
+    EXPECT_EQ(window->Comp<TEdit>("_BIRTPLAC")->Text(), place);
+    EXPECT_TRUE(window->Tree()->IsModified());
+    // The next run starts from a saved tree.
+    user.answers = {mrYes};
+  }
 }
 
 // The end of a run tells what it found and mended, or that the tree was sound.
@@ -275,14 +335,6 @@ class ChecksBehindTest : public DamagedTreeRepairTest {
   }
   // The status bar's first panel.
   std::string StatusInfo() const { return window->StatusBar->Panels(0).Text().ToUtf8(); }
-  // A place typed into the birth field and the field left, as a person changes it.
-  void TypeBirthPlace(const UnicodeString& place) {
-    auto* field = window->Comp<TEdit>("_BIRTPLAC");
-    Simulate::Click(field);
-    field->SelectAll();
-    Simulate::Type(field, place);
-    Simulate::Click(window->Comp<TEdit>("_BIRTDATE"));
-  }
   // While the checks run: the person shown, the mode held, no change taken.
   void ExpectShownReadOnly() {
     ASSERT_TRUE(window->Tree()->FormatChecksRunning());

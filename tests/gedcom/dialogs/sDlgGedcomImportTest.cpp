@@ -26,6 +26,7 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 
 namespace {
@@ -288,10 +289,26 @@ TEST_F(DlgGedcomTest, StoppingDuringTheRunAsksAndKeepsTheLogWithTheOkButton) {
   EXPECT_EQ(dialog->ModalResult(), mrNone);
   EXPECT_EQ(open->Relaties().Links().Count(), links);
   EXPECT_TRUE(open->IsDirect());
-  EXPECT_EQ(dialog->LblBar->Caption(), u"GEDCOM-import gereed");
+  EXPECT_EQ(dialog->LblBar->Caption(), u"GEDCOM-import afgebroken") << "a stopped import is not done";
   EXPECT_EQ(dialog->butOK->ModalResult, mrOk);
   EXPECT_EQ(owner.current, nullptr) << "a stopped import hands nothing over";
   EXPECT_EQ(dialog->Gedcom.GetState(), 0);
+}
+
+// A file the reader cannot read ends the run with a status that says so, not "gereed".
+TEST_F(DlgGedcomTest, AFailedImportSaysItFailed) {
+  Stamboom* open = OpenTree(u"Huidig.orvf");
+  const uint32_t persons = open->Personen().List().Count();
+  ShowWith(open);
+  dialog->ChkHuidig->SetChecked(true);
+  const UnicodeString broken = folder_ + u"/Kapot.ged";
+  testsupport::WriteBytes(broken.ToUtf8(), "");  // an empty file: the reader refuses it
+  dialog->Import->SetText(broken);
+  dialog->RunImport();
+  EXPECT_EQ(dialog->LblBar->Caption(), u"GEDCOM-import mislukt");
+  EXPECT_EQ(dialog->butOK->Caption(), u"OK");
+  EXPECT_EQ(open->Personen().List().Count(), persons);
+  EXPECT_EQ(owner.current, nullptr) << "a failed import hands nothing over";
 }
 
 TEST_F(DlgGedcomTest, AsAModalDialogItEndsWithOkAfterARunWhateverClosesIt) {

@@ -221,6 +221,41 @@ TEST_F(KinshipWindowTest, AutomaticCalculationFollowsThePersonLists) {
   EXPECT_EQ(window->lblOmschrijving->Caption().ToUtf8(), "broer");
 }
 
+// The two lists show the tree's one person list: sorting the right one by birth keeps the left
+// one on its person, so that both selections name the persons the labels name.
+TEST_F(KinshipWindowTest, SortingOneListKeepsBothOnTheirPersons) {
+  nsProgrammaSettings::Relationship.AutomaticCalculation = true;
+  nsProgrammaSettings::PersonsList.LockSort = false;
+  const uint32_t anton = Person(u"Anton", u"Kin", Geslacht::Man, persontest::Date(1, 1, 1890));
+  Person(u"Zeger", u"Kin", Geslacht::Man, persontest::Date(1, 1, 1990));
+  window->lstLeft->Refresh(nullptr);
+  window->lstRight->Refresh(nullptr);
+  window->Show();
+  Simulate::ProcessEvents();
+  ClickPerson(window->lstLeft, anton);
+  ClickPerson(window->lstRight, b);
+  const UnicodeString left = window->lblNaamLinks->Caption();
+  const UnicodeString right = window->lblNaamRechts->Caption();
+  ASSERT_FALSE(left.IsEmpty());
+  TAdvStringGrid* grid = window->lstRight->Grid;
+  int born = -1;
+  for (int col = 0; col < grid->ColCount() && born < 0; ++col) {
+    if (window->lstRight->ColumnHeaderText(false, col).Pos(u"Geboren") > 0) born = col;
+  }
+  ASSERT_GE(born, 0) << "the column Geboren is shown";
+  const int before = window->lstLeft->Grid->Row();
+  grid->SetLeftCol(born);  // scrolled to, as a person does to reach the column
+  Simulate::ProcessEvents();
+  const TRect header = grid->CellRect(born, 0);
+  Simulate::ClickAt(grid, TPoint{(header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2});
+  Simulate::ProcessEvents();
+  ASSERT_NE(window->lstLeft->Grid->Row(), before) << "the sort moved the left person's row";
+  EXPECT_EQ(window->lstLeft->GetCurrentPersonNumber(), anton);
+  EXPECT_EQ(window->lstRight->GetCurrentPersonNumber(), b);
+  EXPECT_EQ(window->lblNaamLinks->Caption(), left);
+  EXPECT_EQ(window->lblNaamRechts->Caption(), right);
+}
+
 TEST_F(KinshipWindowTest, FullSiblingsInBothModes) {
   window->SetProband(tree->Personen().FindPersoonInLijst(a));
   window->SetVerwant(tree->Personen().FindPersoonInLijst(b));

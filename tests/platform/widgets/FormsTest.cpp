@@ -117,6 +117,28 @@ TEST_F(FormsTest, FormNotMadeInTwoPhasesCannotBeShown) {
   EXPECT_FALSE(form->Visible());
 }
 
+// A window made by name while one of that name is open beside it takes a free name; a component
+// that is no form still refuses a name that is taken.
+TEST_F(FormsTest, AFormOpenedAgainBesideTheFirstTakesAFreeName) {
+  class TNamed : public TForm {
+   public:
+    explicit TNamed(TComponent* owner) : TForm(owner) { SetName("frmControle"); }
+  };
+  TOwnedPtr<TComponent> owner(new TComponent(nullptr));
+  TNamed* first = CreateForm<TNamed>(owner.get());
+  TNamed* second = CreateForm<TNamed>(owner.get());
+  TNamed* third = CreateForm<TNamed>(owner.get());
+  EXPECT_EQ(first->Name(), u"frmControle");
+  EXPECT_EQ(second->Name(), u"frmControle_1");
+  EXPECT_EQ(third->Name(), u"frmControle_2");
+  second->Free();
+  EXPECT_EQ(CreateForm<TNamed>(owner.get())->Name(), u"frmControle_1");
+  first->Free();
+  EXPECT_EQ(CreateForm<TNamed>(owner.get())->Name(), u"frmControle");
+  auto* plain = new TComponent(owner.get());
+  EXPECT_THROW(plain->SetName("frmControle"), Exception);
+}
+
 TEST_F(FormsTest, OnCreateErrorIsShownAndTheFormStays) {
   Script().PushResult(mrOk);  // the error box
   class TFailing : public TForm {

@@ -73,6 +73,23 @@ TEST_F(RunWindowTest, AnHtmlReportOpensInThePreviewAndItsFolderGoesOnClose) {
   EXPECT_TRUE(Forms<TFrmPreview>().empty());
 }
 
+// A second report while the first one's preview is open opens a preview of its own; each takes its
+// own folder with it when it closes.
+TEST_F(RunWindowTest, ASecondReportBesideAnOpenPreviewOpensItsOwn) {
+  Run(Template("a.qsj", kHtmlReport));
+  const Outcome second = Run(Template("a.qsj", kHtmlReport));
+  EXPECT_EQ(second.status, RunStatus::Ended) << second.log;
+  const auto previews = Forms<TFrmPreview>();
+  ASSERT_EQ(previews.size(), 2u);
+  std::vector<std::string> folders;
+  for (TFrmPreview* preview : previews) folders.push_back(preview->Folder().ToUtf8());
+  EXPECT_NE(folders[0], folders[1]);
+  for (TFrmPreview* preview : previews) preview->Close();
+  Simulate::ProcessEvents();
+  for (const std::string& folder : folders) EXPECT_FALSE(fs::exists(folder)) << folder;
+  EXPECT_TRUE(Forms<TFrmPreview>().empty());
+}
+
 // Template errors: status 3, the log holds them, the button offers OK and nothing is shown.
 TEST_F(RunWindowTest, TemplateErrorsLeaveTheWindowWithOkAndShowNothing) {
   const Outcome outcome = Run(Template("fout.qsj", "_LOOPBEGI x\n"));
@@ -113,6 +130,8 @@ TEST_F(RunWindowTest, CancelStopsALongRunQuicklyAndWritesNoFile) {
   std::string log;
   double seconds = 0;
   UnicodeString caption;
+  UnicodeString status;
+  bool barFull = true;
   auto* window = CreateForm<TRapport>(nullptr, tree.get(), UnicodeString(), 11, false);
   Script().PushForm([&](TForm& form) {
     auto& rapport = static_cast<TRapport&>(form);
@@ -122,6 +141,8 @@ TEST_F(RunWindowTest, CancelStopsALongRunQuicklyAndWritesNoFile) {
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     log = rapport.Log->Lines().Text().ToUtf8();
     caption = rapport.Afbreken->Caption();
+    status = rapport.Naam->Caption();
+    barFull = rapport.Voortgang->Max() > 0 && rapport.Voortgang->Position() == rapport.Voortgang->Max();
     rapport.Close();
   });
   const PERSOON_REC person = Rec(jan);
@@ -130,6 +151,8 @@ TEST_F(RunWindowTest, CancelStopsALongRunQuicklyAndWritesNoFile) {
   EXPECT_LT(seconds, 0.5);
   EXPECT_NE(log.find("Export afgebroken"), std::string::npos) << log;
   EXPECT_EQ(caption, u"OK");
+  EXPECT_EQ(status, u"Export afgebroken: lang") << "the status says what happened";
+  EXPECT_FALSE(barFull) << "a cancelled run does not show a finished bar";
   bool written = false;
   for (const auto& entry : fs::recursive_directory_iterator(reportRoot)) written = written || entry.path().filename() == "lang.txt";
   EXPECT_FALSE(written);
