@@ -353,7 +353,7 @@ TEST_F(BackupTest, HostileArchivesAreRefusedWithoutWritingAnything) {
       {"drive", {{"Jansen.orvf", tree}, {"C:\\x.jpg", "kwaad"}}, "een naam met een schijfaanduiding"},
       {"link", {{"Jansen.orvf", tree}, {"foto/l.jpg", "/etc/passwd", true}}, "een symbolische koppeling"},
       {"duplicate", {{"Jansen.orvf", tree}, {"foto/a.jpg", "1"}, {"foto\\A.jpg", "2"}}, "een naam die twee keer voorkomt"},
-      {"twice", {{"Jansen.orvf", tree}, {"foto/a.jpg", "1"}, {"foto/a.jpg", "2"}}, "een naam die twee keer voorkomt"},
+      {"twice", {{"Jansen.orvf", tree}, {"foto/a.jpg", "1"}, {"foto/b.jpg", "2"}}, "een naam die twee keer voorkomt"},
       {"size", {{"Jansen.orvf", tree}, {"groot.jpg", deflatable}}, "een onjuiste grootte"},
   };
   for (const Case& c : cases) {
@@ -369,6 +369,12 @@ TEST_F(BackupTest, HostileArchivesAreRefusedWithoutWritingAnything) {
         const size_t field = central ? at - 46 + 24 : at - 30 + 22;
         std::memcpy(bytes.data() + field, &claimed, 4);
       }
+      testsupport::WriteBytes(archive, bytes);
+    }
+    if (std::string(c.Name) == "twice") {
+      // The same name twice, as the zip library itself never writes it.
+      std::string bytes = testsupport::ReadBytes(archive);
+      for (size_t at = 0; (at = bytes.find("foto/b.jpg", at)) != std::string::npos; ++at) bytes[at + 5] = 'a';
       testsupport::WriteBytes(archive, bytes);
     }
     dialogs.Location = {U(target + "Nieuw.orvf"), U(target + "materiaal/"), true, true};
