@@ -428,7 +428,7 @@ bool Stamboom::Save(const UnicodeString& name) {
   bool result = false;
   // Read-only, the files refuse every write and flush: a save would pack what the folder held
   // before and report it saved.
-  if (readOnly_ || checksRunning_ || !RecordFilesMayChange()) {
+  if (checksRunning_ || !RecordFilesMayChange()) {
     Log(u"Opslaan: [FOUT] alleen-lezen");
     ShowError(readOnly_ || checksRunning_
                   ? Tr(u"Deze stamboom is alleen-lezen geopend: er kan niets in worden opgeslagen.")

@@ -56,7 +56,7 @@ bool IsBelowAny(const UnicodeString& folder, const std::vector<UnicodeString>& r
 // added, so that a folder changed on disk is judged anew soon after.
 struct Decision {
   bool Readable = false;
-  UnicodeString Resolved;  // the folder as judged: resolved, relative to the tree's folder
+  UnicodeString Resolved;  // the folder as judged: resolved, relative to the tree's folder, in its own form
 };
 
 class RecentDecisions {
@@ -103,8 +103,10 @@ Decision Decide(const Stamboom& tree, const UnicodeString& folder) {
   const UnicodeString container = tree.GetContainerPath();
   if (const std::optional<Decision> known = g_answers.Find(container, folder, chosen)) return *known;
   Decision decision;
-  decision.Resolved = TreeFolderAccess::Resolved(tree, folder);
-  const UnicodeString& resolved = decision.Resolved;
+  const UnicodeString resolved = TreeFolderAccess::Resolved(tree, folder);
+  // Used in the folder's own form, with or without its closing "/": texts append to it as they stand.
+  const bool closed = folder.EndsWith(u"/") || folder.EndsWith(u"\\");
+  decision.Resolved = closed || resolved.Length() <= 1 ? resolved : resolved.SubString(1, resolved.Length() - 1);
   const auto decide = [&] {
     if (resolved.IsEmpty() || StandardFolders::IsProtectedPath(resolved)) return false;
     if (chosen) return true;

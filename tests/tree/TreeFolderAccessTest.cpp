@@ -121,7 +121,7 @@ TEST(TreeFolderAccess, FoldersLeadingOutOfTheTreesFolderAreAskedAboutAsTheyReall
   const std::string outside = testsupport::ScratchFolder("buiten");
   for (const Case& c : {Case{"C:\\..\\..", -1, "C:\\..\\..", true},
                         Case{"C:\\Foto\\..\\..\\..", 0, "C:\\Foto\\..\\..\\..", true},
-                        Case{"relative", 1, "../..", false}, Case{"link", 2, "koppeling/", false}}) {
+                        Case{"relative", 1, "../../", false}, Case{"link", 2, "koppeling/", false}}) {
     SCOPED_TRACE(c.Name);
     recordtest::TreeScope tree;
     const std::string own = tree->GetMap().ToUtf8();
