@@ -78,6 +78,7 @@ class GedcomIndividualReader {
   void ReadChildLink(PERSOON_REC& person);
   // ASSO: the person as witness of another person's event or of a family's marriage.
   void ReadAssociation(PERSOON_REC& person);
+  void LogEventWithoutData();
 
  private:
   // The INDI reader's work; ReadIndividual stores the held records also when it fails.
@@ -106,6 +107,18 @@ class GedcomIndividualReader {
   // association is no witness link of the tree (a target missing from the file is logged, true).
   bool AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
                   uint32_t quality);
+  // The lines below an ASSO that say which witness link it is.
+  struct AssociationLines {
+    UnicodeString Rela;
+    int TargetKind = 0;
+    uint32_t Quality = 0;
+  };
+  AssociationLines ReadAssociationLines(PERSOON_REC& person);
+  // A witness of a relation named by an ASSO to `partner` and one to the other partner just after
+  // it (read here); false, reading nothing further, when the tree has no relation of the two.
+  bool AddPartnersWitness(PERSOON_REC& person, uint32_t partner, const AssociationLines& lines);
+  // The relation whose partners are `partner` and `other` (0: a relation of `partner` alone).
+  uint32_t RelationOfPartners(uint32_t partner, uint32_t other) const;
   // Current, an ASSO that is no witness link, as the person's kept lines (kPersonLine), which point
   // at the other person by the tree's number; one to no person of the file goes to the note as text.
   void KeepAssociation(PERSOON_REC& person, const Xreference& target);

@@ -122,7 +122,7 @@ void GedcomIndividualReader::ReadBirth(PERSOON_REC& person) {
       case tt_ORVELIN_TIME: person.BirthTime = birth.BirthTime = objTime(c_.CurrentValue()).GetValue(); break;
       case tt_WEIGHT: c_.TakeWhole(birth.Weight); break;
       case tt_LENGTH: c_.TakeWhole(birth.Length); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();
@@ -160,7 +160,7 @@ void GedcomIndividualReader::ReadBaptism(PERSOON_REC& person) {
       case ttNOTE: person.BirthNote = texts_.AppendNoteOf(person.BirthNote, UnicodeString()); break;
       case ttWITN: person.BirthNote = texts_.AppendNoteOf(person.BirthNote, u"Getuige: "); break;
       case ttSOUR: birth.BaptismSource = texts_.AppendCitationOf(birth.BaptismSource); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();
@@ -201,7 +201,7 @@ void GedcomIndividualReader::ReadDeath(PERSOON_REC& person) {
       case ttNOTE: person.DeathNote = texts_.AppendNoteOf(person.DeathNote, UnicodeString()); break;
       case ttSOUR: death.DeathSource = texts_.AppendCitationOf(death.DeathSource); break;
       case tt_ORVELIN_TIME: death.DeathTime = objTime(c_.CurrentValue()).GetValue(); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();
@@ -242,7 +242,7 @@ void GedcomIndividualReader::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
       case ttNOTE: person.DeathNote = texts_.AppendNoteOf(person.DeathNote, UnicodeString()); break;
       case ttWITN: person.DeathNote = texts_.AppendNoteOf(person.DeathNote, u"Getuige: "); break;
       case ttSOUR: death.BurialSource = texts_.AppendCitationOf(death.BurialSource); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();
@@ -279,7 +279,7 @@ void GedcomIndividualReader::ReadPrivacy(PERSOON_REC& person) {
       case tt_PUBLISH: person.SetFlag(PersoonFlag::PublishPermitted, true); break;
       case tt_PRIVATE:
       case tt_OBJECTION: person.SetFlag(PersoonFlag::NotPublished, true); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();

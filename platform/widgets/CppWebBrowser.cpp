@@ -673,7 +673,7 @@ bool TCppWebBrowser::Impl::FindBarKey(QKeyEvent* event) {
 
 bool TCppWebBrowser::Impl::Print() {
   browser->WaitUntilLoaded();
-  if (!AskForPrinter(current.Text)) return false;
+  if (!AskForPrinter(browser->DocumentName.IsEmpty() ? current.Text : browser->DocumentName)) return false;
   // The page prints at its own size, whatever the zoom on screen.
   auto outcome = std::make_shared<int>(-1);  // -1 printing, 0 failed, 1 printed
   QPrinter& printer = ThePrinter();

@@ -72,6 +72,8 @@ class TCppWebBrowser : public TWinControl {
   // (Ctrl+P does the same); the dialog's PDF printer writes a PDF file. False when the dialog was
   // cancelled; throws Exception when printing failed.
   bool Print();
+  // The file name printing to a file proposes (without folder); empty: the page's own.
+  UnicodeString DocumentName;
 
   // The zoom on screen, 1 for the page's own size; it stays for the following pages. Ctrl with
   // +, - and 0 change it too.

@@ -122,6 +122,29 @@ TFrmPreview::TFrmPreview(TComponent* owner) : OrvelinForm(owner) {
 
 const UnicodeString& TFrmPreview::SaveFilter() const { return DlgSave->Filter; }
 
+namespace {
+
+// A report or tree name as part of a file name: what would make it a path goes.
+UnicodeString FileNamePart(const UnicodeString& name) {
+  UnicodeString part;
+  for (int i = 1; i <= name.Length(); ++i) {
+    const char16_t c = name[i];
+    part += c == u'/' || c == u'\\' || c == u':' || c < u' ' ? u'-' : c;
+  }
+  return part.Trim();
+}
+
+}  // namespace
+
+void TFrmPreview::SetReportName(const UnicodeString& report, const UnicodeString& tree) {
+  reportName_ = report.Trim();
+  const UnicodeString treePart = FileNamePart(ChangeFileExt(ExtractFileName(tree), UnicodeString()));
+  proposedName_ = FileNamePart(reportName_);
+  if (!treePart.IsEmpty()) proposedName_ += (proposedName_.IsEmpty() ? UnicodeString() : UnicodeString(u" - ")) + treePart;
+  // Printing proposes "<name>.pdf" beside the last PDF printed.
+  Browser->DocumentName = proposedName_.IsEmpty() ? UnicodeString() : proposedName_ + u".pdf";
+}
+
 void TFrmPreview::ShowFile(const UnicodeString& path, const UnicodeString& extension, bool deleteFolderOnClose,
                            bool copyCompanionsOnSave, bool namedOutput) {
   folder_ = ExtractFileDir(path);
@@ -129,7 +152,7 @@ void TFrmPreview::ShowFile(const UnicodeString& path, const UnicodeString& exten
   deleteFolder_ = deleteFolderOnClose;
   copyCompanions_ = copyCompanionsOnSave;
   namedOutput_ = namedOutput;
-  SetCaption(path);
+  SetCaption(reportName_.IsEmpty() ? fileName_ : reportName_);
   DlgSave->Filter = SaveFilterFor(extension);
   // Report pages may run their scripts; other pages shown here may not. Every page reads only the
   // report output, the program's data, the plug-ins and the tree's allowed material.
@@ -208,6 +231,7 @@ void TFrmPreview::SaveTemporaryPage(UnicodeString& target) {
   TMemoryStream page;
   if (!Browser->SaveToStream(page)) return;
   DlgSave->InitialDir = nsOrvelinFolder::GetRapportuitvoerFolder();
+  DlgSave->FileName = proposedName_.IsEmpty() ? fileName_ : proposedName_ + u"." + DlgSave->DefaultExt;
   if (!DlgSave->Execute()) return;
   page.SaveToFile(DlgSave->FileName);
   target = ExtractFileDir(DlgSave->FileName);
@@ -240,6 +264,7 @@ void TFrmPreview::ButSaveClick(TObject*) {
 
 void TFrmPreview::tbOpenClick(TObject*) {
   if (!dlgOpen->Execute()) return;
+  SetReportName(UnicodeString(), UnicodeString());
   ShowFile(dlgOpen->FileName, ExtractFileExt(dlgOpen->FileName).SubString(2, 20), false, false, false);
 }
 
@@ -251,9 +276,10 @@ void TFrmPreview::ButBrowserClick(TObject*) {
 
 void TFrmPreview::InstallAsViewer(TComponent* owner, TImageList* images) {
   g_toolImages = images;
-  RapportIntern::SetViewer([owner](const UnicodeString& file, uint32_t windowKind) {
+  RapportIntern::SetViewer([owner](const UnicodeString& file, uint32_t windowKind, const UnicodeString& title) {
     auto* preview = CreateForm<TFrmPreview>(owner);
     preview->windowKind = static_cast<int>(windowKind);
+    preview->SetReportName(title, CurrentTreeName ? CurrentTreeName() : UnicodeString());
     preview->ShowFile(file, u"html", true, false, false);
     preview->Show();
   });

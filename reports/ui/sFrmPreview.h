@@ -42,6 +42,15 @@ class TFrmPreview : public OrvelinForm {
   // report's tree, from which its pages may show pictures.
   std::vector<UnicodeString> MaterialFolders;
 
+  // Names the window by its report, and the files that save and print propose by the report and
+  // `tree` (the tree's name; empty for none). Set before ShowFile; without it the window is named
+  // by the file it shows.
+  void SetReportName(const UnicodeString& report, const UnicodeString& tree);
+  // The name save and print propose, without folder or extension; empty without a report name.
+  const UnicodeString& ProposedName() const { return proposedName_; }
+  // The name of the tree the reports are made from; installed by the main window.
+  static inline std::function<UnicodeString()> CurrentTreeName;
+
   // Loads the file; callable again on a shown window. The folder is removed on close only when
   // `deleteFolderOnClose` is set and it is a numbered folder of this run under the report output.
   void ShowFile(const UnicodeString& path, const UnicodeString& extension, bool deleteFolderOnClose,
@@ -75,6 +84,8 @@ class TFrmPreview : public OrvelinForm {
 
   UnicodeString folder_;
   UnicodeString fileName_;
+  UnicodeString reportName_;
+  UnicodeString proposedName_;
   bool namedOutput_ = false;
   bool deleteFolder_ = false;
   bool copyCompanions_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "core/TimeOfDay.h"
@@ -259,8 +261,12 @@ TEST_F(EventDateTest, WhatAnEventCannotHoldOfItsDateIsKeptInItsNote) {
     // The birth's DATE line is the third of each record of six lines after the header's three.
     const std::string line = "Regel " + std::to_string(6 * n) + ": datum " + c.date;
     EXPECT_EQ(CountLogged(line + ": van het dubbele jaartal is het latere jaar genomen"), c.logged == kDual ? 1 : 0);
-    EXPECT_EQ(CountLogged(line + " is niet geheel als datum te bewaren"), c.logged == kKept ? 1 : 0);
   }
+  // Told for the first such date, and counted at the end.
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const auto& entry) { return entry.first.find(" is niet geheel als datum") != std::string::npos; }),
+            1);
+  EXPECT_EQ(CountLogged("Datums die niet geheel als datum te bewaren zijn (zoals geschreven in de notitie): "), 1);
 }
 
 }  // namespace
