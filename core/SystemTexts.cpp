@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Translate.h"
+#include "platform/runtime/FilePaths.h"
 
 namespace {
 
@@ -101,4 +102,22 @@ bool NamesFullDisk(const UnicodeString& text) {
   const std::string bytes = text.ToUtf8();
   return bytes.find("No space left on device") != std::string::npos ||
          bytes.find("Disk quota exceeded") != std::string::npos;
+}
+
+bool NamesNoWriteAccess(const UnicodeString& text) {
+  const std::string bytes = text.ToUtf8();
+  for (const char* reason : {"Permission denied", "Operation not permitted", "Read-only file system"}) {
+    if (bytes.find(reason) != std::string::npos) return true;
+  }
+  return false;
+}
+
+UnicodeString WriteFailureCause(const UnicodeString& reason, const UnicodeString& folder) {
+  if (NamesFullDisk(reason)) return Tr(u"De schijf is vol");
+  if (NamesNoWriteAccess(reason)) return Tr(u"Geen schrijfrechten in de map") + u" " + folder;
+  return DutchSystemTexts(reason);
+}
+
+UnicodeString WriteFailureText(const UnicodeString& path, const UnicodeString& reason) {
+  return Tr(u"Kan ") + path + Tr(u" niet schrijven") + u": " + WriteFailureCause(reason, ExtractFilePath(path));
 }

@@ -8,10 +8,10 @@
 #include "gedcom/GedcomExport.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/StandardFolders.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
-#include "tree/TreeFolderAccess.h"
 
 namespace {
 
@@ -283,7 +283,7 @@ void GedcomExport::CopyMaterial(const UnicodeString& name) {
   const UnicodeString sourceFolder = MaterialFolder(*Tree);
   if (relative.IsEmpty() || sourceFolder.IsEmpty() || MateriaalFolder.IsEmpty()) return;
   const UnicodeString source = IncludeTrailingPathDelimiter(sourceFolder) + relative;
-  if (!TreeFolderAccess::MayUseFile(source)) return;
+  if (!StandardFolders::MayReadThrough(source, sourceFolder)) return;
   const UnicodeString target = IncludeTrailingPathDelimiter(MateriaalFolder) + relative;
   if (!FileSystem::ForceFolders(ExtractFileDir(target))) return;
   CopyFileWithAttributeReset(source, target, true);

@@ -15,6 +15,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Shell.h"
+#include "platform/runtime/StandardFolders.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Clipboard.h"
@@ -314,7 +315,10 @@ void TFrmMateriaal::UpdateArchive(uint32_t material) {
 }
 
 void TFrmMateriaal::LoadPreview(const UnicodeString& path) {
-  if (path.IsEmpty()) return;
+  // A stored name may lead out of the material folder, or into a hidden folder of a home folder
+  // that is the material folder: nothing of such a file is read.
+  const Stamboom* tree = GetStamboom();
+  if (path.IsEmpty() || !tree || !StandardFolders::MayReadThrough(path, MaterialFolder(*tree))) return;
   try {
     if (FileSystem::FileExists(path) && IsImageFile(path)) {
       Foto->SetTransparent(false);

@@ -66,7 +66,8 @@ void TFrmFotoViewer::FormShow(TObject*) {
   TranslateComponent(this);
   WindowRegistration::Register(this, kViewerKind);
   RestoreWindowGeometry(*this, nsProgrammaSettings::ImageViewer);
-  if (fileName_.IsEmpty() || !IsImageFile(fileName_)) return;
+  // The name comes from the tree: only a picture that the material folder's read rule allows shows.
+  if (fileName_.IsEmpty() || !IsImageFile(fileName_) || !StandardFolders::MayReadThrough(fileName_, folder_)) return;
   Foto->SetTransparent(false);
   try {
     // The layer's reader keeps its allocation limit: a crafted file cannot claim huge memory.

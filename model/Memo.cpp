@@ -11,6 +11,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/Streams.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
@@ -108,7 +109,9 @@ Memo::~Memo() = default;
 
 bool Memo::IsUsable(const UnicodeString& path) const {
   if (!path.StartsWith(u"/")) return false;
-  return std::any_of(roots_.begin(), roots_.end(), [&](const UnicodeString& root) { return ExistsInside(root, path); });
+  return std::any_of(roots_.begin(), roots_.end(), [&](const UnicodeString& root) {
+    return ExistsInside(root, path) && StandardFolders::MayReadThrough(path, root);
+  });
 }
 
 PictureKind Memo::KindOfName(const UnicodeString& name) {

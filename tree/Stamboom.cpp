@@ -426,6 +426,16 @@ UnicodeString Stamboom::GetDirtyFiles() const {
 
 bool Stamboom::Save(const UnicodeString& name) {
   bool result = false;
+  // Read-only, the files refuse every write and flush: a save would pack what the folder held
+  // before and report it saved.
+  if (checksRunning_ || !RecordFilesMayChange()) {
+    Log(u"Opslaan: [FOUT] alleen-lezen");
+    ShowError(readOnly_ || checksRunning_
+                  ? Tr(u"Deze stamboom is alleen-lezen geopend: er kan niets in worden opgeslagen.")
+                  : Tr(u"Orvelin staat in de modus alleen-lezen; zet die eerst uit."));
+    saved_ = true;
+    return false;
+  }
   if (notesCommit_) notesCommit_();
   if (FileSystem::FolderExists(datamap_)) {
     result = WriteWorkFolder() &&

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/MessageBoxes.h"
+#include "core/SystemTexts.h"
 #include "core/Translate.h"
 #include "core/libFile.h"
 #include "core/sFrmLog.h"
@@ -213,6 +214,12 @@ bool StamboomPacker::PackFailure(const UnicodeString& message) {
   return false;
 }
 
+bool StamboomPacker::PackFailure(const UnicodeString& message, const std::exception& error) {
+  const UnicodeString reason = UnicodeString::FromUtf8(error.what());
+  if (!NamesFullDisk(reason) && !NamesNoWriteAccess(reason)) return PackFailure(message);
+  return PackFailure(message + u": " + WriteFailureCause(reason, containerFolder_));
+}
+
 bool StamboomPacker::Pack() {
   const UnicodeString& folder = first_;
   // A container kept as a link is saved where the link points, so the link stays a link.
@@ -222,6 +229,7 @@ bool StamboomPacker::Pack() {
     if (!real.IsEmpty()) container = real;
   }
   const UnicodeString temp = container + StamboomContainer::kTempSuffix;
+  containerFolder_ = ExtractFilePath(ExpandFileName(container));
   Verbose(second_ + u".orvf inpakken");
 
   std::vector<UnicodeString> members;
@@ -236,16 +244,17 @@ bool StamboomPacker::Pack() {
   } catch (const std::exception& e) {
     Diag::SendException(u"TDlgSave::Pack (1)", e);
     FileSystem::SetReadOnly(container, true);
-    return PackFailure(Tr(u"Stamboombestand bewaren: [FOUT] Kan attribuut van _tmp bestand niet aanpassen ") + temp);
+    // No attribute is changed here: what failed is making the copy.
+    return PackFailure(Tr(u"Stamboombestand bewaren: [FOUT] Kan tijdelijk bestand niet maken ") + temp, e);
   }
   // From here on a failure removes the incomplete copy; the old container is never touched.
   auto discard = [&] {
     out.reset();
     FileSystem::DeleteFile(temp);
   };
-  auto fail = [&](const UnicodeString& message) {
+  auto fail = [&](const UnicodeString& message, const std::exception& error) {
     discard();
-    return PackFailure(message);
+    return PackFailure(message, error);
   };
 
   record_.Magic = StamboomMagic::Huidig;
@@ -256,7 +265,7 @@ bool StamboomPacker::Pack() {
     out->WriteBuffer(&record_, sizeof record_);
   } catch (const std::exception& e) {
     Diag::SendException(u"TDlgSave::Pack (2)", e);
-    return fail(Tr(u"Stamboombestand bewaren: [FOUT] Kan stamboomrecord niet naar tijdelijk bestand schrijven"));
+    return fail(Tr(u"Stamboombestand bewaren: [FOUT] Kan stamboomrecord niet naar tijdelijk bestand schrijven"), e);
   }
   Step();
 
@@ -274,14 +283,16 @@ bool StamboomPacker::Pack() {
   } catch (const std::exception& e) {
     Diag::SendException(u"TDlgSave::Pack (7)", e);
     return fail(Tr(u"Stamboombestand bewaren: [FOUT] Kan inhoud bestand niet naar tijdelijk bestand schrijven ") +
-                temp);
+                    temp,
+                e);
   }
   out.reset();
   FaultPoint("container-pack-copy-written");
   // One atomic step from the old container to the new one; a failed rename keeps the complete
   // copy, which the message names.
   if (!FileSystem::MoveFileReplacing(temp, container)) {
-    return PackFailure(Tr(u"Stamboombestand bewaren: [FOUT] Kan tijdelijk bestand niet hernoemen ") + temp);
+    return PackFailure(Tr(u"Stamboombestand bewaren: [FOUT] Kan tijdelijk bestand niet hernoemen ") + temp,
+                       EWriteError(FileSystem::LastErrorText()));
   }
   FileSystem::SyncFolder(ExtractFileDir(ExpandFileName(container)));
   FaultPoint("container-pack-renamed");
@@ -341,7 +352,7 @@ bool StamboomPacker::PackMember(TSyncFileStream& out, const UnicodeString& folde
     CopyMember(*in, out, length);
   } catch (const std::exception& e) {
     Diag::SendException(kParts[part].label, e);
-    return PackFailure(Tr(kParts[part].message) + name);
+    return PackFailure(Tr(kParts[part].message) + name, e);
   }
   return true;
 }

@@ -17,6 +17,7 @@
 // the target folder, never through a link. The container is replaced in one step: it is written
 // whole as the container path + "_tmp", synced, and renamed over the old one.
 #include <cstdint>
+#include <exception>
 
 #include "platform/runtime/FolderFiles.h"
 #include "platform/runtime/Progress.h"
@@ -89,6 +90,9 @@ class StamboomPacker {
   void Step();
   void Verbose(const UnicodeString& text) const;
   bool PackFailure(const UnicodeString& message);
+  // The same with the cause of a failed write after the message, when the system gave one that
+  // the person can act on (a full disk, no rights in the container's folder).
+  bool PackFailure(const UnicodeString& message, const std::exception& error);
   bool PackMember(TSyncFileStream& out, const UnicodeString& folder, const UnicodeString& path);
 
   StamboomRecord& record_;
@@ -99,6 +103,7 @@ class StamboomPacker {
   Direction direction_;
   IProgress* progress_;
   uint32_t personCount_ = 0;
+  UnicodeString containerFolder_;  // where the packing writes: the container's own folder
 };
 
 // Packs the working folder into the container (`containerPath`); true when it was written whole.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/runtime/FilePaths.h"
+#include "platform/runtime/StandardFolders.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
 #include "tree/TreeFolderAccess.h"
@@ -123,7 +124,7 @@ std::unique_ptr<TStringList> StamboomTeksten::GetPadVariabeleBestanden(const Uni
       }
       if (!StaysInside(folders[i], filePart)) continue;
       const UnicodeString path = IncludeTrailingPathDelimiter(folders[i]) + filePart;
-      if (TreeFolderAccess::MayUseFile(path)) files->Add(path);
+      if (StandardFolders::MayReadThrough(path, folders[i])) files->Add(path);
     }
   }
   return files;

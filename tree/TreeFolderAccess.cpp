@@ -54,22 +54,27 @@ bool IsBelowAny(const UnicodeString& folder, const std::vector<UnicodeString>& r
 // The folders are asked for per text and per row of the lists, and each decision resolves paths
 // and reads the answers file: decisions are kept for a moment, and forgotten when an answer is
 // added, so that a folder changed on disk is judged anew soon after.
+struct Decision {
+  bool Readable = false;
+  UnicodeString Resolved;  // the folder as judged: resolved, relative to the tree's folder, in its own form
+};
+
 class RecentDecisions {
  public:
-  std::optional<bool> Find(const UnicodeString& container, const UnicodeString& folder, bool chosen) {
+  std::optional<Decision> Find(const UnicodeString& container, const UnicodeString& folder, bool chosen) {
     const std::lock_guard<std::mutex> lock(mutex_);
     const auto now = std::chrono::steady_clock::now();
     for (const Entry& entry : entries_) {
       if (entry.Chosen == chosen && entry.Folder == folder && entry.Container == container && now < entry.Until) {
-        return entry.Readable;
+        return entry.Outcome;
       }
     }
     return std::nullopt;
   }
-  void Keep(const UnicodeString& container, const UnicodeString& folder, bool chosen, bool readable) {
+  void Keep(const UnicodeString& container, const UnicodeString& folder, bool chosen, const Decision& outcome) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (entries_.size() >= kEntries) entries_.clear();
-    entries_.push_back({container, folder, chosen, readable, std::chrono::steady_clock::now() + kKept});
+    entries_.push_back({container, folder, chosen, outcome, std::chrono::steady_clock::now() + kKept});
   }
   void Forget() {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -83,7 +88,7 @@ class RecentDecisions {
     UnicodeString Container;
     UnicodeString Folder;
     bool Chosen;
-    bool Readable;
+    Decision Outcome;
     std::chrono::steady_clock::time_point Until;
   };
   std::mutex mutex_;
@@ -92,29 +97,41 @@ class RecentDecisions {
 
 RecentDecisions g_answers;
 
+Decision Decide(const Stamboom& tree, const UnicodeString& folder) {
+  if (folder.IsEmpty() || nsStamboomSettings::IsWindowsFolder(folder)) return {};
+  const bool chosen = tree.GetSettings().IsChosen(folder);
+  const UnicodeString container = tree.GetContainerPath();
+  if (const std::optional<Decision> known = g_answers.Find(container, folder, chosen)) return *known;
+  Decision decision;
+  const UnicodeString resolved = TreeFolderAccess::Resolved(tree, folder);
+  // Used in the folder's own form, with or without its closing "/": texts append to it as they stand.
+  const bool closed = folder.EndsWith(u"/") || folder.EndsWith(u"\\");
+  decision.Resolved = closed || resolved.Length() <= 1 ? resolved : resolved.SubString(1, resolved.Length() - 1);
+  const auto decide = [&] {
+    if (resolved.IsEmpty() || StandardFolders::IsProtectedPath(resolved)) return false;
+    if (chosen) return true;
+    const UnicodeString own = tree.GetMap();
+    if (!own.IsEmpty() && StandardFolders::IsOrBelowFolder(resolved, own)) return true;
+    return IsBelowAny(resolved, AllowedFolders(container));
+  };
+  decision.Readable = decide();
+  g_answers.Keep(container, folder, chosen, decision);
+  return decision;
+}
+
 }  // namespace
 
 namespace TreeFolderAccess {
 
-bool IsReadable(const Stamboom& tree, const UnicodeString& folder) {
-  if (folder.IsEmpty() || nsStamboomSettings::IsWindowsFolder(folder)) return false;
-  const bool chosen = tree.GetSettings().IsChosen(folder);
-  const UnicodeString container = tree.GetContainerPath();
-  if (const std::optional<bool> known = g_answers.Find(container, folder, chosen)) return *known;
-  const auto decide = [&] {
-    if (StandardFolders::IsProtectedPath(folder)) return false;
-    if (chosen) return true;
-    const UnicodeString own = tree.GetMap();
-    if (!own.IsEmpty() && StandardFolders::IsOrBelowFolder(folder, own)) return true;
-    return IsBelowAny(folder, AllowedFolders(container));
-  };
-  const bool readable = decide();
-  g_answers.Keep(container, folder, chosen, readable);
-  return readable;
+UnicodeString Resolved(const Stamboom& tree, const UnicodeString& folder) {
+  return nsStamboomSettings::ResolvedFolder(folder, tree.GetMap());
 }
 
+bool IsReadable(const Stamboom& tree, const UnicodeString& folder) { return Decide(tree, folder).Readable; }
+
 UnicodeString Readable(const Stamboom& tree, const UnicodeString& folder) {
-  return IsReadable(tree, folder) ? folder : UnicodeString();
+  const Decision decision = Decide(tree, folder);
+  return decision.Readable ? decision.Resolved : UnicodeString();
 }
 
 std::array<UnicodeString, 5> ReadableFolders(const Stamboom& tree) {
@@ -126,14 +143,14 @@ std::array<UnicodeString, 5> ReadableFolders(const Stamboom& tree) {
 bool MayUseFile(const UnicodeString& path) { return !path.IsEmpty() && !StandardFolders::IsProtectedPath(path); }
 
 void Allow(const UnicodeString& containerPath, const UnicodeString& folder) {
-  if (containerPath.IsEmpty() || folder.IsEmpty() || StandardFolders::IsProtectedPath(folder)) return;
+  const UnicodeString resolved =
+      nsStamboomSettings::ResolvedFolder(folder, ExtractFilePath(ExpandFileName(containerPath)));
+  if (containerPath.IsEmpty() || resolved.IsEmpty() || StandardFolders::IsProtectedPath(resolved)) return;
   const std::vector<UnicodeString> known = AllowedFolders(containerPath);
-  if (IsBelowAny(folder, known)) return;
-  const UnicodeString resolved = FileSystem::CanonicalPath(folder);
+  if (IsBelowAny(resolved, known)) return;
   g_answers.Forget();
   try {
-    AnswersFile().WriteString(Section(containerPath), u"Map" + IntToStr(static_cast<int>(known.size()) + 1),
-                              resolved.IsEmpty() ? folder : resolved);
+    AnswersFile().WriteString(Section(containerPath), u"Map" + IntToStr(static_cast<int>(known.size()) + 1), resolved);
   } catch (const std::exception& e) {
     // Not remembered: the question comes again at the next opening.
     Stamboom::Log(u"Toegestane map onthouden: " + UnicodeString::FromUtf8(e.what()));
@@ -143,26 +160,26 @@ void Allow(const UnicodeString& containerPath, const UnicodeString& folder) {
 void RememberUsable(const Stamboom& tree, const UnicodeString& containerPath) {
   const UnicodeString own = ExtractFilePath(ExpandFileName(containerPath));
   for (const UnicodeString& folder : SettingsFolders(tree)) {
-    if (!folder.IsEmpty() && !StandardFolders::IsOrBelowFolder(folder, own) && IsReadable(tree, folder)) {
-      Allow(containerPath, folder);
-    }
+    const UnicodeString usable = Readable(tree, folder);
+    if (!usable.IsEmpty() && !StandardFolders::IsOrBelowFolder(usable, own)) Allow(containerPath, usable);
   }
 }
 
 void AskAboutFolders(const Stamboom& tree) {
-  const std::array<UnicodeString, 5> folders = SettingsFolders(tree);
   std::vector<UnicodeString> asked;
   UnicodeString refused;
-  for (const UnicodeString& folder : folders) {
-    // Windows folders and missing ones were handled by the check of the folders.
-    if (folder.IsEmpty() || nsStamboomSettings::IsWindowsFolder(folder) || !FileSystem::FolderExists(folder)) continue;
-    if (std::find(asked.begin(), asked.end(), folder) != asked.end() || IsReadable(tree, folder)) continue;
-    asked.push_back(folder);
-    if (StandardFolders::IsProtectedPath(folder)) {
-      refused += kCrLf + folder;
-    } else if (AskQuestionDefaultNo(Tr(u"Deze stamboom verwijst naar de map") + u" " + folder + kCrLf + kCrLf +
+  for (const UnicodeString& folder : SettingsFolders(tree)) {
+    // Windows folders and missing ones were handled by the check of the folders. The person is
+    // shown, and allows, the folder as it really is: "../.." and links resolved.
+    const UnicodeString resolved = Resolved(tree, folder);
+    if (resolved.IsEmpty() || !FileSystem::FolderExists(resolved)) continue;
+    if (std::find(asked.begin(), asked.end(), resolved) != asked.end() || IsReadable(tree, folder)) continue;
+    asked.push_back(resolved);
+    if (StandardFolders::IsProtectedPath(resolved)) {
+      refused += kCrLf + resolved;
+    } else if (AskQuestionDefaultNo(Tr(u"Deze stamboom verwijst naar de map") + u" " + resolved + kCrLf + kCrLf +
                                     Tr(u"Toestaan?"))) {
-      Allow(tree.GetContainerPath(), folder);
+      Allow(tree.GetContainerPath(), resolved);
     }
   }
   if (!refused.IsEmpty()) {

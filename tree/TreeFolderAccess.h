@@ -17,9 +17,12 @@ class Stamboom;
 
 namespace TreeFolderAccess {
 
+// `folder`, a folder of the tree's settings, as it is judged, shown and used: relative to the tree's
+// own folder, "..", "." and links resolved (nsStamboomSettings::ResolvedFolder).
+UnicodeString Resolved(const Stamboom& tree, const UnicodeString& folder);
 // Whether files may be read or written through `folder`, a folder of the tree's settings.
 bool IsReadable(const Stamboom& tree, const UnicodeString& folder);
-// `folder` when IsReadable, else empty: a refused folder reads as if none was set.
+// `folder` resolved when IsReadable, else empty: a refused folder reads as if none was set.
 UnicodeString Readable(const Stamboom& tree, const UnicodeString& folder);
 // The material folder and the four alias folders ("$MATERIAAL", "$ORVELIN1".."$ORVELIN4"), each
 // as Readable gives it.
@@ -28,7 +31,8 @@ std::array<UnicodeString, 5> ReadableFolders(const Stamboom& tree);
 bool MayUseFile(const UnicodeString& path);
 
 // Remembers that the person allowed `folder` (and what lies below it) for the tree whose container
-// is `containerPath`.
+// is `containerPath`; a relative folder counts from the container's folder, and the folder is kept
+// resolved, as the question showed it.
 void Allow(const UnicodeString& containerPath, const UnicodeString& folder);
 // After the tree was written to `containerPath` (a save, a save as, a new tree): every folder of its
 // settings that it may use now, outside that container's own folder, is remembered as allowed for
@@ -36,8 +40,8 @@ void Allow(const UnicodeString& containerPath, const UnicodeString& folder);
 void RememberUsable(const Stamboom& tree, const UnicodeString& containerPath);
 
 // After opening: asks about each folder of the settings that is not readable yet ("Deze stamboom
-// verwijst naar de map ... Toestaan?") and remembers a Yes; a folder in a protected place is not
-// asked about but named in one message, since it will not be read.
+// verwijst naar de map ... Toestaan?", naming it resolved) and remembers a Yes; a folder in a
+// protected place is not asked about but named in one message, since it will not be read.
 void AskAboutFolders(const Stamboom& tree);
 
 }  // namespace TreeFolderAccess

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/MessageBoxes.h"
+#include "core/SystemTexts.h"
 #include "core/Translate.h"
 #include "core/libFile.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/IniFile.h"
@@ -136,12 +138,12 @@ void StamboomSettings::Save(const UnicodeString& path) const {
   try {
     FileSystem::WriteFileDurable(copy, Bytes());
   } catch (const Exception& e) {
-    throw Exception("Unable to write to " + path + u": " + e.Message);
+    throw Exception(WriteFailureText(path, e.Message));
   }
   if (!FileSystem::MoveFileReplacing(copy, path)) {
     const UnicodeString reason = FileSystem::LastErrorText();
     FileSystem::DeleteFile(copy);
-    throw Exception("Unable to write to " + path + u": " + reason);
+    throw Exception(WriteFailureText(path, reason));
   }
   FileSystem::SyncFolder(ExtractParentFolder(path));
   SetFileAttributesLogged(path, FileSystem::faReadOnly);
@@ -174,20 +176,21 @@ bool StamboomSettings::CheckFolders(const UnicodeString& treeFolder) {
   bool replaced = false;
   UnicodeString missing;
   auto check = [&](UnicodeString& folder, int index) {
-    if (folder.IsEmpty() || (!nsStamboomSettings::IsWindowsFolder(folder) && FileSystem::FolderExists(folder))) {
-      return;
-    }
+    const bool windows = nsStamboomSettings::IsWindowsFolder(folder);
+    const UnicodeString resolved = nsStamboomSettings::ResolvedFolder(folder, treeFolder);
+    if (folder.IsEmpty() || (!windows && FileSystem::FolderExists(resolved))) return;
+    // "C:\..\.." names no folder beside the tree: it is offered as what it really is.
     const UnicodeString here =
-        nsStamboomSettings::IsWindowsFolder(folder) ? FolderOnThisMachine(folder, treeFolder) : UnicodeString();
+        windows ? nsStamboomSettings::ResolvedFolder(FolderOnThisMachine(folder, treeFolder), treeFolder)
+                : UnicodeString();
     if (!here.IsEmpty() &&
         AskQuestion(FolderLabel(index) + u" " + folder + u" " + Tr(u"is een map van Windows.") + kCrLf + kCrLf +
                     Tr(u"Wilt u in plaats daarvan deze map gebruiken?") + kCrLf + here) == mrYes) {
       folder = here;
-      Chosen.Folders.push_back(here);
       replaced = true;
       return;
     }
-    missing += kCrLf + FolderLabel(index) + u": " + folder;
+    missing += kCrLf + FolderLabel(index) + u": " + (windows || resolved.IsEmpty() ? folder : resolved);
   };
   check(FilesPath, -1);
   for (int i = 0; i < kAliasCount; ++i) check(Alias[i], i);
@@ -208,6 +211,15 @@ bool IsWindowsFolder(const UnicodeString& folder) {
   if (folder.Length() < 2 || folder[2] != u':') return false;
   const char16_t drive = folder[1];
   return (drive >= u'A' && drive <= u'Z') || (drive >= u'a' && drive <= u'z');
+}
+
+UnicodeString ResolvedFolder(const UnicodeString& folder, const UnicodeString& treeFolder) {
+  if (folder.IsEmpty() || IsWindowsFolder(folder)) return UnicodeString();
+  const bool relative = !folder.StartsWith(u"/");
+  if (relative && treeFolder.IsEmpty()) return UnicodeString();
+  const UnicodeString resolved =
+      FileSystem::ResolvedPath(relative ? IncludeTrailingPathDelimiter(treeFolder) + folder : folder);
+  return resolved.IsEmpty() ? resolved : IncludeTrailingPathDelimiter(resolved);
 }
 
 UnicodeString WithTrailingSeparator(const UnicodeString& folder) {

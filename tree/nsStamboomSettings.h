@@ -75,8 +75,10 @@ class StamboomSettings {
 
   // After opening a tree whose container lies in `treeFolder` (ending in "/"): every folder of these
   // settings that is a Windows folder, for which a folder with the same trailing names exists beside
-  // the tree, is offered in its place (a question); folders that do not exist on this machine are
-  // reported (one information box) and kept as they are. True when a folder was replaced.
+  // the tree, is offered in its place (a question naming it resolved, which is what replaces it);
+  // folders that do not exist on this machine are reported (one information box) and kept as they
+  // are. A folder offered so is the sender's, not the person's choice: TreeFolderAccess judges it
+  // like any other. True when a folder was replaced.
   bool CheckFolders(const UnicodeString& treeFolder);
 
   bool operator==(const StamboomSettings&) const = default;
@@ -105,6 +107,10 @@ namespace nsStamboomSettings {
 bool IsWindowsFolder(const UnicodeString& folder);
 // The folder given with a trailing separator ("\" for a Windows folder, else "/"); empty stays empty.
 UnicodeString WithTrailingSeparator(const UnicodeString& folder);
+// A folder of a tree's settings as it is judged, shown and used: relative to the tree's own folder
+// `treeFolder` when it is relative, with links, "." and ".." resolved as far as it exists, ending
+// in "/". Empty for an empty folder, a Windows folder, or a relative one without a tree folder.
+UnicodeString ResolvedFolder(const UnicodeString& folder, const UnicodeString& treeFolder);
 
 // The settings of the current tree, or the stand-alone set while no tree is current.
 StamboomSettings& Current();

@@ -1,27 +1,20 @@
 #include "tree/StamboomMateriaal.h"
 #include "treefiles/BackupArchive.h"
 
+#include <set>
+
 #include "core/libFile.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/ZipFile.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
-#include "tree/TreeFolderAccess.h"
 
 namespace {
 
 constexpr double kMaterialMargin = 1.1;
-
-// True when `path`, with every link resolved, lies inside `folder` (itself resolved).
-bool LiesInside(const UnicodeString& path, const UnicodeString& folder) {
-  const UnicodeString real = FileSystem::CanonicalPath(path);
-  const UnicodeString root = FileSystem::CanonicalPath(folder);
-  if (real.IsEmpty() || root.IsEmpty()) return false;
-  const UnicodeString prefix = IncludeTrailingPathDelimiter(root);
-  return real.Length() > prefix.Length() && real.SubString(1, prefix.Length()) == prefix;
-}
 
 }  // namespace
 
@@ -32,14 +25,17 @@ BackupMaterial CollectBackupMaterial(Stamboom& tree, int64_t freeBytes) {
   TxtFile<char16_t>* names = tree.GetTextPool(orvfMateriaalTekst);
   material.Records = tree.Materiaal().MaterialRecords().Count();
   int64_t total = 0;
+  // Records that name one file (also as "foto\a.jpg" beside "foto/a.jpg") give one member: an
+  // archive holding a name twice is refused by the restore.
+  std::set<UnicodeString> added;
   for (uint32_t i = 0; i < material.Records; ++i) {
     ARCHIVE record;
     if (tree.Materiaal().MaterialRecords().Read(record, i) != 1 || !names) continue;
     const UnicodeString stored = names->getText(record.Path);
     if (stored.IsEmpty()) continue;
     const UnicodeString path = IncludeTrailingPathDelimiter(folder) + ReplaceForwardSlashes(stored);
-    if (!FileSystem::FileExists(path)) continue;
-    if (!LiesInside(path, folder) || !TreeFolderAccess::MayUseFile(path)) {
+    if (!FileSystem::FileExists(path) || !added.insert(ReplaceForwardSlashes(stored)).second) continue;
+    if (!StandardFolders::MayReadThrough(path, folder)) {
       ++material.Skipped;
       Stamboom::Log(u"Veiligheidskopie maken: materiaal buiten de materiaalmap overgeslagen: " + stored);
       continue;

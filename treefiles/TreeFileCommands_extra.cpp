@@ -56,7 +56,9 @@ UnicodeString WithDelimiter(const UnicodeString& folder) {
 bool ApplyFolder(Stamboom& tree, const UnicodeString& typed, UnicodeString& stored) {
   const UnicodeString folder = WithDelimiter(typed);
   if (folder == stored) return true;
-  if (!folder.IsEmpty() && !FileSystem::ForceFolders(folder)) {
+  // A relative folder counts from the tree's own folder, as everywhere the tree's folders are used.
+  const UnicodeString resolved = TreeFolderAccess::Resolved(tree, folder);
+  if (!folder.IsEmpty() && !FileSystem::ForceFolders(resolved.IsEmpty() ? folder : resolved)) {
     ShowError(Tr(u"Kan de volgende map niet maken: ") + folder);
     return false;
   }

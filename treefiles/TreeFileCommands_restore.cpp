@@ -213,7 +213,8 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
     tree->GetSettings().SetFilesPath(answer.Materiaal);
     tree->SetModified(true);
   }
-  if (tree->IsModified() || tree->GetVersionFlags() == VersieFlag::Ouder) {
+  // A damaged backup stays read-only until repaired: it is never written back as it is.
+  if (!tree->IsOpenedDamaged() && (tree->IsModified() || tree->GetVersionFlags() == VersieFlag::Ouder)) {
     tree->SetModified(true);
     tree->Save();
   }

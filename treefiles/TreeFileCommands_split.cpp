@@ -7,6 +7,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/FolderFiles.h"
 #include "platform/runtime/Progress.h"
+#include "platform/runtime/StandardFolders.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/RecordTekstIds.h"
@@ -16,7 +17,6 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeFolderAccess.h"
 #include "tree/objFeit.h"
 #include "treefiles/TreeFileCommands.h"
 
@@ -176,7 +176,7 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
         const UnicodeString relative = ReplaceForwardSlashes(stored);
         const UnicodeString file = sourceMaterial + relative;
         if (stored.IsEmpty() || sourceMaterial.IsEmpty() || !ExistsInside(sourceRoot, file) ||
-            !TreeFolderAccess::MayUseFile(file) || (u"/" + relative + u"/").Pos(u"/../") != 0) {
+            !StandardFolders::MayReadThrough(file, sourceMaterial) || (u"/" + relative + u"/").Pos(u"/../") != 0) {
           continue;
         }
         ARCHIVE copy = item;

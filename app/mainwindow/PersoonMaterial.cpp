@@ -22,6 +22,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Shell.h"
+#include "platform/runtime/StandardFolders.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/Application.h"
@@ -495,7 +496,7 @@ void PersoonMaterial::ShowFoto(const UnicodeString& name) {
   const UnicodeString folder = MaterialFolder(*stamboom);
   const UnicodeString path = MaterialLinks::FullPath(folder, name);
   try {
-    if (!FileSystem::FileExists(path)) {
+    if (!FileSystem::FileExists(path) || !StandardFolders::MayReadThrough(path, folder)) {
       ToonMelding(u"Het bestand " + name + u" staat niet in de map " + folder, path);
       return;
     }

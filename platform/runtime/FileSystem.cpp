@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 namespace FileSystem {
@@ -380,6 +381,19 @@ UnicodeString CanonicalPath(const UnicodeString& path) {
   const UnicodeString answer = UnicodeString::FromUtf8(resolved);
   ::free(resolved);
   return answer;
+}
+
+UnicodeString ResolvedPath(const UnicodeString& path) {
+  const std::string native = NativePath(path);
+  if (native.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(native, ec);
+  if (ec) return {};
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ec);
+  if (ec) return {};
+  std::string plain = resolved.lexically_normal().string();
+  while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
+  return UnicodeString::FromUtf8(plain);
 }
 
 UnicodeString CurrentFolder() {

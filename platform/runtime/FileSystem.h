@@ -94,6 +94,10 @@ bool IsOwnRegularFile(const UnicodeString& path);
 // The absolute path of an existing file or folder with every link, "." and ".." resolved; empty
 // when the path does not exist or cannot be resolved.
 UnicodeString CanonicalPath(const UnicodeString& path);
+// The absolute path with links, "." and ".." resolved as far as the path exists and the rest made
+// plain (a relative path counts from the process's current folder); no trailing "/" but for the
+// root itself; empty when it cannot be resolved.
+UnicodeString ResolvedPath(const UnicodeString& path);
 // The process's current folder; empty when it cannot be learnt.
 UnicodeString CurrentFolder();
 

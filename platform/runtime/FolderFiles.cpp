@@ -144,11 +144,13 @@ TSyncFileStream::~TSyncFileStream() {
 int64_t TSyncFileStream::Read(void* buffer, int64_t count) {
   char* out = static_cast<char*>(buffer);
   int64_t done = 0;
+  lastError_ = 0;
   while (fd_ >= 0 && done < count) {
     const ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(count - done), position_ + done);
     if (n == 0) break;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      lastError_ = errno;
       FileSystem::SetLastErrorCode(errno);
       break;
     }
@@ -161,11 +163,14 @@ int64_t TSyncFileStream::Read(void* buffer, int64_t count) {
 int64_t TSyncFileStream::Write(const void* buffer, int64_t count) {
   const char* in = static_cast<const char*>(buffer);
   int64_t done = 0;
+  lastError_ = 0;
   while (fd_ >= 0 && done < count) {
     const ssize_t n = changing::pwrite(fd_, in + done, static_cast<size_t>(count - done), position_ + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      FileSystem::SetLastErrorCode(n < 0 ? errno : EIO);
+      // A regular file that takes no byte more has no room left on its disk.
+      lastError_ = n < 0 ? errno : ENOSPC;
+      FileSystem::SetLastErrorCode(lastError_);
       break;
     }
     done += n;
@@ -199,6 +204,7 @@ void TSyncFileStream::CopyFromFile(TFileStream& source, int64_t count) {
   off_t to = position_;
   int64_t left = count;
   int error = 0;
+  lastError_ = 0;
   while (fd_ >= 0 && left > 0) {
     const ssize_t n = changing::copy_file_range(source.Handle(), &from, fd_, &to, static_cast<size_t>(left));
     if (n > 0) {
@@ -218,8 +224,15 @@ void TSyncFileStream::CopyFromFile(TFileStream& source, int64_t count) {
     return;
   }
   if (error == 0 && fd_ >= 0) ShortTransfer(false);
-  FileSystem::SetLastErrorCode(fd_ < 0 ? EBADF : error);
+  lastError_ = fd_ < 0 ? EBADF : error;
+  FileSystem::SetLastErrorCode(lastError_);
   ShortTransfer(true);
+}
+
+void TSyncFileStream::ShortTransfer(bool writing) const {
+  if (writing) Fail<EWriteError>(u"write", fileName_, lastError_ ? lastError_ : EIO);
+  if (lastError_ != 0) Fail<EReadError>(u"read", fileName_, lastError_);
+  throw EReadError(Format(u"Cannot read file \"%s\". The file ends too soon.", fileName_));
 }
 
 void TSyncFileStream::StartWriteback() {

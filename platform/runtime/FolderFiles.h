@@ -81,12 +81,17 @@ class TSyncFileStream : public TStream {
   // Closes now, so that a late write error is seen. Throws EWriteError.
   void Close();
 
+ protected:
+  // A short read or write names the file and the system's reason (a full disk, no rights).
+  [[noreturn]] void ShortTransfer(bool writing) const override;
+
  private:
   void OpenAt(int folder, const UnicodeString& shownName, const std::string& nativeName, OpenKind kind);
 
   UnicodeString fileName_;
   int fd_ = -1;
   int64_t position_ = 0;
+  int lastError_ = 0;  // why the last read or write stopped short
 };
 
 // Bytes from the system's random source. Throws Exception when it cannot deliver them.

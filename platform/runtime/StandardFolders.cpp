@@ -178,11 +178,10 @@ UnicodeString Home() {
 
 namespace {
 
-// The path with links resolved as far as it exists, the rest made plain ("." and ".." undone).
+// The path with links resolved as far as it exists, the rest made plain ("." and ".." undone); empty
+// for a relative path, whose place depends on the working folder of the moment.
 std::string ResolvedAsFarAsItExists(const UnicodeString& path) {
-  std::error_code ec;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path.ToUtf8(), ec);
-  return ec ? std::string() : resolved.lexically_normal().string();
+  return path.StartsWith(u"/") ? FileSystem::ResolvedPath(path).ToUtf8() : std::string();
 }
 
 bool IsOrBelow(const std::string& path, const std::string& folder) {
@@ -236,6 +235,11 @@ bool IsOrBelowFolder(const UnicodeString& path, const UnicodeString& folder) {
   const std::string resolved = ResolvedAsFarAsItExists(path);
   const std::string root = ResolvedFolder(folder);
   return !resolved.empty() && (resolved == root || (root == "/" ? resolved.front() == '/' : IsOrBelow(resolved, root)));
+}
+
+bool MayReadThrough(const UnicodeString& path, const UnicodeString& folder) {
+  if (!IsOrBelowFolder(path, folder) || ResolvedFolder(folder) == "/") return false;
+  return !IsProtectedPath(path) || IsProtectedPath(folder);
 }
 
 bool IsUserDocumentFolder(const UnicodeString& folder) {

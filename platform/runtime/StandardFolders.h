@@ -48,6 +48,12 @@ bool IsProtectedPath(const UnicodeString& path);
 // Whether `path` is `folder` or lies below it, both resolved as far as they exist (links, "." and
 // ".."); false when either is empty.
 bool IsOrBelowFolder(const UnicodeString& path, const UnicodeString& folder);
+// The one rule for a file read through a folder: `path` is or lies below `folder` (both resolved as
+// IsOrBelowFolder does), and lies in no protected place (IsProtectedPath) unless `folder` lies in one
+// itself. So a wide folder, a home folder above all, never opens its hidden folders or what a link
+// in it reaches of the system, while a folder of the program's own (its data in ~/.local/share, the
+// shipped data below /usr) opens what it holds. Never through the root folder.
+bool MayReadThrough(const UnicodeString& path, const UnicodeString& folder);
 
 // Whether `folder` (once links, "." and ".." are resolved) is the documents folder or lies below it,
 // or lies below the home folder: the only places from which data that came from elsewhere (a

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/runtime/FilePaths.h"
@@ -24,13 +25,55 @@ constexpr zip_uint32_t kDeflateLevel = 1;
 
 UnicodeString Text(const char* utf8) { return UnicodeString::FromUtf8(utf8 ? utf8 : ""); }
 
+// The zip library's reasons in the program's Dutch. A reason of the system that it passes on
+// follows in the system's words, as the file layer's own texts give it (core/SystemTexts.h).
+const char16_t* ZipReason(int code) {
+  switch (code) {
+    case ZIP_ER_MULTIDISK: return u"zip-bestanden over meer schijven worden niet ondersteund";
+    case ZIP_ER_RENAME: return u"het tijdelijke bestand kan niet worden hernoemd";
+    case ZIP_ER_CLOSE: return u"het zip-bestand kan niet worden gesloten";
+    case ZIP_ER_SEEK: return u"zoekfout";
+    case ZIP_ER_READ: return u"leesfout";
+    case ZIP_ER_WRITE: return u"schrijffout";
+    case ZIP_ER_CRC: return u"de controlesom klopt niet";
+    case ZIP_ER_NOENT: return u"het bestand bestaat niet";
+    case ZIP_ER_EXISTS: return u"een naam die twee keer voorkomt";
+    case ZIP_ER_OPEN: return u"het bestand kan niet worden geopend";
+    case ZIP_ER_TMPOPEN: return u"het tijdelijke bestand kan niet worden gemaakt";
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: return u"de ingepakte gegevens zijn beschadigd";
+    case ZIP_ER_MEMORY: return u"te weinig geheugen";
+    case ZIP_ER_COMPNOTSUPP: return u"deze manier van inpakken wordt niet ondersteund";
+    case ZIP_ER_EOF: return u"het bestand houdt te vroeg op";
+    case ZIP_ER_NOZIP: return u"het is geen zip-bestand";
+    case ZIP_ER_INCONS: return u"het zip-bestand is beschadigd";
+    case ZIP_ER_REMOVE: return u"het bestand kan niet worden verwijderd";
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return u"het zip-bestand is versleuteld";
+    case ZIP_ER_RDONLY: return u"het zip-bestand is alleen-lezen";
+    case ZIP_ER_CANCELLED: return u"gestopt";
+    default: return u"fout in het zip-bestand";
+  }
+}
+
+UnicodeString ErrorText(zip_error_t* error) {
+  UnicodeString text(ZipReason(zip_error_code_zip(error)));
+  if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0) {
+    text += u": " + Text(std::generic_category().message(zip_error_code_system(error)).c_str());
+  }
+  return text;
+}
+
 UnicodeString OpenErrorText(int code) {
   zip_error_t error;
   zip_error_init_with_code(&error, code);
-  const UnicodeString text = Text(zip_error_strerror(&error));
+  const UnicodeString text = ErrorText(&error);
   zip_error_fini(&error);
   return text;
 }
+
+UnicodeString ArchiveErrorText(zip_t* archive) { return ErrorText(zip_get_error(archive)); }
 
 // A sibling of the archive that readers of the folder pass over: ".<name>.part".
 UnicodeString PartPathOf(const UnicodeString& path) {
@@ -87,12 +130,12 @@ void TZipFile::AddFile(const UnicodeString& source, const UnicodeString& memberN
     throw EZipError(u"Kan " + source + u" niet aan " + path_ + u" toevoegen: bestand niet gevonden");
   }
   zip_source_t* data = zip_source_file(archive_, native.c_str(), 0, -1);
-  if (!data) throw EZipError(u"Kan " + source + u" niet openen: " + Text(zip_strerror(archive_)));
+  if (!data) throw EZipError(u"Kan " + source + u" niet openen: " + ArchiveErrorText(archive_));
   const std::string name = memberName.ToUtf8();
   const zip_int64_t index = zip_file_add(archive_, name.c_str(), data, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(data);
-    throw EZipError(u"Kan " + memberName + u" niet aan " + path_ + u" toevoegen: " + Text(zip_strerror(archive_)));
+    throw EZipError(u"Kan " + memberName + u" niet aan " + path_ + u" toevoegen: " + ArchiveErrorText(archive_));
   }
   zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
   zip_file_set_mtime(archive_, static_cast<zip_uint64_t>(index), info.st_mtime, 0);
@@ -105,7 +148,7 @@ void TZipFile::Commit() {
   zip_register_cancel_callback_with_state(archive_, CancelCallback, nullptr, &cancel_);
   if (zip_close(archive_) != 0) {
     const bool cancelled = cancel_ && cancel_();
-    const UnicodeString reason = Text(zip_strerror(archive_));
+    const UnicodeString reason = ArchiveErrorText(archive_);
     zip_discard(archive_);
     archive_ = nullptr;
     writing_ = false;
@@ -155,7 +198,7 @@ void TZipFile::OpenReadBytes(const std::string& bytes, const UnicodeString& name
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (source) archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  const UnicodeString reason = Text(zip_error_strerror(&error));
+  const UnicodeString reason = ErrorText(&error);
   zip_error_fini(&error);
   if (!archive_) {
     if (source) zip_source_free(source);
@@ -201,7 +244,7 @@ TZipFile::Member TZipFile::GetMember(size_t index) const {
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive_, index, ZIP_FL_ENC_STRICT, &stat) != 0) {
-    throw EZipError(u"Kan onderdeel van " + path_ + u" niet lezen: " + Text(zip_strerror(archive_)));
+    throw EZipError(u"Kan onderdeel van " + path_ + u" niet lezen: " + ArchiveErrorText(archive_));
   }
   Member member;
   member.Name = Text(stat.name);
@@ -224,7 +267,7 @@ void TZipFile::ReadMember(size_t index, const std::function<void(const char*, si
                           uint32_t& crc) const {
   const Member member = GetMember(index);
   zip_file_t* file = zip_fopen_index(archive_, index, 0);
-  if (!file) throw EZipError(u"Kan " + member.Name + u" in " + path_ + u" niet lezen: " + Text(zip_strerror(archive_)));
+  if (!file) throw EZipError(u"Kan " + member.Name + u" in " + path_ + u" niet lezen: " + ArchiveErrorText(archive_));
   std::string buffer(kBlock, '\0');
   size = 0;
   uLong sum = crc32(0L, Z_NULL, 0);
@@ -264,7 +307,7 @@ bool TZipFile::Check(size_t index) const {
 std::string TZipFile::ReadStart(size_t index, size_t limit) const {
   const Member member = GetMember(index);
   zip_file_t* file = zip_fopen_index(archive_, index, 0);
-  if (!file) throw EZipError(u"Kan " + member.Name + u" in " + path_ + u" niet lezen: " + Text(zip_strerror(archive_)));
+  if (!file) throw EZipError(u"Kan " + member.Name + u" in " + path_ + u" niet lezen: " + ArchiveErrorText(archive_));
   std::string bytes(limit, '\0');
   size_t have = 0;
   while (have < limit) {

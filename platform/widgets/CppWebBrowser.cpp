@@ -479,17 +479,19 @@ bool TCppWebBrowser::Impl::MayRead(const QUrl& url, bool mainFrame) const {
   if (scheme == QLatin1String("data") || scheme == QLatin1String("about")) return true;
   if (!url.isLocalFile()) return false;
   if (mainFrame && awaitingLoad && url.matches(awaitedUrl, QUrl::RemoveFragment | QUrl::NormalizePathSegments)) return true;
+  // A wide folder (a home folder allowed as a tree's material) never opens its protected places.
   const UnicodeString path(url.toLocalFile());
-  for (const UnicodeString& folder : readFolders) {
-    if (LiesBelow(path, folder)) return true;
-  }
+  const auto readsThrough = [&](const UnicodeString& folder) {
+    return LiesBelow(path, folder) && StandardFolders::MayReadThrough(path, folder);
+  };
+  if (std::any_of(readFolders.begin(), readFolders.end(), readsThrough)) return true;
   if (current.TargetKind != NavigationTarget::LocalFile) return false;
   const UnicodeString own = FileSystem::CanonicalPath(ExtractFileDir(current.Path));
   const UnicodeString home = FileSystem::CanonicalPath(StandardFolders::Home());
   if (own.IsEmpty() || own == u"/" || own == home || IncludeTrailingPathDelimiter(home).StartsWith(IncludeTrailingPathDelimiter(own))) {
     return false;
   }
-  return LiesBelow(path, own);
+  return readsThrough(own);
 }
 
 bool TCppWebBrowser::Impl::Allowed(const NavigationTarget& target) {

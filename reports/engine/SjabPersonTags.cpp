@@ -4,6 +4,7 @@
 
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/StringList.h"
 #include "reports/engine/Sjab.h"
 #include "settings/nsOrvelinSettings.h"
@@ -33,10 +34,9 @@ std::vector<UnicodeString> VariableRoots(const Stamboom& tree) {
   return roots;
 }
 
-bool InsideOneOf(const UnicodeString& path, const std::vector<UnicodeString>& roots) {
-  return std::any_of(roots.begin(), roots.end(), [&](const UnicodeString& root) {
-    return path.Length() > root.Length() && path.SubString(1, root.Length()) == root;
-  });
+bool ReadableThroughOneOf(const UnicodeString& path, const std::vector<UnicodeString>& roots) {
+  return std::any_of(roots.begin(), roots.end(),
+                     [&](const UnicodeString& root) { return StandardFolders::MayReadThrough(path, root); });
 }
 
 }  // namespace
@@ -54,10 +54,7 @@ void Sjab::CopyLinkedFiles(const UnicodeString& stored) {
     // Stored texts come from imported and shared trees: only a regular file that, with every link
     // resolved, lies inside its variable's folder goes next to the report.
     const UnicodeString source = FileSystem::CanonicalPath((*files)[i]);
-    if (source.IsEmpty() || !FileSystem::FileExists(source) || !InsideOneOf(source, roots) ||
-        !TreeFolderAccess::MayUseFile(source)) {
-      continue;
-    }
+    if (source.IsEmpty() || !FileSystem::FileExists(source) || !ReadableThroughOneOf(source, roots)) continue;
     const UnicodeString copy = target + ExtractFileName(source);
     if (!InsideFolder(copy, target)) continue;
     FileSystem::ForceFolders(target);

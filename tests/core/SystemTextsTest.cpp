@@ -32,4 +32,23 @@ TEST(SystemTexts, TheFileLayersTextsAreGivenInDutchWithTheFileName) {
   }
 }
 
+// A failed write names its cause so that the person can act on it.
+TEST(SystemTexts, AFailedWriteSaysTheDiskIsFullOrTheFolderTakesNoFile) {
+  const struct {
+    const char* reason;
+    const char* text;
+  } cases[] = {
+      {"Cannot write file \"/w/t.ini~\". No space left on device", "Kan /w/t.ini niet schrijven: De schijf is vol"},
+      {"Disk quota exceeded", "Kan /w/t.ini niet schrijven: De schijf is vol"},
+      {"Cannot create file \"/w/t.ini~\". Permission denied",
+       "Kan /w/t.ini niet schrijven: Geen schrijfrechten in de map /w/"},
+      {"Read-only file system", "Kan /w/t.ini niet schrijven: Geen schrijfrechten in de map /w/"},
+      {"Cannot write file \"/w/t.ini~\". Input/output error",
+       "Kan /w/t.ini niet schrijven: Kan bestand \"/w/t.ini~\" niet schrijven: Lees- of schrijffout van het apparaat"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WriteFailureText(u"/w/t.ini", UnicodeString::FromUtf8(c.reason)).ToUtf8(), c.text) << c.reason;
+  }
+}
+
 }  // namespace

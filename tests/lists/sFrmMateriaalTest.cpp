@@ -173,6 +173,30 @@ TEST_F(MateriaalWindowTest, SelectingARowShowsTheItemWithItsPersons) {
   EXPECT_EQ(visited, (std::vector<std::pair<uint32_t, uint32_t>>{{piet, foto}}));
 }
 
+// A stored name comes from the tree's data: a picture it names outside the material folder, or in
+// a hidden folder of a home folder that is the material folder, is never read for the preview.
+TEST_F(MateriaalWindowTest, APictureOutsideTheFolderOrInAHiddenFolderOfItIsNotShown) {
+  const std::string home = testsupport::HomeFolder();
+  File("../buiten.png", Png(8, 6));
+  std::filesystem::create_directories(home + "/.ssh");
+  testsupport::WriteBytes(home + "/.ssh/sleutel.png", Png(8, 6));
+  const uint32_t outside = Material(u"../buiten.png", u"Buiten", true, {jan});
+  const uint32_t hidden = Material(u".ssh/sleutel.png", u"Verborgen", true, {jan});
+  TFrmMateriaal& w = W();
+  struct Case {
+    uint32_t Material;
+    std::string Folder;
+  };
+  for (const Case& c : {Case{outside, folder}, Case{hidden, home + "/"}}) {
+    SCOPED_TRACE(c.Folder);
+    tree->GetSettings().SetFilesPath(persontest::U(c.Folder));
+    Select(foto);
+    Select(c.Material);
+    EXPECT_EQ(w.Current().Number, c.Material);
+    EXPECT_TRUE(w.Foto->Picture().Empty());
+  }
+}
+
 TEST_F(MateriaalWindowTest, ClickingTheBoxSetsTheItemAndEveryLink) {
   TFrmMateriaal& w = W();
   Select(foto);
@@ -292,6 +316,7 @@ TEST_F(MateriaalWindowTest, TheViewerOpensForEditingWhatTheMaterialFolderRuleAll
     auto* viewer = CreateForm<TFrmFotoViewer>(nullptr, persontest::U(c.file), persontest::U(c.folder));
     viewer->Show();
     Simulate::ProcessEvents();
+    EXPECT_EQ(viewer->Foto->Picture().Empty(), !c.opens) << "shown only what the rule allows";
     if (!c.opens) boxes.Expect(1);
     Simulate::Click(viewer->ButEdit);
     const std::vector<std::vector<std::string>> opened = {{"xdg-open", "file://" + c.file}};

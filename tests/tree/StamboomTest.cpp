@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -7,8 +8,10 @@
 #include <vector>
 
 #include "core/ExclusiveAccess.h"
+#include "platform/runtime/FileChanges.h"
 #include "settings/nsOrvelin.h"
 #include "tests/tree/ContainerDecoder.h"
+#include "tests/tree/DamagedTrees.h"
 #include "tests/tree/TreeFixture.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
@@ -19,6 +22,8 @@
 #include "tree/TreeRepairFiles.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 void SetBuildKind(bool testBuild, bool candidate) {
   nsOrvelin::TestBuild = testBuild;
@@ -235,6 +240,93 @@ TEST(Stamboom, SaveWithoutItsWorkingFolderFailsAndSaysSo) {
   EXPECT_FALSE(tree.Save());
   EXPECT_EQ(treetest::ShownTexts(), std::vector<std::string>{"Er is een fout opgetreden tijdens het bewaren."});
   EXPECT_TRUE(tree.IsSaved());
+}
+
+// Wherever a full disk or a folder that takes no new file stops a save, the message gives that
+// cause in Dutch: the settings of a direct-mode tree, the copy of the container, any member of it.
+TEST(Stamboom, AFailedSaveSaysInDutchThatTheDiskIsFullOrTheFolderUnwritable) {
+  const std::string path = NewTree();
+  auto tree = OpenTree(path);
+  const uint64_t before = FileChanges::Count();
+  treetest::ExpectBoxes(0);
+  ASSERT_TRUE(tree->Save());
+  const uint64_t changes = FileChanges::Count() - before;
+  struct Fault {
+    const char* Name;
+    int Error;
+    std::string Cause;
+  };
+  for (const Fault& f : {Fault{"full disk", ENOSPC, "De schijf is vol"},
+                         Fault{"unwritable folder", EACCES, "Geen schrijfrechten in de map "}}) {
+    SCOPED_TRACE(f.Name);
+    int failed = 0;
+    for (uint64_t n = 1; n <= changes; ++n) {
+      SCOPED_TRACE(n);
+      treetest::ExpectBoxes(2);
+      if (f.Error == ENOSPC) {
+        FileChanges::FailWritesFrom(n, ENOSPC);
+      } else {
+        FileChanges::FailBefore(n, EACCES, true);
+      }
+      const bool saved = tree->Save();
+      FileChanges::FailBefore(0, 0);
+      if (saved) continue;
+      ++failed;
+      const std::vector<std::string> texts = treetest::ShownTexts();
+      ASSERT_EQ(texts.size(), 2u);
+      EXPECT_NE(texts[0].find(f.Cause), std::string::npos) << texts[0];
+      for (const char* english : {"Unable", "Stream", "Cannot", "attribuut"}) {
+        EXPECT_EQ(texts[0].find(english), std::string::npos) << texts[0];
+      }
+      EXPECT_EQ(texts[1], "Er is een fout opgetreden tijdens het bewaren.");
+    }
+    EXPECT_GT(failed, 50);
+  }
+  treetest::ExpectBoxes(0);
+  EXPECT_TRUE(tree->Save());
+}
+
+// A tree that is read-only (opened so, or the program's read-only mode) refuses a save and says
+// so: its files take no change, and a packing of the folder would report as saved what it lacks.
+TEST(Stamboom, ASaveOfAReadOnlyTreeSaysItCannotWrite) {
+  const std::string path = NewTree();
+  auto tree = OpenTree(path, false);
+  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(7), true));
+  struct ReadOnlyMode {
+    ReadOnlyMode() {
+      ExclusiveOwnerThread = 0;
+      ExclusiveAccess = true;
+    }
+    ~ReadOnlyMode() { ExclusiveAccess = false; }
+  };
+  {
+    const ReadOnlyMode readOnly;
+    const std::string container = ReadBytes(path);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      treetest::ExpectBoxes(1);
+      EXPECT_FALSE(tree->Save());
+      EXPECT_EQ(treetest::ShownTexts(),
+                std::vector<std::string>{"Orvelin staat in de modus alleen-lezen; zet die eerst uit."});
+      EXPECT_EQ(ReadBytes(path), container);
+    }
+  }
+  treetest::ExpectBoxes(0);
+  EXPECT_TRUE(tree->Save());
+  tree.reset();
+  EXPECT_EQ(OpenTree(path)->Personen().PersonRecords().Count(), 1u);
+
+  // Opened read-only for its damage: never written back as it is.
+  const std::string damaged = testsupport::ScratchFolder("beschadigd") + "/Kapot.orvf";
+  ASSERT_TRUE(damagedtree::WriteDamaged(damaged, damagedtree::SavedTree(damaged), damagedtree::kDamages[0]));
+  treetest::ExpectBoxes(1);
+  auto broken = OpenTree(damaged);
+  ASSERT_TRUE(broken->IsOpenedDamaged());
+  const std::string bytes = ReadBytes(damaged);
+  treetest::ExpectBoxes(1);
+  EXPECT_FALSE(broken->Save());
+  EXPECT_EQ(treetest::ShownTexts(),
+            std::vector<std::string>{"Deze stamboom is alleen-lezen geopend: er kan niets in worden opgeslagen."});
+  EXPECT_EQ(ReadBytes(damaged), bytes);
 }
 
 // A progress window as the window layer would make it, recording what the work shows in it.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime/DialogService.h"
+#include "platform/runtime/IniFile.h"
 #include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/StringList.h"
 #include "tests/tree/RecordTreeFixture.h"
@@ -105,6 +106,48 @@ TEST(TreeFolderAccess, TheRootSystemFoldersAndHiddenFoldersOfHomeAreNeverUsed) {
   EXPECT_EQ(MaterialFolder(*tree), U(home + "/"));
   EXPECT_EQ(ReachOf(*tree, u".ssh/id_rsa").Files, 0);
   EXPECT_FALSE(TreeFolderAccess::MayUseFile(U(home + "/.ssh/id_rsa")));
+}
+
+// A received tree's folders that lead out of its own folder ("..", a link, a relative folder, a
+// Windows folder mapped beside the tree) are asked about as the folders they really are, counted
+// from the tree's folder, and what is remembered as allowed is the folder the question named.
+TEST(TreeFolderAccess, FoldersLeadingOutOfTheTreesFolderAreAskedAboutAsTheyReallyAre) {
+  struct Case {
+    const char* Name;
+    int Slot;  // -1: the material folder, else the path variable's index
+    std::string Folder;
+    bool Windows;  // asked first whether to use the folder found beside the tree
+  };
+  const std::string outside = testsupport::ScratchFolder("buiten");
+  for (const Case& c : {Case{"C:\\..\\..", -1, "C:\\..\\..", true},
+                        Case{"C:\\Foto\\..\\..\\..", 0, "C:\\Foto\\..\\..\\..", true},
+                        Case{"relative", 1, "../../", false}, Case{"link", 2, "koppeling/", false}}) {
+    SCOPED_TRACE(c.Name);
+    recordtest::TreeScope tree;
+    const std::string own = tree->GetMap().ToUtf8();
+    fs::create_directories(own + "Foto");
+    fs::create_directory_symlink(outside, own + "koppeling");
+    const std::string really =
+        (c.Folder == "koppeling/" ? fs::path(outside) : fs::weakly_canonical(fs::path(own) / "../..")).string() + "/";
+    StamboomSettings& settings = tree->GetSettings();
+    (c.Slot < 0 ? settings.FilesPath : settings.Alias[static_cast<size_t>(c.Slot)]) = U(c.Folder);
+    HeadlessDialogs::Reset();
+    if (c.Windows) HeadlessDialogs::PushAnswer(mrYes);
+    HeadlessDialogs::PushAnswer(mrYes);
+    tree.Reopen();
+
+    const std::vector<DialogRequest> shown = HeadlessDialogs::Shown();
+    ASSERT_EQ(shown.size(), c.Windows ? 2u : 1u);
+    if (c.Windows) {
+      EXPECT_GT(shown[0].Text.Pos(u"is een map van Windows."), 0);
+      EXPECT_TRUE(shown[0].Text.EndsWith(u"\r\n" + U(really))) << shown[0].Text.ToUtf8();
+    }
+    EXPECT_EQ(shown.back().Text, u"Deze stamboom verwijst naar de map " + U(really) + u"\r\n\r\nToestaan?");
+    const TIniFile answers(StandardFolders::SettingsFolder() + u"/ToegestaneMappen.ini");
+    ASSERT_EQ(answers.ReadSectionValues(tree->GetContainerPath()).size(), 1u);
+    EXPECT_EQ(answers.ReadSectionValues(tree->GetContainerPath())[0], u"Map1=" + U(really));
+    EXPECT_EQ(TreeFolderAccess::ReadableFolders(*tree)[static_cast<size_t>(c.Slot + 1)], U(really));
+  }
 }
 
 }  // namespace

@@ -212,6 +212,28 @@ TEST_F(BackupTest, MaterialNamesLeadingOutOfTheFolderStayOutOfTheBackup) {
   EXPECT_EQ(MemberNames(archive), (std::vector<std::string>{"foto/a.jpg", "b.txt", "Jansen.orvf", "Jansen.log"}));
 }
 
+// Records that name one file, also once with "\\", give one member: the backup is made, and the
+// restore, which refuses an archive holding a name twice, takes it back.
+TEST_F(BackupTest, MaterialNamedTwiceGoesIntoTheBackupOnce) {
+  OpenTree(true);
+  uint32_t number = 10;
+  for (const char* name : {"foto/a.jpg", "foto\\a.jpg"}) {
+    ARCHIVE record(number++);
+    record.Path = host.Tree->GetTextPool(orvfMateriaalTekst)->WriteString(U(name), true);
+    ARCHIVE_KOPPELING link;
+    ASSERT_TRUE(host.Tree->Materiaal().AddMateriaal(2, ObjectSoort::Persoon, record, link));
+  }
+  nsOrvelinSettings::PreferencesBackup.Files = true;
+  const std::string archive = folder + "/dubbel.qvx";
+  ASSERT_TRUE(commands.MaakVeiligheidskopie(U(archive), true));
+  EXPECT_EQ(MemberNames(archive), (std::vector<std::string>{"foto/a.jpg", "b.txt", "Jansen.orvf", "Jansen.log"}));
+  const std::string restored = folder + "/terug/";
+  dialogs.Location = {UnicodeString(), U(restored), false, true};
+  testsupport::ExpectBoxes(1);
+  EXPECT_EQ(commands.OpenVeiligheidskopie(U(archive)).ToUtf8(), "0");
+  EXPECT_EQ(FilesBelow(restored), (std::vector<std::string>{"b.txt", "foto/a.jpg"}));
+}
+
 TEST_F(BackupTest, TheBackupPacksNothingFromFoldersTheTreeMayNotUse) {
   OpenTree(true);
   const std::string home = StandardFolders::Home().ToUtf8();
@@ -334,6 +356,7 @@ TEST_F(BackupTest, HostileArchivesAreRefusedWithoutWritingAnything) {
       {"drive", {{"Jansen.orvf", tree}, {"C:\\x.jpg", "kwaad"}}, "een naam met een schijfaanduiding"},
       {"link", {{"Jansen.orvf", tree}, {"foto/l.jpg", "/etc/passwd", true}}, "een symbolische koppeling"},
       {"duplicate", {{"Jansen.orvf", tree}, {"foto/a.jpg", "1"}, {"foto\\A.jpg", "2"}}, "een naam die twee keer voorkomt"},
+      {"twice", {{"Jansen.orvf", tree}, {"foto/a.jpg", "1"}, {"foto/b.jpg", "2"}}, "een naam die twee keer voorkomt"},
       {"size", {{"Jansen.orvf", tree}, {"groot.jpg", deflatable}}, "een onjuiste grootte"},
   };
   for (const Case& c : cases) {
@@ -349,6 +372,12 @@ TEST_F(BackupTest, HostileArchivesAreRefusedWithoutWritingAnything) {
         const size_t field = central ? at - 46 + 24 : at - 30 + 22;
         std::memcpy(bytes.data() + field, &claimed, 4);
       }
+      testsupport::WriteBytes(archive, bytes);
+    }
+    if (std::string(c.Name) == "twice") {
+      // The same name twice, as the zip library itself never writes it.
+      std::string bytes = testsupport::ReadBytes(archive);
+      for (size_t at = 0; (at = bytes.find("foto/b.jpg", at)) != std::string::npos; ++at) bytes[at + 5] = 'a';
       testsupport::WriteBytes(archive, bytes);
     }
     dialogs.Location = {U(target + "Nieuw.orvf"), U(target + "materiaal/"), true, true};
