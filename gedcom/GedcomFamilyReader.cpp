@@ -130,7 +130,10 @@ void GedcomFamilyReader::ReadFamily() {
   std::vector<std::pair<uint32_t, const Xreference*>> childLines;
   bool formNamed = false;
   while (c_.GetLine() && c_.Current.Level > famLevel) {
-    if (c_.Current.Level == famLevel + 1 && NamesTheRelation(c_.Current.Type)) formNamed = true;
+    if (c_.Current.Level == famLevel + 1 && NamesTheRelation(c_.Current.Type) &&
+        (c_.Current.Type != ttDIV || !StatesNoDivorce())) {
+      formNamed = true;
+    }
     if (c_.Current.Type == ttCHIL && c_.Current.HasPointer()) {
       const Xreference& x = c_.XrefOf(c_.Current.Pointer);
       childLines.emplace_back(c_.CurrentIndex, &x);
@@ -231,10 +234,9 @@ void GedcomFamilyReader::ReadFamily() {
       case ttNOTE:
         if (const uint32_t id = texts_.ReadNote()) note = store_.AppendText(notes, note, id, UnicodeString());
         break;
-      case ttDIV:
       case ttMARB:
       case ttMARL:
-        // A divorce or banns known without any of its details ("1 DIV Y") has no field of the relation.
+        // Banns known without any of their details ("1 MARB Y") have no field of the relation.
         if (couple && (c_.Cursor >= c_.Lines.size() || c_.Lines.LevelOf(c_.Cursor) <= c_.Current.Level)) {
           keepLines();
         } else {

@@ -28,6 +28,8 @@ class GedcomFamilyReader {
   void ReadMarriage(HUWELIJK& relation);
   void ReadBanns(HUWELIJK& relation);
   void ReadDivorce(HUWELIJK& relation);
+  // Whether the DIV at Current says there was no divorce ("1 DIV N", or a TYPE N below it).
+  bool StatesNoDivorce() const;
   // ORDI and _LIV as files of PRO-GEN write them: a church marriage, and cohabitation kept in the
   // relation's note.
   void ReadChurchMarriage(HUWELIJK& relation);

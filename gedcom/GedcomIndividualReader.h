@@ -73,8 +73,8 @@ class GedcomIndividualReader {
   void ReadNew(PERSOON_REC& person);
 
   // ---- Links written inside a person record.
-  // FAMC with PEDI: the person's links to that family become links of their own with the kind of
-  // adoption.
+  // FAMC with PEDI (or _FREL and _MREL, or under ADOP): the person's links to that family get the
+  // kind of the link (SetChildLinkKinds).
   void ReadChildLink(PERSOON_REC& person);
   // ASSO: the person as witness of another person's event or of a family's marriage.
   void ReadAssociation(PERSOON_REC& person);
@@ -98,10 +98,12 @@ class GedcomIndividualReader {
   // A NOTE or SOUR line under a FAMS (`partner`) or FAMC link to the family with relation id
   // `family` (0: not known) into its part of the person's note; false for any other line.
   bool ReadLinkNote(bool partner, uint32_t family);
-  // The person's links to `family` as links of their own of kind `adoption` (a family of one
-  // parent keeps its relation id); the relation id of the link to the one parent when there is one
-  // parent only (0 with two, a couple).
-  uint32_t MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
+  // The person's links to `family`, the relation of `familyXref`, with the kinds `father` and `mother` (the
+  // link to the family's HUSB and to the other parent): each that is not by birth becomes a link
+  // of its own (a family of one parent keeps its relation id).
+  void SetChildLinkKinds(uint32_t person, uint32_t family, const Xreference& familyXref, int32_t father, int32_t mother);
+  // The person number of the HUSB of the family record `family`; 0 without one.
+  uint32_t HusbandOf(const Xreference& family) const;
   // The witness link that an ASSO of `rela` to a target of `targetKind` stands for; false when the
   // association is no witness link of the tree (a target missing from the file is logged, true).
   bool AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,

@@ -842,7 +842,8 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "personlines", "attributes", "emptysources",
                            "weblinks", "keptdates", "calendars",
                            "familyevents", "onepartner", "repeatedevents", "sharednote",
-                           "keptpointers", "associations", "mediatext", "lifetypes", "childfamily"}) {
+                           "keptpointers", "associations", "mediatext", "lifetypes", "childfamily",
+                           "childkinds", "divorces", "dualdates"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
