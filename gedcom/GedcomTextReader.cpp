@@ -204,9 +204,9 @@ namespace {
 // 1910", "geen datum".
 UnicodeString StoredDateText(uint32_t from, uint32_t to) {
   if (from == 0 && to == 0) return u"geen datum";
-  if (to == 0 || to == from) return PackedDate::Format(PackedDate(from), 1);
-  if (from == 0) return u"tot " + PackedDate::Format(PackedDate(to), 1);
-  return u"van " + PackedDate::Format(PackedDate(from), 1) + u" tot " + PackedDate::Format(PackedDate(to), 1);
+  if (to == 0 || to == from) return PackedDate::Format(PackedDate(from));
+  if (from == 0) return u"tot " + PackedDate::Format(PackedDate(to));
+  return u"van " + PackedDate::Format(PackedDate(from)) + u" tot " + PackedDate::Format(PackedDate(to));
 }
 
 }  // namespace

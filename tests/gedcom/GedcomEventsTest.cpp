@@ -269,6 +269,19 @@ TEST_F(EventDateTest, WhatAnEventCannotHoldOfItsDateIsKeptInItsNote) {
     EXPECT_EQ(CountLogged(line + ": van het dubbele jaartal is het latere jaar genomen"), c.logged == kDual ? 1 : 0);
     EXPECT_EQ(CountLogged(line + " is niet geheel als datum te bewaren"), c.logged == kKept ? 1 : 0);
   }
+  // The log says what the event holds of a date it keeps as written, and what the fact holds.
+  const auto logged = [&](const std::string& prefix) {
+    for (const auto& [text, level] : log) {
+      if (text.rfind(prefix, 0) == 0) return text.substr(prefix.size());
+    }
+    return std::string();
+  };
+  const std::string kept = " is niet geheel als datum te bewaren; bewaard is ";
+  const std::string rest = ", de datum zoals geschreven staat in de notitie";
+  EXPECT_EQ(logged("Regel 12: datum BET 1850 AND 1860" + kept), ">1850" + rest);
+  EXPECT_EQ(logged("Regel 15: datum BET 1850 AND 1860" + kept), "van 1850 tot 1860" + rest);
+  EXPECT_EQ(logged("Regel 36: datum 1498-1510" + kept), ">1498" + rest);
+  EXPECT_EQ(logged("Regel 48: datum TO 1850" + kept), "<1850" + rest);
 }
 
 }  // namespace
