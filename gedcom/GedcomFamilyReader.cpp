@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gedcom/GedcomContext.h"
+#include "gedcom/GedcomIndividualReader.h"
 #include "gedcom/GedcomNoteStore.h"
 #include "gedcom/GedcomTextReader.h"
 
@@ -37,9 +38,12 @@ uint32_t MaskQuality(int mask, int lowest, uint32_t kept) {
 
 }  // namespace
 
-void GedcomFamilyReader::ReadFamilyReliability(uint32_t& father, uint32_t& mother) {
+void GedcomFamilyReader::ReadFamilyReliability(uint32_t& father, uint32_t& mother, int32_t& fatherKind,
+                                               int32_t& motherKind) {
   const uint32_t level = c_.Current.Level;
   while (c_.GetLine() && c_.Current.Level > level) {
+    if (c_.Current.Type == tt_FREL) fatherKind = GedcomIndividualReader::ChildLinkKind(c_.Current.Value);
+    if (c_.Current.Type == tt_MREL) motherKind = GedcomIndividualReader::ChildLinkKind(c_.Current.Value);
     int value = 0;
     if (c_.Current.Type != tt_QUAYHUSB && c_.Current.Type != tt_QUAYWIFE && c_.Current.Type != tt_QUAY) continue;
     if (!c_.CurrentInteger(value)) continue;
@@ -255,8 +259,13 @@ void GedcomFamilyReader::ReadFamily() {
         if (child == 0) LogMissingMember(u"kind");
         uint32_t father = 0;
         uint32_t mother = 0;
-        ReadFamilyReliability(father, mother);
+        int32_t fatherKind = RelatieSoort::Biologisch;
+        int32_t motherKind = RelatieSoort::Biologisch;
+        ReadFamilyReliability(father, mother, fatherKind, motherKind);
         if (child == 0 || !children.insert(child).second) break;
+        if (fatherKind != RelatieSoort::Biologisch || motherKind != RelatieSoort::Biologisch) {
+          c_.PendingChildKinds.push_back({child, relation.RelationId, relation.Partner1, fatherKind, motherKind});
+        }
         if (relation.Partner1 != 0) {
           AddLink(relation.Partner1, child, relation.RelationId, RelatieType::Kind, father, child);
           AddLink(child, relation.Partner1, relation.RelationId, RelatieType::Ouder, father, child);

@@ -78,6 +78,12 @@ class GedcomIndividualReader {
   void ReadChildLink(PERSOON_REC& person);
   // ASSO: the person as witness of another person's event or of a family's marriage.
   void ReadAssociation(PERSOON_REC& person);
+  // The person's links to `family` with the kinds `father` (the link to `husband`, the family's
+  // HUSB) and `mother` (to the other parent): each that is not by birth becomes a link of its own
+  // (a family of one parent keeps its relation id).
+  void SetChildLinkKinds(uint32_t person, uint32_t family, uint32_t husband, int32_t father, int32_t mother);
+  // The kind of a child's link (RelatieSoort) by the word written under PEDI, _FREL or _MREL.
+  static int32_t ChildLinkKind(std::u16string_view word);
 
  private:
   // The INDI reader's work; ReadIndividual stores the held records also when it fails.
@@ -98,10 +104,7 @@ class GedcomIndividualReader {
   // A NOTE or SOUR line under a FAMS (`partner`) or FAMC link to the family with relation id
   // `family` (0: not known) into its part of the person's note; false for any other line.
   bool ReadLinkNote(bool partner, uint32_t family);
-  // The person's links to `family`, the relation of `familyXref`, with the kinds `father` and `mother` (the
-  // link to the family's HUSB and to the other parent): each that is not by birth becomes a link
-  // of its own (a family of one parent keeps its relation id).
-  void SetChildLinkKinds(uint32_t person, uint32_t family, const Xreference& familyXref, int32_t father, int32_t mother);
+
   // The person number of the HUSB of the family record `family`; 0 without one.
   uint32_t HusbandOf(const Xreference& family) const;
   // The witness link that an ASSO of `rela` to a target of `targetKind` stands for; false when the

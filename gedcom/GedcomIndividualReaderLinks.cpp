@@ -12,10 +12,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomRelaties.h"
 
-namespace {
-
-// The kind of a child's link by the word other programs write under PEDI, _FREL or _MREL.
-int32_t AdoptionCode(std::u16string_view word) {
+int32_t GedcomIndividualReader::ChildLinkKind(std::u16string_view word) {
   struct Row {
     const char16_t* Text;
     int32_t Code;
@@ -32,6 +29,8 @@ int32_t AdoptionCode(std::u16string_view word) {
   }
   return RelatieSoort::Biologisch;
 }
+
+namespace {
 
 struct WitnessKind {
   const char16_t* Rela;
@@ -75,12 +74,11 @@ void GedcomIndividualReader::ReadChildLink(PERSOON_REC& person) {
       c_.IgnoreStructure();  // its lines are read with it
       continue;
     }
-    if (own && c_.Current.Type == ttPEDI) {
-      if (const int32_t kind = AdoptionCode(c_.Current.Value)) father = mother = kind;
-      continue;
-    }
-    if (own && c_.Current.Type == ttNone && (c_.Current.TagText == u"_FREL" || c_.Current.TagText == u"_MREL")) {
-      if (const int32_t kind = AdoptionCode(c_.Current.Value)) (c_.Current.TagText == u"_FREL" ? father : mother) = kind;
+    if (own && (c_.Current.Type == ttPEDI || c_.Current.Type == tt_FREL || c_.Current.Type == tt_MREL)) {
+      if (const int32_t kind = ChildLinkKind(c_.Current.Value)) {
+        if (c_.Current.Type != tt_MREL) father = kind;
+        if (c_.Current.Type != tt_FREL) mother = kind;
+      }
       continue;
     }
     if (own && adoption && c_.Current.Type == ttADOP) {
@@ -94,7 +92,8 @@ void GedcomIndividualReader::ReadChildLink(PERSOON_REC& person) {
   }
   c_.UngetLine();
   if (family != 0 && (father != RelatieSoort::Biologisch || mother != RelatieSoort::Biologisch)) {
-    SetChildLinkKinds(person.Number, family, familyXref, father, mother);
+    // Which parent is the father matters only where the two kinds differ.
+    SetChildLinkKinds(person.Number, family, father != mother ? HusbandOf(familyXref) : 0, father, mother);
   }
   if (notes.empty()) return;
   const uint32_t after = c_.Cursor;
@@ -137,13 +136,11 @@ uint32_t GedcomIndividualReader::HusbandOf(const Xreference& family) const {
 
 // A link that is not by birth gets a relation id of its own, as such a link has in this tree, and
 // its kind; the link to the one parent of a family of one parent only changes its kind.
-void GedcomIndividualReader::SetChildLinkKinds(uint32_t person, uint32_t family, const Xreference& familyXref,
-                                               int32_t father, int32_t mother) {
+void GedcomIndividualReader::SetChildLinkKinds(uint32_t person, uint32_t family, uint32_t husband, int32_t father,
+                                               int32_t mother) {
   const std::vector<RELATIE_IDX> links = c_.Boom->Relaties().LinksOfPerson(person, [family](const RELATIE_IDX& link) {
     return link.HuwelijkId == family && link.Type == RelatieType::Ouder;
   });
-  // Which parent is the father, only where the two kinds differ.
-  const uint32_t husband = father != mother ? HusbandOf(familyXref) : 0;
   const auto kindOf = [&](const RELATIE_IDX& link) { return link.Verwant == husband || father == mother ? father : mother; };
   for (const RELATIE_IDX& link : links) {
     const int32_t kind = kindOf(link);
