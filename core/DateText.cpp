@@ -178,8 +178,12 @@ class DateParser {
     }
     if (digits.size() > 4) {
       // Day, month and year written together.
-      Add(NumberOf(std::string_view(digits).substr(0, 2)), kRoleDay);
-      Add(NumberOf(std::string_view(digits).substr(2, 2)), kRoleMonth);
+      const int day = NumberOf(std::string_view(digits).substr(0, 2));
+      const int month = NumberOf(std::string_view(digits).substr(2, 2));
+      // A day or month that names none would be kept as "?".
+      if (day < 1 || day > 31 || month < 1 || month > 12) lossy_ = true;
+      Add(day, kRoleDay);
+      Add(month, kRoleMonth);
       Add(NumberOf(std::string_view(digits).substr(4)), kRoleYear);
       return false;
     }
@@ -207,15 +211,21 @@ class DateParser {
     }
   }
 
+  // A part set twice keeps the later value: the earlier one is lost ("12-13-1218").
+  void Overwrite(int& part, int value) {
+    if (part != -1) lossy_ = true;
+    part = value;
+  }
+
   void AssignInOrder(const Token& t) {
     if (t.roles & kRoleQualifier) {
       qualifier_ = t.value & 3;
       return;
     }
     const unsigned roles = t.roles & kPartRoles;
-    if (t.roles == kRoleDay) day_ = t.value;
-    else if (t.roles == kRoleMonth) month_ = t.value;
-    else if (t.roles == kRoleYear) year_ = t.value;
+    if (t.roles == kRoleDay) Overwrite(day_, t.value);
+    else if (t.roles == kRoleMonth) Overwrite(month_, t.value);
+    else if (t.roles == kRoleYear) Overwrite(year_, t.value);
     else if ((roles & kRoleDay) && day_ == -1) day_ = t.value;
     else if ((roles & kRoleMonth) && month_ == -1) month_ = t.value;
     else if ((roles & kRoleYear) && year_ == -1) year_ = t.value;
@@ -238,10 +248,17 @@ class DateParser {
     } else {
       for (int i = 0; i < count_; ++i) AssignInOrder(tokens_[i]);
     }
-    if (month_ > 14) month_ = PackedDate::kMonthUnknown;
+    if (month_ > 14) {
+      month_ = PackedDate::kMonthUnknown;
+      lossy_ = true;
+    }
     if (day_ >= 1 && day_ <= 31 && month_ >= 1 && month_ <= 12) {
+      // A day the month does not have (31-02) is read as the month's last.
       const int last = PackedDate::DaysInMonth(month_, year_, negative_);
-      if (day_ > last) day_ = last;
+      if (day_ > last) {
+        day_ = last;
+        lossy_ = true;
+      }
     }
     if (year_ == -1) year_ = PackedDate::kYearNotGiven;
     if (month_ == -1) month_ = PackedDate::kMonthNotGiven;

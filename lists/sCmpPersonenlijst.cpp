@@ -202,6 +202,20 @@ void TcmpPersonenlijst::UpdatePersonCount() {
 
 void TcmpPersonenlijst::ClearSelection() { Grid->ClearRowSelect(); }
 
+void TcmpPersonenlijst::ShowPersoon(const PERSOON_REC* person) {
+  Stamboom* tree = GetStamboom();
+  if (!tree || !person || GetCurrentPersonNumber() == person->Number) return;
+  objPersonenLijst& view = tree->Personen().List();
+  if (!view.IsInFilter(person->Number)) return;
+  const int row = view.GetPositie(person) + 1;
+  if (row < Grid->FixedRows() || row >= Grid->RowCount()) return;
+  Grid->SetRow(row);
+  if (row < Grid->TopRow() || row >= Grid->TopRow() + Grid->VisibleRowCount()) Grid->SetTopRow(row);
+  ClearSelection();
+  Grid->SelectRows(row, 1);
+  ShowSelectionCount();
+}
+
 uint32_t TcmpPersonenlijst::GetCurrentPersonNumber() const {
   const PERSOON_REC* person = RowPerson(Grid->Row());
   return person ? person->Number : 0;

@@ -40,6 +40,9 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
 
   void SetStamboom(Stamboom* tree);
   void Refresh(const PERSOON_REC* person);
+  // The row of `person` becomes the current and selected one, scrolled into view; nothing else of
+  // the list changes. Nothing when it is current already or not in the view.
+  void ShowPersoon(const PERSOON_REC* person);
   void SetSelectionMode(bool on) { selectionMode_ = on; }
   uint32_t GetCurrentPersonNumber() const;
   void GotoPersoon(uint32_t person);

@@ -259,6 +259,14 @@ void TFrmString::BuildGrids() {
   GrdLijst->OnGridHint = [this](TObject* s, int r, int c, UnicodeString& h) { GrdLijstGridHint(s, r, c, h); };
   GrdLijst->OnDblClickCell = [this](TObject* s, int r, int c) { GrdLijstDblClickCell(s, r, c); };
   GrdLijst->OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { GrdLijstKeyDown(s, k, sh); };
+  // A text chosen in the list, by a click or the keys that move in it, shows its users at once:
+  // the count beside the result grid is never that of another text.
+  GrdLijst->OnClickCell = [this](TObject* s, int row, int) {
+    if (row >= FixedRows()) butZoekClick(s);
+  };
+  GrdLijst->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState) {
+    if (IsNavigationKey(k)) butZoekClick(s);
+  };
   grdResultaat = grid(pnlTreeList, "grdResultaat");
   grdResultaat->SetColCount(2);
   grdResultaat->SetRowCount(2);

@@ -80,15 +80,17 @@ Result CommitText(const UnicodeString& text, Entry& entry, PersonComplete& perso
   Result result;
   CrashOnRequest(text);
   if (text == entry.text) return result;
+  // The question below lets other windows and fields run; what is written stays this field's.
+  const Entry field = entry;
   if (!DateAccepted(text, entry)) {
     result.refused = true;
     return result;
   }
   result.changed = true;
-  NoteText(person, entry);
-  person.SetTekstVeld(entry.tag, text);
-  result.datesChanged = IsDateTag(entry.tag);
-  result.namesChanged = IsNameTag(entry.tag);
+  NoteText(person, field);
+  person.SetTekstVeld(field.tag, text);
+  result.datesChanged = IsDateTag(field.tag);
+  result.namesChanged = IsNameTag(field.tag);
   return result;
 }
 
@@ -114,6 +116,10 @@ bool IsNameTag(const UnicodeString& tag) {
 bool Enter(TObject* sender, Entry& entry) {
   bool textField = false;
   auto* component = dynamic_cast<TComponent*>(sender);
+  // A field whose text was refused comes back with its edit still open: leaving it again compares
+  // with the value it had before, and asks again.
+  if (component && entry.refused && !entry.noFieldEntered && component->Name() == entry.tag)
+    return dynamic_cast<TEdit*>(component) || dynamic_cast<TMemo*>(component);
   if (component) {
     if (auto* edit = dynamic_cast<TEdit*>(component)) {
       entry.text = edit->Text();
@@ -137,10 +143,13 @@ bool Enter(TObject* sender, Entry& entry) {
       entry.tag = radio->Name();
     } else if (dynamic_cast<TMenuItem*>(component)) {
       entry.value = 0;
+      entry.tag = component->Name();
     }
   }
   entry.noFieldEntered = false;
   entry.readOnlyTold = false;
+  // A date agreed to in an earlier entry (of this field or of another person) is asked about again.
+  entry.acceptedDate = UnicodeString();
   return textField;
 }
 
@@ -148,7 +157,8 @@ Result Commit(TObject* sender, Entry& entry, PersonComplete& person, bool writab
   Result result;
   auto* component = dynamic_cast<TComponent*>(sender);
   if (!component || entry.noFieldEntered || !writable || !IsFieldName(component->Name())) return result;
-  entry.tag = component->Name();
+  // The remembered value is that of the field entered; another control has nothing to compare.
+  if (component->Name() != entry.tag) return result;
   if (auto* edit = dynamic_cast<TEdit*>(component)) {
     result = CommitText(edit->Text().Trim(), entry, person);
   } else if (auto* memo = dynamic_cast<TMemo*>(component)) {

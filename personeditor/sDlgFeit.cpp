@@ -74,7 +74,7 @@ TDlgFeit::TDlgFeit(TComponent* owner) : OrvelinForm(owner) {
   OnHide = [this](TObject*) { UntranslateComponent(this); };
   OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   // FormCreate: the kind decides the page; the pages show no tabs.
-  for (TTabSheet* sheet : {TabAdres, TabReligie, TabSheet1}) sheet->SetTabVisible(false);
+  for (int i = 0; i < PageControl1->PageCount(); ++i) PageControl1->Pages(i)->SetTabVisible(false);
   CmbSoort->SetItemIndex(0);
   FillSoorten();
   ShowPage();

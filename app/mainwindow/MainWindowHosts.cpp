@@ -233,6 +233,8 @@ void MainWindowHosts::StartKinship(const PERSOON_REC& person) { w_.Kinship().Sta
 
 void MainWindowHosts::RemoveBookmark(uint32_t personNumber) { w_.Bladwijzers().RemoveBladwijzer(personNumber); }
 
+void MainWindowHosts::AddBookmark() { w_.Bladwijzers().MenuPersoonMaakTabClick(nullptr); }
+
 void MainWindowHosts::HistoryItemClick(TObject* sender) { w_.Bladwijzers().MitTabPersoon1Click(sender); }
 
 void MainWindowHosts::FillFields() { w_.FillVelden(&w_); }

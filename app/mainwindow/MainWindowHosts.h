@@ -123,6 +123,7 @@ class MainWindowHosts final : public PersoonStartPageHost,
   std::vector<uint32_t>& History(bool back) override;
   void ShowWindowList() override;
   void RefreshPersonListOn(const PERSOON_REC* current) override;
+  void AddBookmark() override;
   void StartKinship(const PERSOON_REC& person) override;
   void RemoveBookmark(uint32_t personNumber) override;
   void HistoryItemClick(TObject* sender) override;

@@ -36,6 +36,8 @@ class PersoonNavigationHost : public PersoonPartHost {
   // The relatives of `person` computed again (their codes follow the reference person).
   virtual void StartKinship(const PERSOON_REC& person) = 0;
   virtual void RemoveBookmark(uint32_t personNumber) = 0;
+  // "Bladwijzer toevoegen" for the current person (Ctrl+T).
+  virtual void AddBookmark() = 0;
   // A history menu item chosen: its tag names the person.
   virtual void HistoryItemClick(TObject* sender) = 0;
 

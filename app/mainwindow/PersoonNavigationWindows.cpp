@@ -62,6 +62,16 @@ void PersoonNavigation::MenuVensterPersonenlijstClick(TObject*) {
       if (previous) previous(sender);
       list->Deactivate();
     };
+    // The keys of the list make its row's person the current one; Ctrl+T bookmarks that person
+    // here as it does in the main window.
+    window->OnKeyDown = [this, previous = window->OnKeyDown](TObject* sender, uint16_t& key, TShiftState shift) {
+      if (key == 'T' && shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && !shift.Contains(ssShift)) {
+        key = 0;
+        host_.AddBookmark();
+        return;
+      }
+      if (previous) previous(sender, key, shift);
+    };
     nsOrvelin::OpenWindows.Add(new Form(kPersonListKind, window));
   }
   if (list) list->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);

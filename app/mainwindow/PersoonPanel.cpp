@@ -34,6 +34,12 @@ void PersoonPanel::SetControls(const Controls& controls) {
     Adopt({tab->fields, tab->notePanel, tab->witnesses});
   Adopt({controls.relationPages, controls.bannsPanel, controls.churchPanel, controls.dissolutionPanel,
          controls.divorcePanel});
+  // The fields' panel takes its height after the layout (the note shown or not, the splitter).
+  for (const EventTab* tab : {&controls.birth, &controls.relation, &controls.death})
+    if (tab->fields && tab->witnesses && !tab->fields->OnResize)
+      tab->fields->OnResize = [witnesses = tab->witnesses, alive = host_.lifeToken()](TObject*) {
+        if (!alive.expired()) FillDownward(witnesses);
+      };
 }
 
 void PersoonPanel::Adopt(const std::vector<TControl*>& controls) {

@@ -189,6 +189,8 @@ class PersoonPanel {
   void SetNoteImage(const char* tab, const char* memo);
 
  private:
+  // The witnesses reach to the foot of their tab's fields.
+  static void FillDownward(TControl* witnesses);
   // One of the controls the part made, or of the window's that the layouts place, by its name and
   // kind; null when there is none.
   template <class T>

@@ -206,6 +206,14 @@ void FitPanels(std::initializer_list<TWinControl*> panels) {
 
 }  // namespace
 
+// The witnesses take the room the fields leave below them, and no more: the whole area under
+// "Getuigen" is theirs, and a right-click anywhere in it opens their menu.
+void PersoonPanel::FillDownward(TControl* witnesses) {
+  if (!witnesses || !witnesses->Parent()) return;
+  const int room = witnesses->Parent()->ClientHeight() - witnesses->Top();
+  if (room > 0 && room != witnesses->Height()) witnesses->SetHeight(room);
+}
+
 void PersoonPanel::LayoutTabGeboorte() {
   TControl* tab = controls_.birth.tab;
   TPanel* top = controls_.birth.fields;
@@ -213,6 +221,7 @@ void PersoonPanel::LayoutTabGeboorte() {
   host_.SetWindowFontHeight(GetFontSizeNegated());
   ApplyPlacements(PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
   FitPanels({top});
+  FillDownward(controls_.birth.witnesses);
 }
 
 void PersoonPanel::LayoutTabOverlijden() {
@@ -222,6 +231,7 @@ void PersoonPanel::LayoutTabOverlijden() {
   host_.SetWindowFontHeight(GetFontSizeNegated());
   ApplyPlacements(PersonTabs::DeathLayout(GetFontScale(), tab->Width(), top->Width()));
   FitPanels({top});
+  FillDownward(controls_.death.witnesses);
 }
 
 void PersoonPanel::LayoutTabRelatie() {
@@ -237,6 +247,7 @@ void PersoonPanel::LayoutTabRelatie() {
     // The panel holds the witnesses it shows.
     const int bottom = witnesses->Top() + witnesses->Height();
     if (witnesses->Visible() && top->Height() < bottom) top->SetHeight(bottom);
+    FillDownward(witnesses);
   }
 }
 

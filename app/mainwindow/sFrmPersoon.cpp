@@ -23,6 +23,8 @@
 #include "app/mainwindow/PersoonStartPage.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
 
+#include <utility>
+
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"
@@ -249,9 +251,22 @@ bool TFrmPersoon::CommitVeld(TObject* sender) {
 }
 
 bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesChanged) {
+  if (committingField) return false;
   fieldEntry.refused = false;
   if (!stamboom || !persoon) return false;
-  const FieldCommit::Result result = FieldCommit::Commit(sender, fieldEntry, *persoon, !ExclusiveAccess.load());
+  committingField = true;
+  FieldCommit::Result result;
+  try {
+    result = FieldCommit::Commit(sender, fieldEntry, *persoon, !ExclusiveAccess.load());
+  } catch (...) {
+    committingField = false;
+    throw;
+  }
+  committingField = false;
+  // A field entered while the question was open is entered now, unless the focus goes back to
+  // the refused one.
+  if (std::exchange(enterAfterCommit, false) && !fieldEntry.refused)
+    if (TWinControl* entered = ActiveControl(); entered && entered != sender) VeldEnter(entered);
   if (!result.changed) return false;
   datesChanged = result.datesChanged;
   namesChanged = result.namesChanged;
@@ -263,6 +278,10 @@ bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesCha
 }
 
 void TFrmPersoon::VeldEnter(TObject* sender) {
+  if (committingField) {
+    enterAfterCommit = true;
+    return;
+  }
   const bool textField = FieldCommit::Enter(sender, fieldEntry);
   if (textField) Panel().EditChange(sender);
   SetFieldKeys(!textField);
@@ -290,13 +309,10 @@ void TFrmPersoon::VeldExit(TObject* sender) {
   bool datesChanged = false;
   bool namesChanged = false;
   if (CommitVeld(sender, datesChanged, namesChanged)) CommitAndRefresh(datesChanged, true, namesChanged ? 3 : 0);
-  // A refused edit is not left behind: the field gets the focus back, its text as typed.
-  if (auto* field = dynamic_cast<TWinControl*>(sender); fieldEntry.refused && field) {
-    QueueOnMainThread([this, alive = std::weak_ptr<int>(lifeToken_), name = field->Name().ToUtf8()] {
-      if (alive.expired()) return;
-      if (auto* again = Comp<TWinControl>(name.c_str()); again && again->CanFocus()) again->SetFocus();
-    });
-  }
+  // A refused edit is not left behind: the field gets the focus back, its text as typed, before
+  // the field the focus went to is entered.
+  if (auto* field = dynamic_cast<TWinControl*>(sender); fieldEntry.refused && field && field->CanFocus())
+    field->SetFocus();
 }
 
 void TFrmPersoon::FillVelden(TComponent* container) {

@@ -122,6 +122,10 @@ class TFrmPersoon : public OrvelinForm {
   std::vector<uint32_t> historyBack;    // most recent last
   std::vector<uint32_t> historyForward; // most recent last
   FieldCommit::Entry fieldEntry;        // the edited field: its tag and value when entered
+  // Set while a field is committed: a question it asks lets the focus and the window's activation
+  // move, and nothing else may commit or start an entry until it is answered.
+  bool committingField = false;
+  bool enterAfterCommit = false;  // a field was entered during that question
   bool onlineResultPopupEnabled = true;
   ConditieRegel zoekConditie;  // the tree finder's condition
   bool donationReminder = false;   // the donation item is drawn highlighted and blinks
@@ -247,6 +251,8 @@ class TFrmPersoon : public OrvelinForm {
   // shows changed.
   void ActVensterKalenderExecute(TObject* sender);
   void RefreshCalendar();
+  // The person-list window's row follows the current person.
+  void FollowInPersonListWindow();
   // The value-list window of kind 5 (sFrmPersoonValueLists.cpp): the one window (made on first
   // use) on the request's list.
   bool ShowValueList(const struct ValueListRequest& request);

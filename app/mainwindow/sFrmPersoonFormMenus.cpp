@@ -111,7 +111,8 @@ constexpr MenuRow kMainMenu[] = {
     // The build-kind and donation items are drawn by their own handlers.
     {"MenuVersieaanduiding", "", u"Testversie", nullptr, kNone, -1, 0, false, nullptr},
     {"MenuBestand", "", u"Bestand", nullptr, kNone, -1, 0, true, nullptr},
-    {"MenuBewerken", "", u"Bewerken", nullptr, kNone, -1, 0, true, nullptr},
+    // Opened, the menu shows what the focused field allows now (the clipboard may have changed).
+    {"MenuBewerken", "", u"Bewerken", nullptr, kNone, -1, 0, true, On<&PersoonPanel::EditChange>},
     {"MenuBeeld", "", u"Tonen", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuPersoon", "", u"Persoon", nullptr, kNone, -1, 0, true, On<&PersoonGroepen::MenuPersoonClick>},
     {"MenuVenster", "", u"Stamboom", nullptr, kNone, -1, 0, true, nullptr},

@@ -103,6 +103,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
     const PERSOON_REC* current = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
     PersonList->Refresh(current);
   }
+  FollowInPersonListWindow();
   RefreshCalendar();
   Panel().FillPersoonPanel();
   // The tabs Persoon, Geboorte, Huwelijk, Overlijden, Verwanten and Groepen and the online tab fill

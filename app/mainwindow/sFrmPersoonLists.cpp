@@ -1,5 +1,9 @@
-// The main window and the side lists of the lists subsystem: the calendar window with its frame.
+// The main window and the side lists of the lists subsystem: the calendar window with its frame,
+// and the person-list window following the current person.
 #include "lists/sCmpKalender.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "model/PersonComplete.h"
+#include "tree/StamboomPersonen.h"
 #include "platform/widgets/Application.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
@@ -31,6 +35,13 @@ void TFrmPersoon::ActVensterKalenderExecute(TObject*) {
   calendar->OnShowMain = [this] { Show(); };
   nsOrvelin::OpenWindows.Add(new Form(VensterSoort::Kalender, window));
   window->Show();
+}
+
+void TFrmPersoon::FollowInPersonListWindow() {
+  if (!stamboom || !persoon) return;
+  if (Form* entry = nsOrvelin::OpenWindows.Get(VensterSoort::Personenlijst))
+    if (auto* list = dynamic_cast<TcmpPersonenlijst*>(entry->Window->FindComponent(u"cmpPersonenlijst")))
+      list->ShowPersoon(stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr));
 }
 
 void TFrmPersoon::RefreshCalendar() {

@@ -192,8 +192,15 @@ void TPageControl::RebuildTabs() {
       tabs_->setTabIcon(tab, image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
       if (sheet == active_) current = tab;
     }
+    const bool anyTab = tabs_->count() > 0;
+    // Without an active page no tab may look chosen, and a click on any of them must choose it:
+    // a hidden tab without a page stands for "none".
+    if (current < 0 && anyTab) {
+      current = tabs_->addTab(QString());
+      tabs_->setTabVisible(current, false);  // hidden before it is made current, or it would not be
+    }
     if (current >= 0) tabs_->setCurrentIndex(current);
-    tabs_->setVisible(tabs_->count() > 0);
+    tabs_->setVisible(anyTab);
   }
   PlaceSheets();
 }

@@ -262,7 +262,10 @@ void TEdit::Edit(const Op& op) {
 UnicodeString TEdit::Text() const { return U(edit_->text()); }
 
 void TEdit::SetText(const UnicodeString& text) {
-  Edit([&] { edit_->setText(Q(text)); });
+  // Setting a text empties the field's undo history: the same text again keeps it, as a memo does.
+  const QString value = Q(text);
+  if (value == edit_->text()) return;
+  Edit([&] { edit_->setText(value); });
 }
 
 void TEdit::SetMaxLength(int length) {

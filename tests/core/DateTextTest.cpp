@@ -607,8 +607,9 @@ TEST_F(DateText, WordsPassThroughTheTranslationTable) {
   EXPECT_EQ(PD::Format(PD(W(33, 14, 1900, 1)), 0), u"<1900");
 }
 
-// A text holds as typed when the date read from it says all it says; a range, an unknown word or a
-// second year is lost in the one date, and the field must not pass that off as the typed date.
+// A text holds as typed when the date read from it says all it says; a range, an unknown word, a
+// second year or a day the month lacks is lost in the one date, and the field must not pass that
+// off as the typed date.
 TEST_F(DateText, HoldsAsTypedOnlyWhenNothingIsDropped) {
   const struct {
     const char16_t* text;
@@ -619,6 +620,10 @@ TEST_F(DateText, HoldsAsTypedOnlyWhenNothingIsDropped) {
       {u"03051880", true},   {u"juni 1880", true},      {u"tussen 1820 en 1825", false},
       {u"1820 1825", false}, {u"van 1820 tot 1825", false}, {u"Pasen", false},      {u"mei juni 1880", false},
       {u"1 2 3 1880", false}, {u"1820-1825", false},
+      // Days and months the calendar does not have are not quietly made into others.
+      {u"31-02-1218", false}, {u"29-02-1900", false}, {u"29-02-2000", true}, {u"31-12-1218", true},
+      {u"12-13-1218", false}, {u"13-13-1218", false}, {u"31131218", false}, {u"32011218", false},
+      {u"12-12-1218", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DateReading::HoldsAsTyped(c.text), c.holds) << UnicodeString(c.text).ToUtf8();

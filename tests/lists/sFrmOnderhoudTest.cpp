@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/ExclusiveAccess.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/AdvStringGrid.h"
@@ -9,6 +11,7 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/MessageBoxes.h"
+#include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
 #include "tests/lists/ValueListFixture.h"
@@ -386,3 +389,17 @@ TEST_F(OnderhoudTest, TheFoundUsersReportAppliesThePrivacyAnswer) {
 }
 
 }  // namespace
+
+// Choosing a text with the mouse or the keys shows the count of its own users, without "Zoek".
+TEST_F(OnderhoudTest, ChoosingATextShowsItsUsersCount) {
+  TFrmString& w = Window();
+  w.Show();
+  const TRect cell = w.GrdLijst->CellRect(0, RowOf(amsterdm));
+  Simulate::ClickAt(w.GrdLijst, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+  EXPECT_EQ(w.StatusBar1->Panels(1).Text().ToUtf8(), "Gevonden: 4");
+  Simulate::Key(w.GrdLijst, VK_DOWN);
+  ASSERT_NE(w.GrdLijst->Row(), RowOf(amsterdm));
+  EXPECT_EQ(w.StatusBar1->Panels(1).Text().ToUtf8(),
+            "Gevonden: " + std::to_string(w.Resultaat().size()));
+  EXPECT_NE(w.CurrentText(), amsterdm);
+}

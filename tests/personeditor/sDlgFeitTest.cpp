@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QTabBar>
 
 #include "core/PackedDate.h"
 #include "platform/runtime/DialogService.h"
@@ -180,3 +181,18 @@ TEST_F(DlgFeitTest, CompletionProposesOnTypingKeysOnly) {
 }
 
 }  // namespace
+
+// The kind chooses the page: the dialog shows no tabs at all, for any kind (no empty one either).
+TEST_F(DlgFeitTest, ThePagesShowNoTabsForAnyKind) {
+  dialog->Show();
+  auto* bar = dialog->PageControl1->Handle()->findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  for (const int32_t kind : {FeitSoort::Adres, FeitSoort::Beroep, FeitSoort::Religie, FeitSoort::Categorie}) {
+    FeitInvoer record;
+    record.Feit.Kind = kind;
+    dialog->SetFeit(record, 1);
+    Simulate::ProcessEvents();
+    for (int i = 0; i < bar->count(); ++i)
+      EXPECT_FALSE(bar->isTabVisible(i)) << kind << ": tab " << i << " \"" << bar->tabText(i).toStdString() << "\"";
+  }
+}
