@@ -88,9 +88,9 @@ int Gedcom::ReadHeadChar(int fileEncoding, UnicodeString& declared) const {
 }
 
 void Gedcom::ConvertAnsel() {
-  Log(u"ANSEL karakterset omzetten naar ANSI", 0);
+  Log(u"ANSEL karakterset omzetten naar Unicode", 0);
   Length = Ansel::Decode(Text, Length);
-  Log(u"ANSEL karakterset omzetten naar ANSI gereed", 0);
+  Log(u"ANSEL karakterset omzetten naar Unicode gereed", 0);
 }
 
 size_t Gedcom::CollapseAt(char16_t* value, size_t length) {

@@ -324,6 +324,8 @@ void GedcomCheckRun::TakeInRecord(GedcomStretch& stretch, const GedcomStretch::R
     ++r.FamilyCount;
     r.FamLines.push_back(entry.Line);
     entry.Number = r.Boom->Relaties().NewHuwelijkId();
+  } else if (record.Kind == rkSour || record.Kind == rkNote || record.Kind == rkObje || record.Kind == rkRepo) {
+    r.OtherRecordLines.push_back(entry.Line);
   }
   if (entry.Number != 0) stretch.Lines.SetNumber(record.Line, entry.Number);
   auto [found, inserted] = r.Xrefs.try_emplace(entry.Xref, record.Hash);

@@ -1,6 +1,8 @@
 #include "gedcom/GedcomContext.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
@@ -11,10 +13,12 @@ void GedcomContext::ResetRun() {
   // The memory of a run goes back before the reader waits for the next one.
   std::vector<uint32_t>().swap(IndiLines);
   std::vector<uint32_t>().swap(FamLines);
+  std::vector<uint32_t>().swap(OtherRecordLines);
   Lines.clear();
   Xrefs.clear();
   UnknownTags.clear();
   UnknownCounts.clear();
+  RepeatedCounts.clear();
   joined_.clear();
   PersonEvents = EventsRead();
   FamilyEvents = EventsRead();
@@ -89,7 +93,28 @@ bool GedcomContext::CurrentInteger(int& out) {
 }
 
 Xreference& GedcomContext::XrefOf(std::u16string_view xref) {
-  return *Xrefs.try_emplace(xref).first;
+  Xreference& x = *Xrefs.try_emplace(xref).first;
+  x.Referenced = true;
+  return x;
+}
+
+void GedcomContext::LogUnreferencedRecords() {
+  struct Kind {
+    int Type;
+    const char16_t* What;
+    uint32_t Count;
+  };
+  Kind kinds[] = {{rkSour, u"Bronnen", 0}, {rkRepo, u"Archieven", 0}, {rkNote, u"Notities", 0}, {rkObje, u"Materiaal", 0}};
+  for (const uint32_t line : OtherRecordLines) {
+    const GedcomLine record = Lines[line];
+    if (Xrefs.count(record.TagText) == 0 || Xrefs.at(record.TagText).Referenced) continue;
+    for (Kind& kind : kinds) kind.Count += kind.Type == record.Type;
+  }
+  // Such a record has no place in the tree but through what points to it.
+  for (const Kind& kind : kinds) {
+    if (kind.Count == 0) continue;
+    Log(UnicodeString(kind.What) + u" waarnaar niets verwijst, niet overgenomen: " + IntToStr(static_cast<int>(kind.Count)), 1);
+  }
 }
 
 RELATIE_IDX& GedcomContext::NextRelationEntry() {
@@ -129,4 +154,45 @@ void GedcomContext::LogUnknownCounts() {
   const UnicodeString kept = UnknownToNote ? u" keer in de notities bewaard" : u" keer niet overgenomen";
   for (const auto& [tag, count] : UnknownCounts)
     Log(u"GEDCOM-tag " + tag + u": " + IntToStr(static_cast<int>(count)) + kept, UnknownToNote ? 0 : 1);
+  for (const auto& [kind, repeated] : RepeatedCounts) {
+    if (repeated.Count > 1) Log(kind + u": " + IntToStr(static_cast<int>(repeated.Count)) + u" keer", repeated.Level);
+  }
+}
+
+void GedcomContext::LogOnce(const UnicodeString& kind, const UnicodeString& first, int level) {
+  Repeated& repeated = RepeatedCounts[kind];
+  if (repeated.Count++ == 0) Log(first, level);
+  repeated.Level = level;
+}
+
+UnicodeString GedcomContext::LinePath(uint32_t index) const {
+  if (index >= Lines.size()) return UnicodeString();
+  // The lines above it, nearest first: for each level the last line before it of that level.
+  static constexpr std::u16string_view kRecords[] = {u"", u"INDI", u"FAM", u"NOTE", u"SOUR", u"OBJE", u"SUBM", u"SUBN", u"REPO"};
+  std::vector<std::u16string_view> tags{Lines[index].TagText};
+  uint32_t level = Lines.LevelOf(index);
+  for (uint32_t k = index; k-- > 0 && level > 0;) {
+    if (Lines.LevelOf(k) != level - 1) continue;
+    --level;
+    // A record's line names it by its cross-reference: its kind says more.
+    const int type = Lines.TypeOf(k);
+    if (level > 0) tags.push_back(Lines[k].TagText);
+    if (level == 0 && type < 0 && -type < static_cast<int>(std::size(kRecords))) tags.push_back(kRecords[-type]);
+    if (level == 0 && type >= 0) tags.push_back(Lines[k].TagText);
+  }
+  UnicodeString path;
+  for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) path += (path.IsEmpty() ? u"" : u" ") + UnicodeString(*tag);
+  return path;
+}
+
+void GedcomContext::NotKeptLine() {
+  // Tags the file does not know are told by the check pass.
+  if (Current.Type != ttNone) NotKept(LinePath(CurrentIndex));
+  // The lines below it go with it.
+  IgnoreStructure();
+}
+
+void GedcomContext::NotKept(const UnicodeString& what) {
+  const UnicodeString kind = what + u" niet overgenomen";
+  LogOnce(kind, u"Regel " + IntToStr(CurrentIndex + 1) + u": " + kind, 1);
 }

@@ -88,8 +88,19 @@ class GedcomContext {
     if (OnLog) OnLog(text, level);
   }
   void LogSkippedLine(uint32_t line, const UnicodeString& what);
-  // The lines that no reader took, counted by tag (with its context) over the run.
+  // The lines that no reader took, counted by tag (with its context) over the run; then what was
+  // not kept or told once (LogOnce), with its count.
   void LogUnknownCounts();
+  // A message that many lines of a file may give: the first is logged as `first`, the others
+  // only counted under `kind`, which the end of the run gives with the count.
+  void LogOnce(const UnicodeString& kind, const UnicodeString& first, int level);
+  // Current, a line of a kind the tree has no place for: logged once with its line, and counted.
+  void NotKept(const UnicodeString& what);
+  // NotKept for Current, named by its tags and those of the lines it stands under ("BIRT PLAC FORM").
+  void NotKeptLine();
+  UnicodeString LinePath(uint32_t index) const;
+  // The SOUR, REPO, NOTE and OBJE records that no pointer read named, counted by kind.
+  void LogUnreferencedRecords();
   // The label of the first line of each further citation in an event's source text.
   static const char16_t* kFurtherCitation() { return u"SOUR: "; }
 
@@ -107,11 +118,17 @@ class GedcomContext {
   uint32_t HeadIndex = 0;
   std::vector<uint32_t> IndiLines;
   std::vector<uint32_t> FamLines;
+  std::vector<uint32_t> OtherRecordLines;  // of SOUR, NOTE, OBJE and REPO records
   GedcomLines Lines;
   XrefTable Xrefs;
   // The keys of the lines no reader took, each told once, and their counts by tag.
   std::set<UnicodeString> UnknownTags;
   std::map<UnicodeString, uint32_t> UnknownCounts;
+  struct Repeated {
+    uint32_t Count = 0;
+    int Level = 0;
+  };
+  std::map<UnicodeString, Repeated> RepeatedCounts;  // by LogOnce
   UnicodeString Program;
   ProgressCallback OnProgress;
   LogCallback OnLog;

@@ -170,6 +170,11 @@ class GedcomExport {
   };
   static std::vector<SourceField> SourceFields(const UnicodeString& text);
   void WriteSourceFields(const UnicodeString& text);
+  void WriteDerivedTitle(const std::vector<SourceField>& fields);
+  // The FILE of a material's stored name.
+  UnicodeString ExportedFilePath(const UnicodeString& name) const;
+  // The first line of a text, without the blanks around it.
+  static std::u16string_view FirstLineOf(std::u16string_view text);
   // The number of the SOUR record a cited source text goes to. The reader keeps a citation with
   // fields of its own (a page, a quality) as a text of its own, the record's fields first: such
   // texts share one record, that of the text of the record's fields alone when the tree has it.
@@ -410,6 +415,8 @@ class GedcomExport {
   void WriteMarks(const PERSOON_REC& person);
   void WritePrivacyMarks(const PERSOON_REC& person);
   void WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks);
+  void WriteRelationWitness(const RELATIE_IDX& link);
+  void WriteAssociation(uint32_t person, std::u16string_view type, const UnicodeString& role, uint32_t quality);
   // The lines of the person's objects, as the person's note keeps them (GedcomLabels::MediaLineLabel):
   // taken out of the note items, and written under the OBJE of their material.
   void TakeMediaLines(const UnicodeString& note);
@@ -443,8 +450,6 @@ class GedcomExport {
   // the same kind to a partner of the parent, the couple's family takes the child, so that an
   // adoptive couple is one family with both parents. 0 when there is no such couple.
   uint32_t AdoptiveCouple(const RELATIE_IDX& link);
-  // The family a relation witness points at; 0 when there is none.
-  uint32_t WitnessedFamily(const RELATIE_IDX& witness);
   // The FAMS and FAMC lines of the person being written: decided (and the families filled) before
   // the person's note, whose parts of a link go under the line of the family their label names,
   // and written after it. A FAMC line has the kinds of the child's links to the father and to

@@ -195,14 +195,6 @@ uint32_t GedcomExport::FamilyXref(uint32_t key) {
   return *xref;
 }
 
-uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
-  if (witness.HuwelijkId != 0) return witness.HuwelijkId;
-  // The witnessed couple's family has a number of the export's own: find it through their link.
-  const std::vector<RELATIE_IDX> partners = Tree->Relaties().LinksOfPerson(
-      witness.Verwant, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.HuwelijkId == 0; });
-  return partners.empty() ? 0 : FamilyKey(partners.front());
-}
-
 void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : partners) {

@@ -220,6 +220,8 @@ bool GedcomExport::IsNameSuffix(const FEIT& fact) {
 void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts) {
   const UnicodeString prefix = FilteredText(orvfTussenvoegsel, person.NamePrefix);
   UnicodeString surname;
+  bool partsWithSlash = false;
+  bool surnameLine = false;  // the surname went out as SURN already
   if (person.Surname == kMaskedSurname) {
     WriteParts(1, {u"1 NAME /", nsOrvelinSettings::PreferencesPrivacy.TextToPublish.view(), u"/"}, true);
   } else {
@@ -238,6 +240,14 @@ void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>
                {u"1 NAME ", first.view(), beforeSurname, u"/", prefix.view(), between, surname.view(), u"/",
                 suffix.view()},
                true);
+    // A "/" of the name's own cannot stand in the value, whose slashes mark the surname: the
+    // parts then follow as GIVN and SURN, which readers take instead.
+    // Nor do "_" and "~", which readers of the value take for blanks.
+    partsWithSlash = first.Pos(u"/") != 0 || surname.Pos(u"/") != 0 || prefix.Pos(u"/") != 0;
+    const auto marked = [](const UnicodeString& part) { return part.view().find_first_of(u"_~") != std::u16string_view::npos; };
+    if ((partsWithSlash || marked(first)) && !first.IsEmpty()) WriteTextLine(2, u"GIVN ", first.view());
+    surnameLine = (partsWithSlash || marked(surname)) && !surname.IsEmpty();
+    if (surnameLine) WriteTextLine(2, u"SURN ", surname.view());
     if (!surname.IsEmpty()) WriteAsTag(2, u"_SURN", person.Surname, orvfAchternaam);
     if (!first.IsEmpty()) WriteAsTag(2, u"_NAMEFIRS", person.FirstNames, orvfVoornaam);
     if (!Settings.UseSpfx && !prefix.IsEmpty()) WriteAsTag(2, u"_NAMEPREF", person.NamePrefix, orvfTussenvoegsel);
@@ -247,7 +257,7 @@ void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>
     WriteAsTag(3, u"_SPFX", person.NamePrefix, orvfTussenvoegsel);
     // The surname without its particle, as GEDCOM 5.5.1 has it beside SPFX: a reader that joins
     // SPFX and SURN then does not take the particle twice.
-    if (!surname.IsEmpty()) WriteTextLine(2, u"SURN ", surname.view());
+    if (!surname.IsEmpty() && !surnameLine) WriteTextLine(2, u"SURN ", surname.view());
   }
   const UnicodeString callName = FilteredText(orvfVoornaam, person.CallName);
   if (!callName.IsEmpty()) {

@@ -264,21 +264,19 @@ void GedcomExport::WriteAddress(const FEIT& fact) {
   const UnicodeString city = FilteredText(orvfPlaats, fact.Place);
   const UnicodeString country = FilteredText(orvfLand, fact.Country);
   const UnicodeString postcode = fact.GetPostcode();
-  // The reader takes the first line of ADDR only (its own CONT line below repeats postal code and
-  // city), so further lines of the street go into ADR1 and ADR2, which it adds to the street.
-  UnicodeString more = street;
-  const UnicodeString first = TakeLine(more);
+  // The address as it is written on a letter, street and postal code with city; the street's
+  // first lines once more as ADR1 and ADR2, which other programs read as the street (the reader
+  // passes over lines that repeat the address).
+  UnicodeString address = street;
+  if (!postcode.IsEmpty()) address += u"\r\n" + (city.IsEmpty() ? postcode : postcode + u" " + city);
   WriteLine(1, u"1 RESI ");
-  WriteTextLine(2, u"ADDR ", first.view());
-  if (!postcode.IsEmpty()) WriteTextLine(3, u"CONT ", (city.IsEmpty() ? postcode : postcode + u" " + city).view());
-  const bool moreLines = !more.IsEmpty();
-  if (moreLines) {
-    WriteTextLine(3, u"ADR1 ", TakeLine(more).view());
-    if (!more.IsEmpty()) WriteTextLine(3, u"ADR2 ", more.view());  // any lines after it follow as CONT
+  WriteTextLine(2, u"ADDR ", address.view());
+  UnicodeString more = street;
+  for (const std::u16string_view tag : {u"ADR1 ", u"ADR2 "}) {
+    const UnicodeString line = TakeLine(more);
+    if (!line.IsEmpty()) WriteTextLine(3, tag, line.view());
   }
-  // The alias follows the whole street, so that it links to the whole text.
-  const bool belowCont = !postcode.IsEmpty() && !moreLines;
-  if (!street.IsEmpty()) WriteAsTag(belowCont ? 4 : 3, u"_ADDR", fact.Value, orvfStraat);
+  if (!street.IsEmpty()) WriteAsTag(3, u"_ADDR", fact.Value, orvfStraat);
   if (!postcode.IsEmpty()) WriteTextLine(3, u"POST ", postcode.view());
   if (!city.IsEmpty()) {
     WriteTextLine(3, u"CITY ", city.view());
@@ -373,26 +371,54 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person, const std::vector<R
     const bool event = link.Type == RelatieType::AlsGetuigeGeboorte || link.Type == RelatieType::AlsGetuigeOverlijden;
     if (!relation && !event) continue;
     if (!Tree->Relaties().IsKoppelingInFilter(link) || !WitnessedShownWhole(link, relation)) continue;
-    UnicodeString role;
-    if (link.Type == RelatieType::AlsGetuigeHuwelijk) {
-      static const char16_t* const kForms[] = {u"civil", u"religious", u"licence"};
-      if (link.Soort >= 0 && link.Soort <= 2) role = kForms[link.Soort];
-    } else if (link.Type == RelatieType::AlsGetuigeRegistratie) {
-      role = u"registered";
-    } else if (link.Type == RelatieType::AlsGetuigeGeboorte) {
-      role = link.Soort == RelatieSoort::Aangifte ? u"birth registration" : u"baptize";
-    } else {
-      role = link.Soort == RelatieSoort::Aangifte ? u"death registration" : u"burial";
+    if (relation) {
+      WriteRelationWitness(link);
+      continue;
     }
-    const uint32_t target = relation ? WitnessedFamily(link) : Stamboom::GetExportNummer(link.Verwant);
-    if (target == 0) continue;
-    WritePointer(1, relation ? u"1 ASSO @F" : u"1 ASSO @I", relation ? FamilyXref(target) : target);
-    if (Settings.ExportNonStandardTags && link.Betrouwbaarheid != 0) {
-      WriteParts(2, {u"2 _QUAY ", Digits(link.Betrouwbaarheid).view()});
-    }
-    WriteLine(2, relation ? u"2 TYPE FAM" : u"2 TYPE INDI");
-    WriteLine(2, u"2 RELA " + role);
+    const UnicodeString role = link.Soort == RelatieSoort::Aangifte
+                                   ? (link.Type == RelatieType::AlsGetuigeGeboorte ? u"birth registration" : u"death registration")
+                                   : (link.Type == RelatieType::AlsGetuigeGeboorte ? u"baptize" : u"burial");
+    const uint32_t target = Stamboom::GetExportNummer(link.Verwant);
+    if (target != 0) WriteAssociation(target, u"2 TYPE INDI", role, link.Betrouwbaarheid);
   }
+}
+
+// A GEDCOM association points at a person: the witness of a relation is written as one to each
+// of its partners, with the same role, which the reader joins again to the relation of the two.
+void GedcomExport::WriteRelationWitness(const RELATIE_IDX& link) {
+  UnicodeString role;
+  if (link.Type == RelatieType::AlsGetuigeRegistratie) {
+    role = u"witness of registered partnership";
+  } else {
+    static const char16_t* const kForms[] = {u"witness of civil marriage", u"witness of religious marriage",
+                                             u"witness of marriage licence"};
+    if (link.Soort < 0 || link.Soort > 2) return;
+    role = kForms[link.Soort];
+  }
+  uint32_t partners[2] = {link.Verwant, 0};
+  if (link.HuwelijkId != 0) {
+    HUWELIJK relation;
+    if (!Tree->Relaties().ReadRelationRecord(link.HuwelijkId, relation)) return;
+    partners[0] = relation.Partner1;
+    partners[1] = relation.Partner2;
+  } else {
+    // A couple without a relation record: the witnessed person and their partner.
+    const std::vector<RELATIE_IDX> others = Tree->Relaties().LinksOfPerson(
+        link.Verwant, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.HuwelijkId == 0; });
+    if (!others.empty()) partners[1] = others.front().Verwant;
+  }
+  for (const uint32_t partner : partners) {
+    const uint32_t target = partner == 0 ? 0 : Stamboom::GetExportNummer(partner);
+    if (target != 0) WriteAssociation(target, u"2 TYPE INDI", role, link.Betrouwbaarheid);
+  }
+}
+
+void GedcomExport::WriteAssociation(uint32_t person, std::u16string_view type, const UnicodeString& role,
+                                    uint32_t quality) {
+  WritePointer(1, u"1 ASSO @I", person);
+  if (Settings.ExportNonStandardTags && quality != 0) WriteParts(2, {u"2 _QUAY ", Digits(quality).view()});
+  WriteParts(2, {type});
+  WriteLine(2, u"2 RELA " + role);
 }
 
 void GedcomExport::TakeMediaLines(const UnicodeString& note) {

@@ -137,7 +137,9 @@ void GedcomExport::WriteRepositories() {
 void GedcomExport::WriteSourceFields(const UnicodeString& text) {
   bool repository = false;
   bool media = false;
-  for (const SourceField& field : SourceFields(text)) {
+  const std::vector<SourceField> fields = SourceFields(text);
+  WriteDerivedTitle(fields);
+  for (const SourceField& field : fields) {
     if (field.Kind != SourceField::RecordMedia) media = false;
     switch (field.Kind) {
       case SourceField::Text:
@@ -165,6 +167,24 @@ void GedcomExport::WriteSourceFields(const UnicodeString& text) {
     repository = field.Kind == SourceField::Repository || field.Kind == SourceField::CallNumber ||
                  field.Kind == SourceField::RepositoryNote;
   }
+}
+
+// Other programs name a source by its title: a text entered here has none, and its first line
+// stands in for it (the reader drops a title that only repeats the text's first line).
+void GedcomExport::WriteDerivedTitle(const std::vector<SourceField>& fields) {
+  if (fields.empty() || fields.front().Kind != SourceField::Text) return;
+  for (const SourceField& field : fields) {
+    if (field.Kind == SourceField::RecordTag && field.Tag == u"TITL") return;
+  }
+  const std::u16string_view first = FirstLineOf(fields.front().Value);
+  if (!first.empty()) WriteParts(1, {u"1 TITL ", first}, true);
+}
+
+std::u16string_view GedcomExport::FirstLineOf(std::u16string_view text) {
+  text = text.substr(0, std::min(text.find(u"\r\n"), text.size()));
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
+  return text;
 }
 
 void GedcomExport::WriteCitationFields(const UnicodeString& text, int level) {
@@ -215,7 +235,7 @@ void GedcomExport::WriteObject(const ARCHIVE& material) {
   if (!address && !form.IsEmpty()) form.Delete(1, 1);
   WriteLine(1, u"1 OBJE");
   WriteLine(2, u"2 FORM " + form);
-  WriteLine(2, u"2 FILE " + name, !address);
+  WriteLine(2, u"2 FILE " + (address ? name : ExportedFilePath(name)), !address);
   const UnicodeString title = FilteredText(orvfMateriaalTekst, material.Description);
   if (!title.IsEmpty()) {
     WriteLine(2, u"2 TITL " + title, true);
@@ -226,6 +246,17 @@ void GedcomExport::WriteObject(const ARCHIVE& material) {
     if (!material.IsPublish()) WriteLine(2, u"2 _PRIVATE");
   }
   if (Settings.ImageCopy) CopyMaterial(name);
+}
+
+// The tree names a file by its path below the material folder, which means nothing to another
+// program: the file goes out by its full path, or with ImageCopy by the path of its copy beside the
+// GEDCOM file. A name that leaves the folder stays as it is.
+UnicodeString GedcomExport::ExportedFilePath(const UnicodeString& name) const {
+  const UnicodeString relative = RelativeMaterialPath(name);
+  if (relative.IsEmpty() || !Tree) return name;
+  if (Settings.ImageCopy && !MateriaalFolder.IsEmpty()) return ExtractFileName(MateriaalFolder) + u"/" + relative;
+  const UnicodeString folder = MaterialFolder(*Tree);
+  return folder.IsEmpty() ? name : IncludeTrailingPathDelimiter(folder) + relative;
 }
 
 bool GedcomExport::IsWebAddress(const UnicodeString& name) {

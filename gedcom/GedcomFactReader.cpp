@@ -312,10 +312,15 @@ void GedcomFactReader::ReadAddress(FEIT& fact) {
   UnicodeString street = lines.front();
   for (size_t k = 1; k < lines.size(); ++k) {
     const UnicodeString line = lines[k].Trim();
-    if (line.IsEmpty() || std::find(std::begin(repeats), std::end(repeats), line) != std::end(repeats)) continue;
+    // An empty line stays: between two lines of the street it is one of its own.
+    if (!line.IsEmpty() && std::find(std::begin(repeats), std::end(repeats), line) != std::end(repeats)) continue;
     street += u"\r\n" + lines[k];
   }
-  for (const UnicodeString& line : further) street += u"\r\n" + line;
+  for (const UnicodeString& line : further) {
+    // ADR1 and ADR2 often repeat the address's first lines, as the export writes them.
+    const auto same = [&line](const UnicodeString& l) { return l.Trim() == line.Trim(); };
+    if (std::none_of(lines.begin(), lines.end(), same)) street += u"\r\n" + line;
+  }
   fact.Value = store_.WriteText(orvfStraat, street.Trim());
   if (!alias.IsEmpty()) store_.LinkAlias(c_.Pool(orvfStraat), fact.Value, alias);
 }

@@ -104,7 +104,7 @@ void GedcomFamilyReader::ReadMarriage(HUWELIJK& relation) {
         }
         break;
       case ttWITN: relation.Note = store_.AppendLabelled(notes, relation.Note, c_.CurrentValue(), u"Getuige: "); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   });
   church = group == kChurchGroup;
@@ -132,7 +132,7 @@ void GedcomFamilyReader::ReadBanns(HUWELIJK& relation) {
       case tt_PLACAS: store_.LinkAlias(places, relation.BannsPlace, c_.CurrentValue()); break;
       case ttSOUR: relation.BannsSource = texts_.AppendCitationOf(relation.BannsSource); break;
       case ttNOTE: relation.Note = texts_.AppendNoteOf(relation.Note, u" "); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   });
   store_.HoldNoteLine(relation.Note, std::move(map));
@@ -173,7 +173,7 @@ void GedcomFamilyReader::ReadDivorce(HUWELIJK& relation) {
         if (c_.CurrentValue().EqualsIC(u"uitgesproken")) relation.SetDivorceKind(ScheidingSoort::Uitgesproken);
         if (c_.CurrentValue().EqualsIC(u"geregistreerd")) relation.SetDivorceKind(ScheidingSoort::Geregistreerd);
         break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   });
   store_.HoldNoteLine(relation.Note, std::move(map));
@@ -204,7 +204,7 @@ void GedcomFamilyReader::ReadChurchMarriage(HUWELIJK& relation) {
       case tt_CHUR:
         relation.Note = store_.AppendLabelled(notes, relation.Note, c_.CurrentValue(), u"Kerkelijk huwelijk (kerk): ");
         break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   });
   store_.HoldNoteLine(relation.Note, std::move(map));
@@ -231,7 +231,7 @@ void GedcomFamilyReader::ReadCohabitation(HUWELIJK& relation) {
       case ttPLAC: relation.Note = store_.AppendLabelled(notes, relation.Note, c_.CurrentValue(), u"Samenleven (plaats): "); break;
       case ttNOTE: relation.Note = texts_.AppendNoteOf(relation.Note, u"Samenleven (notitie): "); break;
       case ttSOUR: relation.Note = texts_.AppendNoteOf(relation.Note, u"Samenleven (bron): "); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   });
 }

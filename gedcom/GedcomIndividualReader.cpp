@@ -216,6 +216,14 @@ void GedcomIndividualReader::ReadIndividualRecord(PERSOON_REC& person) {
   }
 }
 
+// "1 BIRT Y" says only that the event took place, which the tree has no field for (a death has
+// the deceased mark).
+void GedcomIndividualReader::LogEventWithoutData() {
+  if (!c_.CurrentValue().Trim().EqualsIC(u"Y")) return;
+  if (c_.Cursor < c_.Lines.size() && c_.Lines.LevelOf(c_.Cursor) > c_.Current.Level) return;
+  c_.NotKept(c_.LinePath(c_.CurrentIndex) + u" Y");
+}
+
 void GedcomIndividualReader::ReadStructure(PERSOON_REC& person) {
   switch (c_.Current.Handler) {
     case ghName: names_.ReadName(person); break;
@@ -232,8 +240,14 @@ void GedcomIndividualReader::ReadStructure(PERSOON_REC& person) {
     case ghMention: facts_.ReadMention(person); break;
     case ghEvent: facts_.ReadEvent(person); break;
     case ghTaggedEvent: facts_.ReadTaggedEvent(person); break;
-    case ghBirth: ReadBirth(person); break;
-    case ghBaptism: ReadBaptism(person); break;
+    case ghBirth:
+      LogEventWithoutData();
+      ReadBirth(person);
+      break;
+    case ghBaptism:
+      LogEventWithoutData();
+      ReadBaptism(person);
+      break;
     case ghDeath: ReadDeath(person); break;
     case ghBurial: ReadBurial(person); break;
     case ghCremation: ReadCremation(person); break;

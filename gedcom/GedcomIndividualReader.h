@@ -84,6 +84,7 @@ class GedcomIndividualReader {
   void SetChildLinkKinds(uint32_t person, uint32_t family, uint32_t husband, int32_t father, int32_t mother);
   // The kind of a child's link (RelatieSoort) by the word written under PEDI, _FREL or _MREL.
   static int32_t ChildLinkKind(std::u16string_view word);
+  void LogEventWithoutData();
 
  private:
   // The INDI reader's work; ReadIndividual stores the held records also when it fails.
@@ -111,6 +112,18 @@ class GedcomIndividualReader {
   // association is no witness link of the tree (a target missing from the file is logged, true).
   bool AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
                   uint32_t quality);
+  // The lines below an ASSO that say which witness link it is.
+  struct AssociationLines {
+    UnicodeString Rela;
+    int TargetKind = 0;
+    uint32_t Quality = 0;
+  };
+  AssociationLines ReadAssociationLines(PERSOON_REC& person);
+  // A witness of a relation named by an ASSO to `partner` and one to the other partner just after
+  // it (read here); false, reading nothing further, when the tree has no relation of the two.
+  bool AddPartnersWitness(PERSOON_REC& person, uint32_t partner, const AssociationLines& lines);
+  // The relation whose partners are `partner` and `other` (0: a relation of `partner` alone).
+  uint32_t RelationOfPartners(uint32_t partner, uint32_t other) const;
   // Current, an ASSO that is no witness link, as the person's kept lines (kPersonLine), which point
   // at the other person by the tree's number; one to no person of the file goes to the note as text.
   void KeepAssociation(PERSOON_REC& person, const Xreference& target);

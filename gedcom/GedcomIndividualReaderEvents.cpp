@@ -122,11 +122,15 @@ void GedcomIndividualReader::ReadBirth(PERSOON_REC& person) {
       case tt_ORVELIN_TIME: person.BirthTime = birth.BirthTime = objTime(c_.CurrentValue()).GetValue(); break;
       // The time of the date, as other programs write it; the program's own line above says it too.
       case ttTIME:
-        if (texts_.IsTimeOfDate() && birth.BirthTime == 0) person.BirthTime = birth.BirthTime = objTime(c_.CurrentValue()).GetValue();
+        if (!texts_.IsTimeOfDate() || birth.BirthTime != 0) {
+          c_.NotKeptLine();
+          break;
+        }
+        person.BirthTime = birth.BirthTime = objTime(c_.CurrentValue()).GetValue();
         break;
       case tt_WEIGHT: c_.TakeWhole(birth.Weight); break;
       case tt_LENGTH: c_.TakeWhole(birth.Length); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();
@@ -164,7 +168,7 @@ void GedcomIndividualReader::ReadBaptism(PERSOON_REC& person) {
       case ttNOTE: person.BirthNote = texts_.AppendNoteOf(person.BirthNote, UnicodeString()); break;
       case ttWITN: person.BirthNote = texts_.AppendNoteOf(person.BirthNote, u"Getuige: "); break;
       case ttSOUR: birth.BaptismSource = texts_.AppendCitationOf(birth.BaptismSource); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();
@@ -206,9 +210,13 @@ void GedcomIndividualReader::ReadDeath(PERSOON_REC& person) {
       case ttSOUR: death.DeathSource = texts_.AppendCitationOf(death.DeathSource); break;
       case tt_ORVELIN_TIME: death.DeathTime = objTime(c_.CurrentValue()).GetValue(); break;
       case ttTIME:
-        if (texts_.IsTimeOfDate() && death.DeathTime == 0) death.DeathTime = objTime(c_.CurrentValue()).GetValue();
+        if (!texts_.IsTimeOfDate() || death.DeathTime != 0) {
+          c_.NotKeptLine();
+          break;
+        }
+        death.DeathTime = objTime(c_.CurrentValue()).GetValue();
         break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();
@@ -249,7 +257,7 @@ void GedcomIndividualReader::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
       case ttNOTE: person.DeathNote = texts_.AppendNoteOf(person.DeathNote, UnicodeString()); break;
       case ttWITN: person.DeathNote = texts_.AppendNoteOf(person.DeathNote, u"Getuige: "); break;
       case ttSOUR: death.BurialSource = texts_.AppendCitationOf(death.BurialSource); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();
@@ -286,7 +294,7 @@ void GedcomIndividualReader::ReadPrivacy(PERSOON_REC& person) {
       case tt_PUBLISH: person.SetFlag(PersoonFlag::PublishPermitted, true); break;
       case tt_PRIVATE:
       case tt_OBJECTION: person.SetFlag(PersoonFlag::NotPublished, true); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();

@@ -37,6 +37,7 @@ struct WitnessKind {
   int16_t Type;
   int32_t SubKind;
   bool OfFamily;  // a witness of a marriage or registration; else of a person's birth or death
+  bool ToPartners = false;  // named by an ASSO to each partner of the relation
 };
 
 constexpr WitnessKind kWitnessKinds[] = {
@@ -48,7 +49,18 @@ constexpr WitnessKind kWitnessKinds[] = {
     {u"baptize", RelatieType::GetuigeGeboorte, RelatieSoort::DoopOfBegrafenis, false},
     {u"death registration", RelatieType::GetuigeOverlijden, RelatieSoort::Aangifte, false},
     {u"burial", RelatieType::GetuigeOverlijden, RelatieSoort::DoopOfBegrafenis, false},
+    {u"witness of registered partnership", RelatieType::GetuigeRegistratie, 0, true, true},
+    {u"witness of civil marriage", RelatieType::GetuigeHuwelijk, RelatieSoort::Burgerlijk, true, true},
+    {u"witness of religious marriage", RelatieType::GetuigeHuwelijk, RelatieSoort::Kerkelijk, true, true},
+    {u"witness of marriage licence", RelatieType::GetuigeHuwelijk, RelatieSoort::Ondertrouw, true, true},
 };
+
+const WitnessKind* FindWitnessKind(const UnicodeString& rela) {
+  for (const WitnessKind& row : kWitnessKinds) {
+    if (rela == row.Rela) return &row;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -159,6 +171,21 @@ void GedcomIndividualReader::SetChildLinkKinds(uint32_t person, uint32_t family,
   }
 }
 
+GedcomIndividualReader::AssociationLines GedcomIndividualReader::ReadAssociationLines(PERSOON_REC& person) {
+  AssociationLines lines;
+  ReadSubLines(person, [&] {
+    switch (c_.Current.Type) {
+      case ttRELA: lines.Rela = c_.CurrentValue().LowerCase(); break;
+      case ttTYPE:
+        lines.TargetKind = c_.CurrentValue().EqualsIC(u"INDI") ? rkIndi : c_.CurrentValue().EqualsIC(u"FAM") ? rkFam : 0;
+        break;
+      case tt_QUAY: c_.TakeWhole(lines.Quality); break;
+      default: break;
+    }
+  });
+  return lines;
+}
+
 void GedcomIndividualReader::ReadAssociation(PERSOON_REC& person) {
   if (!c_.Current.HasPointer()) {
     c_.IgnoreStructure();
@@ -166,25 +193,59 @@ void GedcomIndividualReader::ReadAssociation(PERSOON_REC& person) {
   }
   const uint32_t at = c_.CurrentIndex;
   const Xreference& target = c_.XrefOf(c_.Current.Pointer);
-  UnicodeString rela;
-  int targetKind = 0;
-  uint32_t quality = 0;
-  ReadSubLines(person, [&] {
-    switch (c_.Current.Type) {
-      case ttRELA: rela = c_.CurrentValue().LowerCase(); break;
-      case ttTYPE:
-        targetKind = c_.CurrentValue().EqualsIC(u"INDI") ? rkIndi : c_.CurrentValue().EqualsIC(u"FAM") ? rkFam : 0;
-        break;
-      case tt_QUAY: c_.TakeWhole(quality); break;
-      default: break;
-    }
-  });
-  if (targetKind != 0 && AddWitness(at + 1, person.Number, target, targetKind, rela, quality)) return;
+  const AssociationLines lines = ReadAssociationLines(person);
+  const WitnessKind* kind = FindWitnessKind(lines.Rela);
+  if (kind && kind->ToPartners && lines.TargetKind != rkFam) {
+    if (AddPartnersWitness(person, c_.RecordNumber(target, rkIndi), lines)) return;
+  } else if (lines.TargetKind != 0 && AddWitness(at + 1, person.Number, target, lines.TargetKind, lines.Rela, lines.Quality)) {
+    return;
+  }
   const uint32_t after = c_.Cursor;
   c_.Cursor = at;
   c_.GetLine();
   KeepAssociation(person, target);
   c_.Cursor = after;
+}
+
+bool GedcomIndividualReader::AddPartnersWitness(PERSOON_REC& person, uint32_t partner, const AssociationLines& lines) {
+  if (partner == 0) return false;
+  // The other partner's ASSO follows directly, with the same role; a relation of one partner has none.
+  const uint32_t after = c_.Cursor;
+  uint32_t other = 0;
+  if (c_.GetLine() && c_.Current.Type == ttASSO && c_.Current.HasPointer()) {
+    other = c_.RecordNumber(c_.XrefOf(c_.Current.Pointer), rkIndi);
+    if (ReadAssociationLines(person).Rela != lines.Rela) other = 0;
+  }
+  if (other == 0) c_.Cursor = after;
+  const uint32_t relation = RelationOfPartners(partner, other);
+  if (relation == 0) {
+    c_.Cursor = after;
+    return false;
+  }
+  HUWELIJK record;
+  c_.Boom->Relaties().ReadRelationRecord(relation, record);
+  const WitnessKind& kind = *FindWitnessKind(lines.Rela);
+  RELATIE_IDX entry;
+  entry.Persoon = record.Partner1 != 0 ? record.Partner1 : record.Partner2;
+  entry.Verwant = person.Number;
+  entry.Type = kind.Type;
+  entry.Soort = kind.SubKind;
+  entry.Betrouwbaarheid = lines.Quality;
+  entry.HuwelijkId = relation;
+  c_.Boom->Relaties().AddRelatieKoppeling(&entry, false);
+  return true;
+}
+
+uint32_t GedcomIndividualReader::RelationOfPartners(uint32_t partner, uint32_t other) const {
+  for (const RELATIE_IDX& link : c_.Boom->Relaties().LinksOfPerson(partner)) {
+    if (link.HuwelijkId == 0) continue;
+    HUWELIJK record;
+    if (!c_.Boom->Relaties().ReadRelationRecord(link.HuwelijkId, record)) continue;
+    const bool ours = record.Partner1 == partner || record.Partner2 == partner;
+    const uint32_t second = record.Partner1 == partner ? record.Partner2 : record.Partner1;
+    if (ours && second == other) return record.RelationId;
+  }
+  return 0;
 }
 
 void GedcomIndividualReader::KeepAssociation(PERSOON_REC& person, const Xreference& target) {

@@ -184,6 +184,17 @@ UnicodeString GivenNames(const UnicodeString& text) {
 
 bool IsNameBlank(char16_t c) { return c == u' ' || c == u'_' || c == u'~'; }
 
+// A NAME value reads "_" and "~" as blanks (other programs write them so).
+bool HasBlankMark(const UnicodeString& text) { return text.view().find_first_of(u"_~") != std::u16string_view::npos; }
+
+UnicodeString BlankedMarks(UnicodeString text) {
+  if (!HasBlankMark(text)) return text;
+  for (int i = 1; i <= text.Length(); ++i) {
+    if (text[i] == u'_' || text[i] == u'~') text[i] = u' ';
+  }
+  return text;
+}
+
 // How much of `surname` the particle takes when the surname starts with it as a word of its own
 // (followed by a blank, or ending in an apostrophe as "d'"), in any case; 0 when it does not.
 int LeadingParticleLength(const UnicodeString& surname, const UnicodeString& particle) {
@@ -240,7 +251,37 @@ void GedcomNameReader::SetSurname(PERSOON_REC& person, const UnicodeString& text
   }
 }
 
+namespace {
+
+// The words of a name, commas and blanks between them.
+std::vector<std::u16string_view> NameWords(std::u16string_view text) {
+  std::vector<std::u16string_view> words;
+  for (size_t from = 0; from < text.size();) {
+    const size_t end = std::min(text.find_first_of(u" ,", from), text.size());
+    if (end > from) words.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return words;
+}
+
+// Whether `list` names a part of the surname only: its words stand in `surname` in order, and
+// the surname has more (a SURN that lists the surnames of "Garner von Zieliński" as "Garner,
+// Zieliński" leaves the particle of the second out).
+bool ListsPartsOf(std::u16string_view list, std::u16string_view surname) {
+  const std::vector<std::u16string_view> parts = NameWords(list);
+  const std::vector<std::u16string_view> words = NameWords(surname);
+  if (parts.empty() || parts.size() >= words.size()) return false;
+  size_t at = 0;
+  for (const std::u16string_view word : words) {
+    if (at < parts.size() && word == parts[at]) ++at;
+  }
+  return at == parts.size();
+}
+
+}  // namespace
+
 void GedcomNameReader::SetSurnameLine(PERSOON_REC& person, const UnicodeString& text) {
+  if (person.Surname != 0 && ListsPartsOf(text.view(), c_.Pool(orvfAchternaam)->getText(person.Surname).view())) return;
   UnicodeString surname = text;
   // A surname line that repeats the particle would give it twice on the next export. Only a leading
   // one goes, in any case: a double surname may hold the particle further on.
@@ -279,15 +320,23 @@ void GedcomNameReader::ReadNameLine(PERSOON_REC& person) {
   const UnicodeString value = c_.CurrentValue().Trim();
   switch (c_.Current.Type) {
     case ttSURN:
+      surnameLine_ = true;
+      if (value.Pos(u"/") != 0) TakePartsFromLines(person);
       SetSurnameLine(person, name);
       bareName_ = UnicodeString();
       break;
     case ttGIVN:
+      givenLine_ = true;
+      if (value.Pos(u"/") != 0) {
+        TakePartsFromLines(person);
+      } else if (HasBlankMark(value)) {
+        person.FirstNames = 0;  // the value gave its "_" and "~" as blanks: the line has them as written
+      }
       // The NAME value's given names are the whole of them: GIVN only fills a value without any.
       if (person.FirstNames == 0) person.FirstNames = store_.WriteText(orvfVoornaam, GivenNames(name));
       // A value without slashes that GIVN repeats was the given names, not a surname: kept as
       // both it would come back out as "Charles /Charles/".
-      if (!bareName_.IsEmpty() && GivenNames(name).CompareIC(ConvertCase(bareName_).Trim()) == 0) {
+      if (!bareName_.IsEmpty() && BlankedMarks(GivenNames(name)).CompareIC(ConvertCase(bareName_).Trim()) == 0) {
         person.Surname = 0;
         person.NamePrefix = 0;
       }
@@ -379,9 +428,20 @@ void GedcomNameReader::ReadName(PERSOON_REC& person) {
   bareName_ = first == 0 ? value.Trim() : UnicodeString();
 
   suffixLine_ = false;
+  partsWithSlash_ = givenLine_ = surnameLine_ = false;
   individual_.ReadSubLines(person, [&] { ReadNameLine(person); });
-  // NSFX lines give the suffix themselves; without them the text after the surname is the suffix.
-  if (!suffixLine_) AddNameSuffix(person, suffix);
+  // NSFX lines give the suffix themselves; without them the text after the surname is the suffix,
+  // unless the value's slashes were not those around the surname.
+  if (!suffixLine_ && !partsWithSlash_) AddNameSuffix(person, suffix);
+}
+
+void GedcomNameReader::TakePartsFromLines(PERSOON_REC& person) {
+  if (partsWithSlash_) return;
+  partsWithSlash_ = true;
+  // What the value gave is dropped: the GIVN and SURN lines of this NAME give the parts anew, and
+  // a part without its line is empty (the lines before this one were read already).
+  if (!givenLine_ || c_.Current.Type == ttGIVN) person.FirstNames = 0;
+  if (!surnameLine_ || c_.Current.Type == ttSURN) person.Surname = 0;
 }
 
 void GedcomNameReader::Reset() {

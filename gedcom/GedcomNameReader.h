@@ -47,6 +47,8 @@ class GedcomNameReader {
   void ReadNameLine(PERSOON_REC& person);
   // The surname of a SURN line, without the person's particle when it starts with it.
   void SetSurnameLine(PERSOON_REC& person, const UnicodeString& text);
+  // Current, a GIVN or SURN line with a "/": the name's parts come from such lines only.
+  void TakePartsFromLines(PERSOON_REC& person);
   // A fact of a name's part; one of the general kind (an alias, a married name) is of `category`,
   // with the name as its note.
   void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value,
@@ -68,6 +70,11 @@ class GedcomNameReader {
   std::set<uint32_t> newSurnames_;
   uint32_t namedPerson_ = 0;  // the person whose first NAME was read last
   bool suffixLine_ = false;   // the NAME being read has an NSFX line
+  // A GIVN or SURN line of that NAME holds a "/", which its value cannot hold: the lines, not the
+  // value, give the given names and the surname.
+  bool partsWithSlash_ = false;
+  bool givenLine_ = false;    // that NAME has a GIVN line
+  bool surnameLine_ = false;  // and a SURN line
   bool nameInCapitals_ = false;  // the value of that NAME has no lower-case letter
   UnicodeString bareName_;       // that NAME's value when it has no slash (read as the surname)
 };

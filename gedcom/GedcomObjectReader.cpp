@@ -12,6 +12,9 @@
 #include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomNoteStore.h"
 #include "gedcom/GedcomTextReader.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
 
@@ -66,7 +69,7 @@ uint32_t GedcomObjectReader::ReadMaterial(PERSOON_REC& person, uint32_t order) {
   while (c_.GetLine() && c_.Current.Level > level) {
     switch (c_.Current.Type) {
       case ttTITL: material.Description = store_.Store(texts, c_.CurrentValue()); break;
-      case ttFILE: material.Path = store_.Store(texts, c_.CurrentValue()); break;
+      case ttFILE: material.Path = store_.Store(texts, StoredFileName(c_.CurrentValue())); break;
       case ttFORM: material.MediaKind = MediaKindOf(c_.CurrentValue()); break;
       case tt_PRIVATE:
         material.SetPublish(false);
@@ -74,7 +77,7 @@ uint32_t GedcomObjectReader::ReadMaterial(PERSOON_REC& person, uint32_t order) {
         break;
       case tt_TITLAS: store_.LinkAlias(texts, material.Description, c_.CurrentValue()); break;
       case tt_ORDER: c_.TakeWhole(link.Volgorde); break;
-      default: break;
+      default: c_.NotKeptLine(); break;
     }
   }
   c_.UngetLine();
@@ -111,6 +114,21 @@ void GedcomObjectReader::KeepMediaLines(uint32_t material, const std::vector<uin
     c_.MediaLines += texts_.StructureLines(label.view(), 2);
   }
   c_.Cursor = after;
+}
+
+// A file inside the tree's material folder is named by its path below it, as when it is linked by
+// hand; the export writes the full path.
+UnicodeString GedcomObjectReader::StoredFileName(const UnicodeString& file) const {
+  if (!file.StartsWith(u"/")) return file;
+  const UnicodeString folder = MaterialFolder(*c_.Boom);
+  if (folder.IsEmpty()) return file;
+  const UnicodeString prefix = IncludeTrailingPathDelimiter(folder);
+  if (file.Length() > prefix.Length() && file.StartsWith(prefix)) return file.SubString(prefix.Length() + 1, file.Length());
+  const UnicodeString canonical = FileSystem::CanonicalPath(folder);
+  const UnicodeString path = FileSystem::CanonicalPath(file);
+  if (canonical.IsEmpty() || path.IsEmpty() || !IsInsideFolder(canonical, path)) return file;
+  const UnicodeString inside = IncludeTrailingPathDelimiter(canonical);
+  return path.SubString(inside.Length() + 1, path.Length());
 }
 
 // A further person pointing to material already made: a link of its own, with the material's title.

@@ -30,6 +30,7 @@ class GedcomObjectReader {
   // The indexes of the transcriptions (_TEXT) right below Current, an OBJE structure or record.
   std::vector<uint32_t> TranscriptionLines() const;
   uint32_t LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order);
+  UnicodeString StoredFileName(const UnicodeString& file) const;
 
   GedcomContext& c_;
   GedcomNoteStore& store_;

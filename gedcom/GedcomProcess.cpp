@@ -74,5 +74,6 @@ void Gedcom::ProcessFile() {
     records(IndiLines);
   }
   if (State == 2) return;
+  LogUnreferencedRecords();
   Log(kTitle + u" gereed", 0);
 }

@@ -151,7 +151,25 @@ bool GedcomScanner::ReadLine(GedcomLine& line) {
     return false;
   }
   line.Level = static_cast<uint32_t>(level);
-  return ParseTag(line) && ParseValue(line);
+  if (!ParseTag(line) || !ParseValue(line)) return false;
+  CountRecordKind(line);
+  return true;
+}
+
+// Notes, sources and media as the log counts them: their records and the ones written in place,
+// not the pointers to a record (a citation), nor the header's SOUR (the producing program).
+void GedcomScanner::CountRecordKind(const GedcomLine& line) {
+  if (line.Level == 0) inHeader_ = line.Type == ttHEAD;
+  if (line.IsRecord) {
+    out_.Notes += line.Type == rkNote;
+    out_.Sources += line.Type == rkSour;
+    out_.Media += line.Type == rkObje;
+    return;
+  }
+  if (inHeader_ || line.HasPointer()) return;
+  out_.Notes += line.Type == ttNOTE;
+  out_.Sources += line.Type == ttSOUR;
+  out_.Media += line.Type == ttOBJE;
 }
 
 bool GedcomScanner::ParseTag(GedcomLine& line) {
@@ -174,9 +192,6 @@ bool GedcomScanner::ParseTag(GedcomLine& line) {
     case ttHUSB: ++members_.Husbands; break;
     case ttWIFE: ++members_.Wives; break;
     case ttCHIL: ++members_.Children; break;
-    case ttNOTE: ++out_.Notes; break;
-    case ttSOUR: ++out_.Sources; break;
-    case ttOBJE: ++out_.Media; break;
     default: break;
   }
   line.Type = tag;
@@ -186,10 +201,12 @@ bool GedcomScanner::ParseTag(GedcomLine& line) {
 // The record's number and its cross-reference are given when the stretch is taken in.
 bool GedcomScanner::ParseRecord(GedcomLine& line) {
   SkipBlanks();
+  const uint32_t start = Position;
   const std::u16string_view word = ReadToken(false);
   const TagType kind = GedcomTags::Lookup(word);
   if (kind == ttNone) {
-    ReportUnknown(line);
+    // The record's tag is what is unknown, not its cross-reference; named as the file writes it.
+    ReportUnknown(line, std::u16string_view(Text + start, word.size()));
     return true;
   }
   switch (kind) {
@@ -221,15 +238,17 @@ bool GedcomScanner::ParseRecord(GedcomLine& line) {
   return true;
 }
 
-void GedcomScanner::ReportUnknown(const GedcomLine& line) {
+void GedcomScanner::ReportUnknown(const GedcomLine& line) { ReportUnknown(line, line.TagText); }
+
+void GedcomScanner::ReportUnknown(const GedcomLine& line, std::u16string_view tag) {
   if (!logging_) return;
   if (line.TagText.empty()) {
     out_.Messages.push_back({GedcomStretch::kEmptyTag, LineIndex(), {}});
     return;
   }
   // Only a tag's first time in the stretch; whether it is its first in the file is known later.
-  if (!unknownTags_.insert(line.TagText).second) return;
-  out_.Messages.push_back({GedcomStretch::kUnknownTag, LineIndex(), line.TagText});
+  if (!unknownTags_.insert(tag).second) return;
+  out_.Messages.push_back({GedcomStretch::kUnknownTag, LineIndex(), tag});
 }
 
 bool GedcomScanner::ParseValue(GedcomLine& line) {

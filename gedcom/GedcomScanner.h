@@ -116,6 +116,8 @@ class GedcomScanner {
   bool ParseRecord(GedcomLine& line);
   bool ParseValue(GedcomLine& line);
   void ReportUnknown(const GedcomLine& line);
+  void ReportUnknown(const GedcomLine& line, std::u16string_view tag);
+  void CountRecordKind(const GedcomLine& line);
   uint32_t LineIndex() const { return static_cast<uint32_t>(out_.Lines.size()); }
 
   char16_t* Text;
@@ -131,6 +133,7 @@ class GedcomScanner {
   // The level of the last line kept (-1 before the first: every stretch starts at a level-0 line).
   int lastLevel_ = -1;
   bool skipping_ = false;  // passing the lines below a line whose level did not fit
+  bool inHeader_ = false;  // the lines of the HEAD record
   bool skipped_ = false;   // the line read last was passed for its level
   static constexpr int kBadLevel = 100;
   char16_t wordBuffer_[256]{};  // the record word after a cross-reference, upper-cased apart

@@ -48,6 +48,29 @@ void AddLine(UnicodeString& text, const UnicodeString& label, const UnicodeStrin
   text += value;
 }
 
+// Whether one of the lines of `text` is `line` (blanks around them aside).
+bool HasLine(const UnicodeString& text, const UnicodeString& line) {
+  const std::u16string_view all = text.view();
+  const UnicodeString wanted = line.Trim();
+  for (size_t start = 0; start <= all.size();) {
+    const size_t end = std::min(all.find(u"\r\n", start), all.size());
+    if (UnicodeString(all.substr(start, end - start)).Trim() == wanted) return true;
+    start = end + 2;
+  }
+  return false;
+}
+
+// Whether the source read so far is only a title that repeats the first line of its text, as
+// the export writes for a source without a title of its own: the text alone is the source.
+bool IsTitleOfText(const UnicodeString& sofar, const UnicodeString& value) {
+  const std::u16string_view label = u"TITL: ";
+  const std::u16string_view read = sofar.view();
+  if (!read.starts_with(label) || read.find(u"\r\n") != std::u16string_view::npos) return false;
+  const std::u16string_view all = value.view();
+  const UnicodeString first(all.substr(0, std::min(all.find(u"\r\n"), all.size())));
+  return !first.Trim().IsEmpty() && UnicodeString(read.substr(label.size())).Trim() == first.Trim();
+}
+
 }  // namespace
 
 UnicodeString GedcomTextReader::SourceText() {
@@ -83,6 +106,7 @@ UnicodeString GedcomTextReader::SourceFields(bool citation, UnicodeString text) 
         case ttTITL: AddLine(text, UnicodeString(c_.Current.TagText) + u": ", c_.CurrentValue()); break;
         // A text that leads stays without a label, as the export writes such a text as TEXT.
         case ttTEXT:
+          if (!citation && IsTitleOfText(text, c_.CurrentValue())) text = UnicodeString();
           AddLine(text, citation ? u"DATA TEXT: " : text.IsEmpty() ? u"" : u"TEXT: ", c_.CurrentValue());
           break;
         case ttPAGE: AddLine(text, u"PAGE: ", c_.CurrentValue()); break;
@@ -120,9 +144,26 @@ UnicodeString GedcomTextReader::RepositoryText() {
     const uint32_t level = c_.Current.Level;
     UnicodeString text;
     while (c_.GetLine() && c_.Current.Level > level) {
-      if (c_.Current.Level != level + 1) continue;
-      if (c_.Current.Type == ttNAME || c_.Current.Type == ttADDR) AddLine(text, UnicodeString(), c_.CurrentValue());
-      if (c_.Current.Type == ttNOTE) AddLine(text, UnicodeString(), NoteOfCurrent());
+      switch (c_.Current.Type) {
+        case ttNAME:
+        case ttADDR:
+        case ttPHON:
+        case ttEMAIL:
+        case ttFAX:
+        case ttWWW: AddLine(text, UnicodeString(), c_.CurrentValue()); break;
+        case ttNOTE: AddLine(text, UnicodeString(), NoteOfCurrent()); break;
+        // The parts of the address, but those its own lines gave already.
+        case ttADR1:
+        case ttADR2:
+        case ttADR3:
+        case ttCITY:
+        case ttSTAE:
+        case ttPOST:
+        case ttCTRY:
+          if (!HasLine(text, c_.CurrentValue())) AddLine(text, UnicodeString(), c_.CurrentValue());
+          break;
+        default: c_.NotKeptLine(); break;
+      }
     }
     c_.UngetLine();
     return text;
@@ -231,10 +272,12 @@ void GedcomTextReader::KeepDateText(uint32_t& note, int event, bool keep, uint32
   } else {
     note = store_.AppendLabelled(c_.NotesPool(), note, value, UnicodeString(label));
   }
+  // Told for the first such date only: a file may hold a range in every few events.
   if (keep) {
-    c_.Log(UnicodeString(line + u" is niet geheel als datum te bewaren; bewaard is ") + StoredDateText(storedFrom, storedTo) +
-               u", de datum zoals geschreven staat in de notitie",
-           1);
+    c_.LogOnce(u"Datums die niet geheel als datum te bewaren zijn (zoals geschreven in de notitie)",
+               UnicodeString(line + u" is niet geheel als datum te bewaren; bewaard is ") + StoredDateText(storedFrom, storedTo) +
+                   u", de datum zoals geschreven staat in de notitie",
+               1);
   }
 }
 

@@ -12,6 +12,7 @@ struct Xreference {
   uint32_t Line = 0;    // index in Lines of the record line
   bool Defined = false;  // a record with this cross-reference exists
   int8_t Kind = 0;       // with Defined: the GedcomRecordKind of its record line
+  bool Referenced = false;  // a pointer to it was read
   uint32_t Number = 0;  // person number, relation id or material number; 0 none
   uint32_t NoteId = 0;  // the note text made of a NOTE (or SOUR) record, once read
   uint32_t SourceId = 0;  // the source text made of a SOUR record, once read

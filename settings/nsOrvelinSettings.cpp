@@ -182,7 +182,7 @@ void AddScreenAndPrivacy(SettingTableBuilder& t) {
 void AddGedcomAndRest(SettingTableBuilder& t) {
   PreferencesGedcomSection& g = PreferencesGedcom;
   t.Section(u"PreferencesGedcom")
-      .Bool(u"ExportNonStandardTags", g.ExportNonStandardTags, true)
+      .Bool(u"ExportNonStandardTags", g.ExportNonStandardTags, false)
       .Bool(u"ExportSecretText", g.ExportSecretText, false)
       .Bool(u"ExportSecretTextWithoutMarks", g.ExportSecretTextWithoutMarks, false)
       .Bool(u"ExportSource", g.ExportSource, true)

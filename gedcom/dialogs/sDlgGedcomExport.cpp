@@ -28,8 +28,8 @@ TDlgExport::TDlgExport(TComponent* owner) : TForm(owner) {
   SetCaption("GEDCOM-export");
   SetBorderStyle(bsDialog);
   SetPosition(poOwnerFormCenter);
-  SetClientWidth(420);
-  SetClientHeight(150);
+  SetClientWidth(510);
+  SetClientHeight(176);
   KeyPreview = true;
   BuildControls();
   OnShow = [this](TObject* sender) { FormShow(sender); };
@@ -45,9 +45,9 @@ TDlgExport::TDlgExport(TComponent* owner) : TForm(owner) {
 TDlgExport::~TDlgExport() = default;
 
 void TDlgExport::BuildControls() {
-  Bevel1 = Make<TPanel>(this, this, "Bevel1", 8, 8, 404, 100);
+  Bevel1 = Make<TPanel>(this, this, "Bevel1", 8, 8, 494, 126);
   Bevel1->SetBevelOuter(bvLowered);
-  Edit = Make<TEdit>(this, Bevel1, "Edit", 12, 50, 352, 21);
+  Edit = Make<TEdit>(this, Bevel1, "Edit", 12, 50, 442, 21);
   Edit->OnChange = [this](TObject* sender) { EditChange(sender); };
   DlgSave = new TSaveDialog(this);
   DlgSave->SetName("DlgSave");
@@ -55,24 +55,28 @@ void TDlgExport::BuildControls() {
   DlgSave->Filter = u"GEDCOM 5.5 (*.ged)|*.ged";
   LblSchrijf = Make<TLabel>(this, Bevel1, "LblSchrijf", 12, 8, 300, 13);
   LblSchrijf->SetCaption("GEDCOM Exporteren");
-  ButExport = Make<TButton>(this, this, "ButExport", 172, 116, 75, 25);
+  ButExport = Make<TButton>(this, this, "ButExport", 262, 142, 75, 25);
   ButExport->SetCaption("Export");
   ButExport->SetDefault(true);
   ButExport->OnClick = [this](TObject* sender) { ButExportClick(sender); };
-  butAnnuleer = Make<TButton>(this, this, "butAnnuleer", 336, 116, 75, 25);
+  butAnnuleer = Make<TButton>(this, this, "butAnnuleer", 426, 142, 75, 25);
   butAnnuleer->SetCaption("Annuleer");
   butAnnuleer->Cancel = true;
   butAnnuleer->ModalResult = mrCancel;
-  ButPath = Make<TSpeedButton>(this, Bevel1, "ButPath", 368, 49, 23, 23);
+  ButPath = Make<TSpeedButton>(this, Bevel1, "ButPath", 458, 49, 23, 23);
   ButPath->SetCaption("...");
   ButPath->OnClick = [this](TObject* sender) { ButPathClick(sender); };
-  ButInstellingen = Make<TButton>(this, this, "ButInstellingen", 254, 116, 75, 25);
+  ButInstellingen = Make<TButton>(this, this, "ButInstellingen", 344, 142, 75, 25);
   ButInstellingen->SetCaption("Instellingen");
   ButInstellingen->OnClick = [this](TObject* sender) { ButInstellingenClick(sender); };
   Label1 = Make<TLabel>(this, Bevel1, "Label1", 12, 34, 200, 13);
   Label1->SetCaption("GEDCOM-bestand");
-  Bar = Make<TProgressBar>(this, Bevel1, "Bar", 12, 78, 380, 16);
-  imgIniFiles = Make<TImage>(this, this, "imgIniFiles", 8, 118, 20, 20);
+  Bar = Make<TProgressBar>(this, Bevel1, "Bar", 12, 78, 470, 16);
+  // Other programs show the program's own lines as events of their own: they are written only
+  // when the person asks for them here.
+  ChkEigenTags = Make<TCheckBox>(this, Bevel1, "ChkEigenTags", 12, 100, 475, 17);
+  ChkEigenTags->SetCaption("Eigen gegevens van Orvelin opnemen (andere programma's kennen ze niet)");
+  imgIniFiles = Make<TImage>(this, this, "imgIniFiles", 8, 144, 20, 20);
   imgIniFiles->OnClick = [this](TObject* sender) { imgIniFilesClick(sender); };
 }
 
@@ -89,6 +93,8 @@ void TDlgExport::FormShow(TObject*) {
   ButInstellingen->SetEnabled(true);
   ButInstellingen->SetVisible(static_cast<bool>(ShowPreferences));
   ButExport->SetEnabled(!Edit->Text().IsEmpty());
+  ChkEigenTags->SetChecked(nsOrvelinSettings::PreferencesGedcom.ExportNonStandardTags);
+  ChkEigenTags->SetEnabled(true);
   Bar->Show();
   Bar->SetMin(0);
   Bar->SetMax(0);
@@ -148,6 +154,8 @@ void TDlgExport::ButExportClick(TObject*) {
   butAnnuleer->SetEnabled(false);
   ButExport->SetEnabled(false);
   ButInstellingen->SetEnabled(false);
+  ChkEigenTags->SetEnabled(false);
+  nsOrvelinSettings::PreferencesGedcom.ExportNonStandardTags = ChkEigenTags->Checked();
   bool failed = false;
   {
     const IdleWorkPause idle;

@@ -9,6 +9,7 @@
 
 class Stamboom;
 class TButton;
+class TCheckBox;
 class TEdit;
 class TImage;
 class TLabel;
@@ -34,6 +35,8 @@ class TDlgExport : public TForm {
   TLabel* Label1;
   TProgressBar* Bar;
   TImage* imgIniFiles;
+  // Whether the program's own tags are written (the setting "ExportNonStandardTags").
+  TCheckBox* ChkEigenTags;
 
   // The path last chosen in the save dialog; emptied when the dialog shows.
   UnicodeString FileName;

@@ -23,6 +23,8 @@ class ExportTest : public persontest::TreeTest {
     nsOrvelinSettings::Load(UnicodeString::FromUtf8(testsupport::ScratchFolder("export-profile") + "/Orvelin.ini"));
     settings = nsOrvelinSettings::PreferencesGedcom;
     settings.CharacterSet = 4;
+    // The writer's lines are shown whole: with the program's own tags, which the person chooses.
+    settings.ExportNonStandardTags = true;
     persontest::TreeTest::SetUp();
   }
   void TearDown() override {

@@ -90,8 +90,8 @@ TEST_F(CharacterSetTest, LogsBothSetsAndConvertsAnselOnly) {
   EXPECT_TRUE(Logged("Karakterset volgens GEDCOM: ANSEL", 0));
   EXPECT_TRUE(Logged("Karakterset volgens Orvelin: ANSI", 0));
   ASSERT_GE(log.size(), 4u);
-  EXPECT_EQ(log[log.size() - 2].first, "ANSEL karakterset omzetten naar ANSI");
-  EXPECT_EQ(log.back().first, "ANSEL karakterset omzetten naar ANSI gereed");
+  EXPECT_EQ(log[log.size() - 2].first, "ANSEL karakterset omzetten naar Unicode");
+  EXPECT_EQ(log.back().first, "ANSEL karakterset omzetten naar Unicode gereed");
   // The at signs are left for the check pass, which unescapes them per value.
   const std::u16string_view text(reader.Text, reader.Length);
   EXPECT_NE(text.find(u"NOTE é @@\r\n"), std::u16string_view::npos);

@@ -26,7 +26,7 @@ TEST_F(CheckTest, CountsRecordsNumbersThemAndReservesTheirLinks) {
              "0 @F2@ FAM\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n0 @N1@ NOTE Losse notitie\r\n0 @U1@ SUBM\r\n"));
   EXPECT_EQ(reader.PersonCount, 4u);
   EXPECT_EQ(reader.FamilyCount, 2u);
-  EXPECT_EQ(reader.NoteCount, 1u);
+  EXPECT_EQ(reader.NoteCount, 2u);  // the family's own note and the note record
   EXPECT_EQ(reader.LinkCount, 12u);  // 2 x 2 per parent of two children and 2 for the couple; then 2
   EXPECT_EQ(reader.RelationPos, before);
   EXPECT_EQ(tree->Relaties().Links().Count(), before + 12);
@@ -56,7 +56,7 @@ TEST_F(CheckTest, StructuralErrorsAndUnknownTagsAreReportedAndTheRunGoesOn) {
   EXPECT_TRUE(Logged("Regel 4 is leeg", 1));  // "1 " after HEAD, SOUR and CHAR
   EXPECT_TRUE(Logged("Onbekende tag _MYOWNTAG op regel 7", 1));  // the blank line took number 6
   EXPECT_EQ(CountLogged("Onbekende tag _MYOWNTAG"), 1);
-  EXPECT_TRUE(Logged("Onbekende tag @X1@ op regel 9", 1));
+  EXPECT_TRUE(Logged("Onbekende tag _THING op regel 9", 1));  // the record's tag, not its cross-reference
   EXPECT_EQ(reader.Lines[8].Type, ttNone);
   EXPECT_EQ(reader.PersonCount, 1u);  // "0 @I2@ NAME" is no record
   EXPECT_EQ(LineWithTag(u"NAME").Value, u"/Laatste/");

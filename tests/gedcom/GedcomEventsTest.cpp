@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "core/TimeOfDay.h"
@@ -267,21 +269,15 @@ TEST_F(EventDateTest, WhatAnEventCannotHoldOfItsDateIsKeptInItsNote) {
     // The birth's DATE line is the third of each record of six lines after the header's three.
     const std::string line = "Regel " + std::to_string(6 * n) + ": datum " + c.date;
     EXPECT_EQ(CountLogged(line + ": van het dubbele jaartal is het latere jaar genomen"), c.logged == kDual ? 1 : 0);
-    EXPECT_EQ(CountLogged(line + " is niet geheel als datum te bewaren"), c.logged == kKept ? 1 : 0);
   }
-  // The log says what the event holds of a date it keeps as written, and what the fact holds.
-  const auto logged = [&](const std::string& prefix) {
-    for (const auto& [text, level] : log) {
-      if (text.rfind(prefix, 0) == 0) return text.substr(prefix.size());
-    }
-    return std::string();
-  };
-  const std::string kept = " is niet geheel als datum te bewaren; bewaard is ";
-  const std::string rest = ", de datum zoals geschreven staat in de notitie";
-  EXPECT_EQ(logged("Regel 12: datum BET 1850 AND 1860" + kept), ">1850" + rest);
-  EXPECT_EQ(logged("Regel 15: datum BET 1850 AND 1860" + kept), "van 1850 tot 1860" + rest);
-  EXPECT_EQ(logged("Regel 36: datum 1498-1510" + kept), ">1498" + rest);
-  EXPECT_EQ(logged("Regel 48: datum TO 1850" + kept), "<1850" + rest);
+  // Told for the first such date, and counted at the end.
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const auto& entry) { return entry.first.find(" is niet geheel als datum") != std::string::npos; }),
+            1);
+  EXPECT_EQ(CountLogged("Datums die niet geheel als datum te bewaren zijn (zoals geschreven in de notitie): "), 1);
+  // The line says what the event holds of the date it keeps as written.
+  EXPECT_TRUE(this->Logged("Regel 12: datum BET 1850 AND 1860 is niet geheel als datum te bewaren; bewaard is >1850, de datum "
+                     "zoals geschreven staat in de notitie"));
 }
 
 }  // namespace

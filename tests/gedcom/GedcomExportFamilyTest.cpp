@@ -403,7 +403,11 @@ TEST_F(ExportFamilyTest, LinksWithoutARelationNumberKeepTheirFamiliesApart) {
   EXPECT_EQ(fams(jan)[0], fams(eva)[0]) << "the couple shares its family";
   EXPECT_EQ(fams(kees), std::vector<std::string>{fams(jan)[1]}) << "the child points at its parent's family";
   EXPECT_NE(fams(jan)[1], fams(jan)[0]);
-  EXPECT_TRUE(HasLine(Block(all, "0 @I" + N(witness) + "@ INDI"), "1 ASSO " + fams(eva)[0])) << all;
+  // The witness of a couple without a relation record points at both partners.
+  const std::string witnessed = Block(all, "0 @I" + N(witness) + "@ INDI");
+  EXPECT_TRUE(HasLine(witnessed, "1 ASSO @I" + N(eva) + "@")) << all;
+  EXPECT_TRUE(HasLine(witnessed, "1 ASSO @I" + N(jan) + "@"));
+  EXPECT_TRUE(HasLine(witnessed, "2 RELA witness of civil marriage"));
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ class ExportTest : public ::testing::Test {
     writer = std::make_unique<GedcomExport>(tree.get());
     writer->Settings = nsOrvelinSettings::PreferencesGedcom;
     writer->Settings.CharacterSet = 4;
+    // The writer's lines are shown whole: with the program's own tags, which the person chooses.
+    writer->Settings.ExportNonStandardTags = true;
   }
 
   std::vector<std::string> Lines() const { return PhysicalLines(writer->Buffer); }

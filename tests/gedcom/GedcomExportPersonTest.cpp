@@ -312,7 +312,7 @@ TEST_F(ExportPersonTest, FactsByKindWithNoteDatesAndSource) {
   EXPECT_EQ(Block(record, "1 EVEN Burgemeester"), "1 EVEN Burgemeester\n2 TYPE functie\n2 DATE FROM 1 JAN 1930\n");
   EXPECT_FALSE(writer.Notes.contains(function.Note));
   EXPECT_EQ(Block(record, "1 RESI"),
-            "1 RESI\n2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n3 POST 1234 AB\n3 CITY Leiden\n"
+            "1 RESI\n2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n3 ADR1 Dorpsstraat 1\n3 POST 1234 AB\n3 CITY Leiden\n"
             "3 CTRY Nederland\n2 DATE FROM 1 JAN 1940\n");
 
   // A kind whose setting is off writes nothing, not even its note or dates.
@@ -324,8 +324,9 @@ TEST_F(ExportPersonTest, FactsByKindWithNoteDatesAndSource) {
   EXPECT_EQ(without.find("1920"), std::string::npos) << without;
 }
 
-// The reader takes only the first line of ADDR, so the other lines of a street go into ADR1 and
-// ADR2; the alias of the street follows them.
+// The address is written whole under ADDR, street and postal code with city; other programs take
+// the street from ADR1 and ADR2, which repeat its first two lines (not empty ones); the alias of
+// the street follows them.
 TEST_F(ExportPersonTest, AStreetOfSeveralLinesGoesIntoAddressLines) {
   struct Case {
     const char16_t* street;
@@ -334,13 +335,16 @@ TEST_F(ExportPersonTest, AStreetOfSeveralLinesGoesIntoAddressLines) {
     std::string lines;
   };
   const Case cases[] = {
-      {u"Dorpsstraat 1", u"1234 AB", true, "2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n4 _ADDRAS Alias\n3 POST 1234 AB\n"},
+      {u"Dorpsstraat 1", u"1234 AB", true,
+       "2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n3 ADR1 Dorpsstraat 1\n3 _ADDRAS Alias\n3 POST 1234 AB\n"},
       {u"Dorpsstraat 1\r\nachterhuis", u"1234 AB", true,
-       "2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n3 ADR1 achterhuis\n3 _ADDRAS Alias\n3 POST 1234 AB\n"},
+       "2 ADDR Dorpsstraat 1\n3 CONT achterhuis\n3 CONT 1234 AB Leiden\n3 ADR1 Dorpsstraat 1\n3 ADR2 achterhuis\n"
+       "3 _ADDRAS Alias\n3 POST 1234 AB\n"},
       {u"Kasteel\r\nPoort 2\nVleugel B\rKamer 3\r\nBel @ links", u"", true,
-       "2 ADDR Kasteel\n3 ADR1 Poort 2\n3 ADR2 Vleugel B\n4 CONT Kamer 3\n4 CONT Bel @@ links\n3 _ADDRAS Alias\n"},
-      {u"Markt 1\r\n", u"", false, "2 ADDR Markt 1\n"},
-      {u"Markt 1\r\n\r\nachter", u"", false, "2 ADDR Markt 1\n3 ADR1\n3 ADR2 achter\n"},
+       "2 ADDR Kasteel\n3 CONT Poort 2\n3 CONT Vleugel B\n3 CONT Kamer 3\n3 CONT Bel @@ links\n3 ADR1 Kasteel\n"
+       "3 ADR2 Poort 2\n3 _ADDRAS Alias\n"},
+      {u"Markt 1\r\n", u"", false, "2 ADDR Markt 1\n3 ADR1 Markt 1\n"},
+      {u"Markt 1\r\n\r\nachter", u"", false, "2 ADDR Markt 1\n3 CONT\n3 CONT achter\n3 ADR1 Markt 1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(UnicodeString(c.street).ToUtf8());
@@ -469,8 +473,12 @@ TEST_F(ExportPersonTest, WitnessLinksOnlyWhenCheckedAndSwitchedOn) {
   ASSERT_TRUE(Link(witness, baby, RelatieType::AlsGetuigeOverlijden, 0, RelatieSoort::DoopOfBegrafenis));
 
   const std::string record = Indi(witness);
-  // Written alone, the witnessed family is the first the writer numbers.
-  EXPECT_EQ(Block(record, "1 ASSO @F1@"), "1 ASSO @F1@\n2 _QUAY 2\n2 TYPE FAM\n2 RELA religious\n");
+  // An association points at a person: the marriage's witness at each partner, with one role.
+  for (const uint32_t partner : {husband, wife}) {
+    EXPECT_EQ(Block(record, "1 ASSO @I" + N(partner) + "@"),
+              "1 ASSO @I" + N(partner) + "@\n2 _QUAY 2\n2 TYPE INDI\n2 RELA witness of religious marriage\n");
+  }
+  EXPECT_EQ(record.find("@F"), std::string::npos);
   EXPECT_NE(record.find("1 ASSO @I" + N(baby) + "@\n2 TYPE INDI\n2 RELA birth registration\n"), std::string::npos)
       << record;
   EXPECT_NE(record.find("1 ASSO @I" + N(baby) + "@\n2 TYPE INDI\n2 RELA burial\n"), std::string::npos);

@@ -52,6 +52,24 @@ TEST_F(ExportRecords, ObjectLines) {
             (Want{"1 OBJE", "2 FORM jpg", "2 FILE foto/jan@@thuis.jpg"}));
 }
 
+// Another program finds a file by its path: the tree's name below the material folder goes out
+// joined to the folder, or to the folder of the copies beside the GEDCOM file when they are made.
+TEST_F(ExportRecords, AFileGoesOutByAPathAnotherProgramFinds) {
+  ARCHIVE picture(1);
+  picture.Path = Text(orvfMateriaalTekst, "foto/Jan.jpg");
+  const auto file = [&] {
+    const Want lines = LinesOf([&] { writer->WriteObject(picture); });
+    return lines.size() > 2 ? lines[2] : std::string();
+  };
+  EXPECT_EQ(file(), "2 FILE foto/Jan.jpg") << "no material folder: as stored";
+  const std::string folder = testsupport::ScratchFolder("materiaal");
+  tree->GetSettings().SetFilesPath(UnicodeString::FromUtf8(folder));
+  EXPECT_EQ(file(), "2 FILE " + folder + "/foto/Jan.jpg");
+  writer->Settings.ImageCopy = true;
+  writer->MateriaalFolder = UnicodeString::FromUtf8(folder + "/uit/Export.ged (Materiaal)");
+  EXPECT_EQ(file(), "2 FILE Export.ged (Materiaal)/foto/Jan.jpg");
+}
+
 TEST_F(ExportRecords, MaterialCopyStaysInsideTheFolders) {
   const std::string home = testsupport::ScratchFolder("copy");
   const std::string source = home + "/bron/";
@@ -96,8 +114,10 @@ TEST_F(ExportRecords, SourceRecords) {
   writer->Sources.emplace(secret, 0);
   int steps = 0;
   writer->OnProgress = [&steps](uint32_t, uint32_t) { ++steps; };
+  // A text without a title of its own has its first line for one, as other programs name a source by it.
   EXPECT_EQ(LinesOf([&] { writer->WriteSources(); }),
-            (Want{"0 @S" + std::to_string(twoLines) + "@ SOUR", "1 TEXT", "2 CONC Akte 12", "2 CONT mail@@archief.nl"}));
+            (Want{"0 @S" + std::to_string(twoLines) + "@ SOUR", "1 TITL Akte 12", "1 TEXT", "2 CONC Akte 12",
+                  "2 CONT mail@@archief.nl"}));
   EXPECT_TRUE(writer->Sources.empty());
   EXPECT_EQ(steps, 2);  // the empty source steps too
 

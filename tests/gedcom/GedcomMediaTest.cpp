@@ -3,6 +3,8 @@
 #include <map>
 
 #include "tests/gedcom/GedcomFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
 
 namespace gedcomtest {
@@ -94,6 +96,19 @@ TEST_F(MediaTest, ARecordThatSeveralPersonsPointToIsOneMaterialLinkedToEach) {
   EXPECT_EQ(link.Id2, firstLinks.at("gezin.png").Id2);
   EXPECT_EQ(Title(link.OmschrijvingId), "Het gezin");
   EXPECT_EQ(Material(link.Id2).MediaKind, MediaSoort::Foto);
+}
+
+// The export names a file by its full path: one inside the tree's material folder is stored by
+// its path below it again, as a file linked by hand; any other stays as the file gives it.
+TEST_F(MediaTest, AFileInsideTheMaterialFolderIsStoredBelowIt) {
+  const std::string folder = testsupport::ScratchFolder("materiaal");
+  tree->GetSettings().SetFilesPath(UnicodeString::FromUtf8(folder));
+  Check(File("0 @I1@ INDI\r\n1 OBJE\r\n2 FILE " + folder +
+             "/foto/jan.jpg\r\n1 OBJE\r\n2 FILE /elders/piet.jpg\r\n1 OBJE\r\n2 FILE kees.jpg\r\n"));
+  const auto links = LinksOf(ReadPerson(u"@I1@").Number);
+  EXPECT_TRUE(links.contains("foto/jan.jpg")) << (links.empty() ? "" : links.begin()->first);
+  EXPECT_TRUE(links.contains("/elders/piet.jpg"));
+  EXPECT_TRUE(links.contains("kees.jpg"));
 }
 
 }  // namespace

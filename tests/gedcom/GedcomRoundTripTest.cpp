@@ -515,10 +515,23 @@ bool XrefAt(const std::string& text, size_t at, char& kind, std::string& digits)
 // the order of their numbers in the tree, which an import gives out in its own order, so they are
 // sorted by their new numbers. The families keep their numbers with `keepFamilies`: the export
 // derives them from the tree, so they survive an import.
-std::string Canonical(const std::string& bytes, bool keepFamilies = false) {
+std::string CanonicalOnce(const std::string& bytes, bool keepFamilies) {
   const std::string masked = MaskHeaderStamp(bytes);
   std::map<std::string, int> numbers;
   std::map<char, int> next;
+  // Numbered where they stand first; repositories where a source points at them first, which the
+  // second pass finds in the order of the sources.
+  for (const bool definitions : {false, true}) {
+    for (size_t i = 0; i < masked.size(); ++i) {
+      char kind = 0;
+      std::string digits;
+      if (!XrefAt(masked, i, kind, digits) || (keepFamilies && kind == 'F')) continue;
+      const bool definition = i >= 2 && masked.compare(i - 2, 2, "0 ") == 0 && (i == 2 || masked[i - 3] == '\n');
+      if (kind == 'R' ? definition != definitions : definitions) continue;
+      auto [found, inserted] = numbers.try_emplace(std::string(1, kind) + digits, 0);
+      if (inserted) found->second = ++next[kind];
+    }
+  }
   std::string out;
   for (size_t i = 0; i < masked.size();) {
     char kind = 0;
@@ -527,9 +540,7 @@ std::string Canonical(const std::string& bytes, bool keepFamilies = false) {
       out += masked[i++];
       continue;
     }
-    auto [found, inserted] = numbers.try_emplace(std::string(1, kind) + digits, 0);
-    if (inserted) found->second = ++next[kind];
-    out += "@" + std::string(1, kind) + std::to_string(found->second) + "@";
+    out += "@" + std::string(1, kind) + std::to_string(numbers[std::string(1, kind) + digits]) + "@";
     i += digits.size() + 3;
   }
   std::vector<std::pair<std::pair<char, int>, std::string>> records;
@@ -552,6 +563,13 @@ std::string Canonical(const std::string& bytes, bool keepFamilies = false) {
   std::string sorted;
   for (const auto& record : records) sorted += record.second;
   return sorted;
+}
+
+// Twice: the first pass puts the records in their order; the second numbers again what the
+// records in the file's own order numbered (the repositories, in the order of the sources that
+// name them, which come in the order of their numbers in the tree).
+std::string Canonical(const std::string& bytes, bool keepFamilies = false) {
+  return CanonicalOnce(CanonicalOnce(bytes, keepFamilies), keepFamilies);
 }
 
 // A group export writes only the persons of the displayed list: no pointer may lead to a person
@@ -701,7 +719,8 @@ TEST_F(RoundTripTest, DocumentsWhatDoesNotSurvive) {
   Add(underscored);
 
   std::unique_ptr<Stamboom> back = RoundTrip(*tree, 4, "losses");
-  EXPECT_NE(Named(*back, "Anne Marie").Number, 0u) << "a \"_\" in a name is read as a blank";
+  // Not a loss any more: the NAME value's reader takes "_" for a blank, the GIVN line keeps it.
+  EXPECT_NE(Named(*back, "Anne_Marie").Number, 0u);
   const PERSOON_REC hendrik = Named(*back, "Hendrik");
   EXPECT_EQ(hendrik.DeathPlace, 0u);
   EXPECT_EQ(back->GetTextPool(orvfNotitie)->getText(hendrik.Note).ToUtf8(), "met blanks eromheen");
@@ -728,34 +747,6 @@ TEST_F(RoundTripTest, DocumentsWhatDoesNotSurvive) {
     relations.insert(link.HuwelijkId);
   }
   EXPECT_EQ(relations.size(), 2u);
-}
-
-// The reader takes "_" and "~" in a NAME value for blanks (other programs write them so), while
-// GIVN and SURN keep them: a name that came in through GIVN or SURN with one comes back with a
-// blank instead. The dump with those names blanked, wherever they appear.
-std::string NamesBlanked(const std::string& dump) {
-  std::set<std::string> texts;
-  std::istringstream in(dump);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("  names ", 0) != 0) continue;
-    for (const char* label : {" first \"", " surname \""}) {
-      const size_t from = line.find(label);
-      if (from == std::string::npos) continue;
-      const size_t start = from + std::strlen(label);
-      const std::string text = line.substr(start, line.find('"', start) - start);
-      if (text.find_first_of("_~") != std::string::npos) texts.insert(text);
-    }
-  }
-  std::string out = dump;
-  for (const std::string& text : texts) {
-    std::string blanked = text;
-    std::replace(blanked.begin(), blanked.end(), '_', ' ');
-    std::replace(blanked.begin(), blanked.end(), '~', ' ');
-    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + blanked.size())) {
-      out.replace(at, text.size(), blanked);
-    }
-  }
-  return out;
 }
 
 // Names as other programs write them, read with the dialog's default options (names converted):
@@ -816,9 +807,18 @@ TEST_F(RoundTripTest, SampleFilesSurviveExportAndImport) {
     }
     std::cout << file.filename().string() << ", not held as in the file:\n" << (notHeld.empty() ? "  -\n" : notHeld);
     std::unique_ptr<Stamboom> second = RoundTrip(*first, 4, name + "-again");
-    EXPECT_EQ(DumpDifference(NamesBlanked(before), DumpTree(*second)), "") << log_;
-    // From the tree that came from our own file on, every export is the same file.
+    EXPECT_EQ(DumpDifference(before, DumpTree(*second)), "") << log_;
+    // ORVELIN_KEEP_EXPORTS=FOLDER keeps each sample's first export there, for another program to read.
+    if (const char* keep = std::getenv("ORVELIN_KEEP_EXPORTS"); keep && *keep) {
+      std::filesystem::copy_file(folder_ + "/" + name + "-again.ged",
+                                 std::filesystem::path(keep) / file.filename().replace_extension(".ged"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    // From the first export on, every export is the same file.
     const std::string again = Export(*second, 4, name + "-third");
+    EXPECT_EQ(FirstDifference(Canonical(testsupport::ReadBytes(folder_ + "/" + name + "-again.ged"), true),
+                              Canonical(again, true)),
+              "");
     std::unique_ptr<Stamboom> third = Import(folder_ + "/" + name + "-third.ged", name + "-third-import");
     EXPECT_EQ(FirstDifference(Canonical(again, true), Canonical(Export(*third, 4, name + "-fourth"), true)), "");
   }
@@ -843,6 +843,7 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "weblinks", "keptdates", "calendars",
                            "familyevents", "onepartner", "repeatedevents", "sharednote",
                            "keptpointers", "associations", "mediatext", "lifetypes", "childfamily",
+                           "slashnames", "particles", "sourcetitles", "witnesses",
                            "childkinds", "divorces", "dualdates"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
@@ -886,6 +887,46 @@ TEST_F(RoundTripTest, CitationsOfANoteStayInItsTextWithoutSources) {
   EXPECT_NE(bytes.find("2 CONT Bron: TITL: Bevolkingsregister\r\n2 CONT PAGE: folio 3\r\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("1 FAMS @F"), std::string::npos);
   EXPECT_NE(bytes.find("2 NOTE huwelijk volgens de akte"), std::string::npos);
+}
+
+// What the tree has no place for is told once per kind, with a count at the end; the counters
+// of the check count records, not the pointers to them; what a repository record holds beyond its
+// name is kept with it.
+TEST_F(RoundTripTest, WhatIsNotKeptIsLoggedOncePerKindWithItsCount) {
+  const std::string body =
+      "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 BIRT\r\n2 DATE 1 JAN 1900\r\n2 RESN privacy\r\n2 PLAC Leiden\r\n3 FORM Stad\r\n"
+      "2 SOUR @S1@\r\n1 DEAT\r\n2 RESN locked\r\n2 PLAC Delft\r\n3 FORM Stad\r\n1 OBJE @O1@\r\n1 FAMS @F1@\r\n"
+      "0 @I2@ INDI\r\n1 NAME Marie /Smit/\r\n1 BIRT\r\n2 RESN privacy\r\n2 SOUR @S1@\r\n1 CHR Y\r\n1 FAMS @F1@\r\n"
+      "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE 2 FEB 1925\r\n2 HUSB\r\n3 AGE 25y\r\n"
+      "0 @S1@ SOUR\r\n1 TITL Doopboek\r\n1 REPO @R1@\r\n"
+      "0 @S2@ SOUR\r\n1 TITL Niet gebruikt\r\n"
+      "0 @N1@ NOTE Niet gebruikt\r\n"
+      "0 @R1@ REPO\r\n1 NAME Archief Leiden\r\n1 ADDR Boisotkade 2a\r\n2 CITY Leiden\r\n1 WWW https://archief.example\r\n"
+      "0 @O1@ OBJE\r\n1 FILE foto.jpg\r\n1 FORM jpg\r\n1 SOUR @S1@\r\n"
+      "0 TRLR\r\n";
+  const std::string path = folder_ + "/notkept.ged";
+  testsupport::WriteBytes(path, body);
+  std::unique_ptr<Stamboom> imported = Import(path, "notkept");
+  const auto count = [this](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Bronnen: 2\n"), 1u) << log_;
+  EXPECT_EQ(count("INDI BIRT RESN niet overgenomen"), 2u) << "the first line and the count";
+  EXPECT_EQ(count("INDI BIRT RESN niet overgenomen: 2 keer"), 1u);
+  EXPECT_EQ(count("Regel 8: INDI BIRT RESN niet overgenomen"), 1u);
+  EXPECT_EQ(count("INDI BIRT PLAC FORM niet overgenomen"), 1u);
+  EXPECT_EQ(count("INDI DEAT RESN niet overgenomen"), 1u);
+  EXPECT_EQ(count("FAM MARR HUSB niet overgenomen"), 1u);
+  EXPECT_EQ(count("OBJE SOUR niet overgenomen"), 1u);
+  EXPECT_EQ(count("INDI CHR Y niet overgenomen"), 1u);
+  EXPECT_EQ(count("Bronnen waarnaar niets verwijst, niet overgenomen: 1"), 1u);
+  EXPECT_EQ(count("Notities waarnaar niets verwijst, niet overgenomen: 1"), 1u);
+  const std::string dump = DumpTree(*imported);
+  EXPECT_NE(dump.find("https://archief.example"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Boisotkade 2a"), std::string::npos);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ std::vector<Preference> AllPreferences() {
       {PR, u"YearsAfterRelation", &pr.YearsAfterRelation, u"75"}, {PR, u"YearsAfterBirth", &pr.YearsAfterBirth, u"100"},
       {PR, u"PublishNothing", &pr.PublishNothing, u"1"}, {PR, u"PublishName", &pr.PublishName, u"0"},
       {PR, u"PublishText", &pr.PublishText, u"0"}, {PR, u"TextToPublish", &pr.TextToPublish, u"Niet publiceren"},
-      {GE, u"ExportNonStandardTags", &ge.ExportNonStandardTags, u"1"}, {GE, u"ExportSecretText", &ge.ExportSecretText, u"0"},
+      {GE, u"ExportNonStandardTags", &ge.ExportNonStandardTags, u"0"}, {GE, u"ExportSecretText", &ge.ExportSecretText, u"0"},
       {GE, u"ExportSecretTextWithoutMarks", &ge.ExportSecretTextWithoutMarks, u"0"},
       {GE, u"ExportSource", &ge.ExportSource, u"1"}, {GE, u"ExportCode", &ge.ExportCode, u"1"},
       {GE, u"ExportWitness", &ge.ExportWitness, u"1"}, {GE, u"ExportChild", &ge.ExportChild, u"1"},

@@ -12,6 +12,7 @@
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
@@ -142,6 +143,38 @@ TEST_F(DlgExportTest, TheSettingsButtonOpensThePreferencesAndThePrivacyFlagFollo
   EXPECT_TRUE(nsOrvelin::ThreadPrivacy.Get());
   nsOrvelinSettings::PreferencesPrivacy.Active = false;
   nsOrvelin::ThreadPrivacy.Set(false);
+}
+
+// Other programs show the program's own lines as events of their own: the dialog offers them,
+// off unless the person chose them before, and the export writes them only when the box is ticked
+// (a second export after unticking writes none again).
+TEST_F(DlgExportTest, TheProgramsOwnTagsAreWrittenOnlyWhenTheBoxIsTicked) {
+  nsOrvelinSettings::PreferencesGedcom = nsOrvelinSettings::PreferencesGedcomSection();
+  dialog->Show();
+  ASSERT_TRUE(dialog->ChkEigenTags->Visible());
+  EXPECT_FALSE(dialog->ChkEigenTags->Checked());
+  const UnicodeString target = folder_ + u"/Eigen";
+  const auto exportOnce = [&](const UnicodeString& path) {
+    dialog->Edit->SetText(path);
+    Simulate::Click(dialog->ButExport);
+    return testsupport::ReadBytes((path + u".ged").ToUtf8());
+  };
+  const std::string plain = exportOnce(target + u"1");
+  EXPECT_EQ(plain.find("1 _NEW"), std::string::npos) << plain;
+
+  dialog->Close();
+  dialog->Show();
+  Simulate::Click(dialog->ChkEigenTags);
+  ASSERT_TRUE(dialog->ChkEigenTags->Checked());
+  EXPECT_NE(exportOnce(target + u"2").find("1 _NEW"), std::string::npos);
+  EXPECT_TRUE(nsOrvelinSettings::PreferencesGedcom.ExportNonStandardTags) << "the choice is kept";
+  EXPECT_FALSE(dialog->ChkEigenTags->Enabled()) << "no change while the export's answer is shown";
+
+  dialog->Close();
+  dialog->Show();
+  EXPECT_TRUE(dialog->ChkEigenTags->Checked());
+  Simulate::Click(dialog->ChkEigenTags);
+  EXPECT_EQ(exportOnce(target + u"3").find("1 _NEW"), std::string::npos);
 }
 
 }  // namespace
