@@ -74,7 +74,9 @@ void CheckRun::Run(const bool& busy) {
   if (!o.Database) return;
   ParentsPass(busy);
   RelationCodePass(busy);
-  InternalNumberPass();
+  // A cancelled run shows none of its findings: the last pass, which sorts the whole list once
+  // more and would keep the bar going, is not begun.
+  if (busy) InternalNumberPass();
 }
 
 std::vector<uint32_t> CheckRun::ViewNumbers() const {

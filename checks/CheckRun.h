@@ -48,7 +48,7 @@ class CheckRun {
   uint32_t StepCount() const;
 
   // Every pass the check options switch on, in their order, while `busy` stays set; the
-  // internal-number pass runs to its end whatever `busy` says. The person list's sort columns are
+  // internal-number pass, once begun, runs to its end whatever `busy` says. The person list's sort columns are
   // put back and the list sorted again afterwards, also when a pass throws.
   void Run(const bool& busy);
 

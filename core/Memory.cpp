@@ -65,6 +65,19 @@ class FreeLists {
                    block->blockSize - kHeaderSize - sizeof(BlockHeader*));
   }
 
+  // Gives every free block back to the heap: after a large tree has closed, its millions of small
+  // blocks would otherwise stay the pool's for the rest of the run.
+  void ReleaseAll() {
+    std::lock_guard lock(mutex_);
+    for (BlockHeader*& head : heads_) {
+      while (BlockHeader* block = head) {
+        ORVELIN_UNPOISON(PayloadOf(block), block->blockSize - kHeaderSize);
+        std::memcpy(&head, PayloadOf(block), sizeof(BlockHeader*));
+        std::free(block);
+      }
+    }
+  }
+
  private:
   std::mutex mutex_;
   BlockHeader* heads_[kLargestPooledClass + 1] = {};
@@ -234,7 +247,10 @@ bool MemReserveItem(void*& buffer, int64_t count, int64_t itemSize) {
 
 void MemCleanup() {}
 
-void MemReturnFreePages() { LargeMemory::ReturnFreePages(); }
+void MemReturnFreePages() {
+  Pool().ReleaseAll();
+  LargeMemory::ReturnFreePages();
+}
 
 // ---- Sorting and searching -------------------------------------------------------------------
 

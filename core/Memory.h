@@ -5,7 +5,8 @@
 //
 // Pool blocks carry an 8-byte header (the block size) in front of the caller's pointer; a request of
 // n bytes gets the next power of two above n + 8, from one mebibyte on the request plus one mebibyte
-// of slack. Blocks of up to 512 bytes are recycled through free lists and never go back to the heap.
+// of slack. Blocks of up to 512 bytes are recycled through free lists, which go back to the heap only
+// when MemReturnFreePages is called.
 // The capacity (block size - 8) is read from the header, so callers never store it.
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +46,9 @@ bool MemInsertItem(void*& buffer, int64_t index, int64_t count, int64_t itemSize
 bool MemReserveItem(void*& buffer, int64_t count, int64_t itemSize);
 // Called once as the program ends; the free lists stay until the process exits.
 void MemCleanup();
-// Gives the heap's free pages back to the system. After a large tree is closed its millions of
-// small blocks are free but stay resident, scattered through the heap, until this is called.
+// Gives the pool's free blocks to the heap and the heap's free pages back to the system. After a
+// large tree is closed its millions of small blocks are free but stay resident, in the pool's free
+// lists and scattered through the heap, until this is called.
 void MemReturnFreePages();
 
 // Typed buffers: the same operations on a T* without casts at every call.

@@ -111,6 +111,7 @@ bool GedcomImportRun::ReadAndImport(Stamboom& tree, const UnicodeString& gedcomP
   reader_.UnknownToNote = UnknownToNote;
   reader_.ProcessMessages = ProcessMessages;
   const bool imported = reader_.Import(&tree, OnProgress, OnLog, OnStatus, firstPersonNo);
+  if (ReadingEnds) ReadingEnds();
   reader_.SetState(0);
   reader_.SetText(nullptr, 0, -1);
   reader_.ProcessMessages = nullptr;

@@ -52,6 +52,8 @@ class GedcomImportRun {
   std::function<void()> CloseOpenTree;
   // Once the target is ready, just before the file is read: the dialog shows its log pane.
   std::function<void()> ReadingStarts;
+  // As soon as the reader has returned, before the driver logs anything of its own.
+  std::function<void()> ReadingEnds;
 
   // Imports `gedcomPath` into the open `tree`, numbering persons after the tree's highest number.
   Result IntoTree(Stamboom& tree, const UnicodeString& gedcomPath);

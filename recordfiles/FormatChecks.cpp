@@ -1,9 +1,11 @@
 #include "recordfiles/FormatChecks.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <exception>
 #include <thread>
+#include <vector>
 
 #include "recordfiles/TxtFile.h"
 
@@ -20,21 +22,43 @@ uint32_t WordAt(const uint8_t* bytes) {
   return word;
 }
 
+// Whether any of the first `units` UTF-16 units at `text` is zero; four at a time.
+bool HoldsZeroUnit(const uint8_t* text, uint32_t units) {
+  constexpr uint64_t kLow = 0x0001000100010001ull;
+  constexpr uint64_t kHigh = 0x8000800080008000ull;
+  uint32_t i = 0;
+  for (; i + 4 <= units; i += 4) {
+    uint64_t word = 0;
+    std::memcpy(&word, text + 2 * size_t{i}, 8);
+    if (((word - kLow) & ~word & kHigh) != 0) return true;
+  }
+  for (; i < units; ++i) {
+    if (text[2 * i] == 0 && text[2 * i + 1] == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 UnicodeString RuleText(Rule rule) {
   switch (rule) {
     case Rule::PoolFraming: return u"teksten niet aaneengesloten of zonder afsluitende nul";
     case Rule::PoolIds: return u"tekstnummers dubbel";
+    case Rule::PoolUnits: return u"teksten met een nul erin";
+    case Rule::PoolTail: return u"laatste tekst onvolledig";
     case Rule::TextIds: return u"verwijzingen naar teksten die ontbreken";
     case Rule::DataFileSize:
     case Rule::IndexSize: return u"bestandsgrootte klopt niet";
     case Rule::SlotStates: return u"onbekende recordstatus";
     case Rule::RecordKeys: return u"records zonder nummer";
+    case Rule::UniqueRecords: return u"nummers dubbel";
+    case Rule::FieldRanges: return u"waarden buiten hun bereik";
     case Rule::IndexHeader: return u"kop beschadigd";
     case Rule::IndexOrder: return u"niet gesorteerd";
     case Rule::IndexUniqueKey: return u"sleutels dubbel";
     case Rule::RecordNumbers: return u"recordnummers buiten het bestand";
+    case Rule::IndexSlots: return u"verwijzingen naar andere records";
+    case Rule::IndexComplete: return u"records die de index mist";
     case Rule::LinkMirrors: return u"koppelingen zonder tegenhanger";
   }
   return {};
@@ -81,7 +105,11 @@ PoolScan ScanPool(const uint8_t* bytes, uint32_t size) {
       break;
     }
     const uint8_t* text = bytes + position + txt::kHeaderSize;
-    if (length < 2 || length % 2 != 0 || text[length - 2] != 0 || text[length - 1] != 0) ++scan.FramingBreaks;
+    if (length < 2 || length % 2 != 0 || text[length - 2] != 0 || text[length - 1] != 0) {
+      ++scan.FramingBreaks;
+    } else if (HoldsZeroUnit(text, length / 2 - 1)) {
+      ++scan.InnerZeros;
+    }
     const uint32_t id = WordAt(bytes + position + 4);
     if (id != 0) scan.Ids.Add(id);
     position += txt::kHeaderSize + length;
@@ -89,6 +117,37 @@ PoolScan ScanPool(const uint8_t* bytes, uint32_t size) {
   }
   scan.DuplicateIds = scan.Ids.Finish();
   return scan;
+}
+
+uint64_t RepeatedNumbers(const std::vector<uint32_t>& numbers) {
+  uint32_t highest = 0;
+  uint64_t present = 0;
+  for (const uint32_t n : numbers) {
+    if (n == 0) continue;
+    highest = std::max(highest, n);
+    ++present;
+  }
+  uint64_t repeated = 0;
+  // Numbers are handed out one after the other: a bitmap is small and needs no sort.
+  if (highest <= 8 * present + (1u << 20)) {
+    std::vector<bool> seen(size_t{highest} + 1, false);
+    for (const uint32_t n : numbers) {
+      if (n == 0) continue;
+      if (seen[n]) ++repeated;
+      seen[n] = true;
+    }
+    return repeated;
+  }
+  std::vector<uint32_t> sorted;
+  sorted.reserve(present);
+  for (const uint32_t n : numbers) {
+    if (n != 0) sorted.push_back(n);
+  }
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 1; i < sorted.size(); ++i) {
+    if (sorted[i] == sorted[i - 1]) ++repeated;
+  }
+  return repeated;
 }
 
 bool DataFileSizeFits(uint64_t size, uint32_t slotSize) {

@@ -7,17 +7,27 @@
 //                   first with 0x07E3C1B0 or 0x07E3C1B1, every later one with 0x07E3C1B2) and
 //                   holds an even text length of at least one unit whose last unit is zero.
 //   PoolIds         text pool: no live id twice.
+//   PoolUnits       text pool: no text holds a zero unit before its last one.
+//   PoolTail        text pool: the last record is whole (a torn one in a container is damage; only
+//                   a working folder that a run left may hold one, and the opening cuts it there).
 //   TextIds         a record: every text id it holds (0 = none) is a live id of its pool
 //                   (the text fields of each kind of record: tree/RecordTekstIds.h).
 //   DataFileSize    data file: the 20-byte header and whole slots, nothing after the last slot.
 //   SlotStates      data file: every slot's state word is 0 (live) or 1 (deleted).
 //   RecordKeys      data file: every live record holds the number it is found by (not 0), which
 //                   a page of zeros over live slots lacks.
+//   UniqueRecords   data file of records with a number of their own (persons, births, deaths,
+//                   relations, facts, sources, material, groups): no number in two live slots.
+//   FieldRanges     every stored field with a closed set of values holds one of them
+//                   (tree/RecordRanges.h), in the data files, the relation index and link files.
 //   IndexSize       index or link file: 0 bytes, or the 20-byte header and whole entries.
 //   IndexHeader     index or link file: the header's five words are 0.
 //   IndexOrder      index or link file: entries in the order of the index's comparison.
 //   IndexUniqueKey  index with one entry per key (births, deaths, relations, groups): no key twice.
 //   RecordNumbers   index entry: the record number it names lies inside its data file.
+//   IndexSlots      index entry: the slot it names is live, holds the entry's key and is named by
+//                   no other entry.
+//   IndexComplete   index: every live record of its data file is named by an entry.
 //   LinkMirrors     link file and relation index: every link stored with its mirror, equal to it in
 //                   every field after the sides (in the relation index all but the order, which
 //                   is each side's own).
@@ -40,15 +50,21 @@ namespace formatcheck {
 enum class Rule {
   PoolFraming,
   PoolIds,
+  PoolUnits,
+  PoolTail,
   TextIds,
   DataFileSize,
   SlotStates,
   RecordKeys,
+  UniqueRecords,
+  FieldRanges,
   IndexSize,
   IndexHeader,
   IndexOrder,
   IndexUniqueKey,
   RecordNumbers,
+  IndexSlots,
+  IndexComplete,
   LinkMirrors
 };
 
@@ -81,6 +97,8 @@ struct PoolScan {
   // Places where the bytes break the framing (a gap, a wrong tag, a text without its zero).
   uint64_t FramingBreaks = 0;
   uint64_t DuplicateIds = 0;
+  // Texts with a zero unit before their last one.
+  uint64_t InnerZeros = 0;
   // Offset of a last record that runs past the end of the file; -1 when there is none.
   int64_t TornTail = -1;
 };
@@ -93,6 +111,35 @@ int64_t PartialSlotStart(uint64_t size, uint32_t slotSize);
 
 // Index or link file of `size` bytes with entries of `entrySize` bytes.
 bool IndexSizeFits(uint64_t size, uint32_t entrySize);
+
+// Of the numbers (0 = no record, left out), those that stand in the list more than once: each
+// repetition counts.
+uint64_t RepeatedNumbers(const std::vector<uint32_t>& numbers);
+
+// An index's entries against the slots of its data file: `keys` holds each slot's key (0 for a
+// slot without a live record).
+struct SlotMatch {
+  uint64_t Wrong = 0;    // entries naming a slot without their key, or one that another entry names
+  uint64_t Missing = 0;  // live slots that no entry names
+};
+template <class T, class KeyOf>
+SlotMatch MatchSlots(const std::vector<T>& entries, const std::vector<uint32_t>& keys, KeyOf keyOf) {
+  SlotMatch match;
+  std::vector<bool> named(keys.size(), false);
+  uint64_t matched = 0;
+  for (const T& entry : entries) {
+    if (entry.RecordNr >= keys.size()) continue;  // rule RecordNumbers
+    if (keys[entry.RecordNr] == 0 || keys[entry.RecordNr] != keyOf(entry) || named[entry.RecordNr]) {
+      ++match.Wrong;
+      continue;
+    }
+    named[entry.RecordNr] = true;
+    ++matched;
+  }
+  const uint64_t live = static_cast<uint64_t>(keys.size() - std::count(keys.begin(), keys.end(), 0u));
+  match.Missing = live - matched;
+  return match;
+}
 
 // Entries (in index order) whose key equals the one before, by `sameKey`.
 template <class T, class SameKey>

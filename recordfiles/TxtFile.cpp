@@ -568,6 +568,7 @@ bool TxtFileBase<T>::BuildIndex() {
   std::vector<uint64_t> reachingPastEnd;
   size_t beforeAccepted = 0;
   uint32_t position = 0;
+  uint32_t acceptedEnd = 0;
   while (imageSize_ - position >= 4) {
     // Damaged or foreign bytes are passed over one at a time until a tag turns up.
     if (!IsTag(ReadU32(image_ + position))) {
@@ -599,9 +600,12 @@ bool TxtFileBase<T>::BuildIndex() {
       }
     }
     position += kHeaderSize + header.Length;
+    acceptedEnd = position;
     tornTail_ = -1;
     beforeAccepted = reachingPastEnd.size();
   }
+  // Fewer bytes than a tag right after the last record: the start of one whose append was cut.
+  if (tornTail_ < 0 && position == acceptedEnd && position < imageSize_) tornTail_ = position;
   reachingPastEnd.resize(beforeAccepted);
   // What lies before the end that the next append writes at cannot change any more.
   const uint64_t appendAt = tornTail_ >= 0 ? uint64_t(tornTail_) : imageSize_;

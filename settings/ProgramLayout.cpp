@@ -207,11 +207,11 @@ void AddSideWindows(SettingTableBuilder& t) {
   AddGeometry(t, Note);
   t.Bool(u"Visible", Note.Visible, false);
   t.Section(u"PrivacyFilterDialog")
-      .Int(u"ScreenTop", PrivacyFilterDialog.ScreenTop, 30)
-      .Int(u"ScreenLeft", PrivacyFilterDialog.ScreenLeft, 30);
+      .Int(u"ScreenTop", PrivacyFilterDialog.ScreenTop, kDialogStartPlace)
+      .Int(u"ScreenLeft", PrivacyFilterDialog.ScreenLeft, kDialogStartPlace);
   t.Section(u"QuestionDialog")
-      .Int(u"ScreenTop", QuestionDialog.ScreenTop, 30)
-      .Int(u"ScreenLeft", QuestionDialog.ScreenLeft, 30);
+      .Int(u"ScreenTop", QuestionDialog.ScreenTop, kDialogStartPlace)
+      .Int(u"ScreenLeft", QuestionDialog.ScreenLeft, kDialogStartPlace);
 
   t.Section(u"Path")
       .Text(u"GedcomImport", Path.GedcomImport)

@@ -157,9 +157,13 @@ struct MaintenanceSettings : ReopenedWindow {
   int Last = 0;  // the value list shown last
 };
 
+// A dialog's place on the screen, kept once the person moved it; the layout's starting place
+// (kDialogStartPlace for both) is no place of the person's.
+constexpr int kDialogStartPlace = 30;
 struct DialogPosition {
   int ScreenTop = 0;
   int ScreenLeft = 0;
+  bool IsStartPlace() const { return ScreenTop == kDialogStartPlace && ScreenLeft == kDialogStartPlace; }
 };
 
 // Folders last used (empty: the standard folder); the recent files are globals of their own.

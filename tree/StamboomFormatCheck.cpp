@@ -25,6 +25,7 @@
 #include "recordfiles/FormatChecks.h"
 #include "tree/LinkMirrors.h"
 #include "tree/RecordKeys.h"
+#include "tree/RecordRanges.h"
 #include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
@@ -74,12 +75,21 @@ Check KeyedIndexCheck(IndexFile<T>& index, DataFileBase* data, bool unique, Key 
   };
 }
 
-// A link file: rules IndexSize, IndexOrder and LinkMirrors.
+// The fields out of their range (rule FieldRanges) of the entries of a link file or the relation index.
+template <class File>
+uint64_t EntriesOutOfRange(const File& file) {
+  uint64_t out = 0;
+  file.ForEachEntry([&out](const auto& entry) { out += FieldsOutOfRange(entry); });
+  return out;
+}
+
+// A link file: rules IndexSize, IndexOrder, FieldRanges and LinkMirrors.
 template <class T>
 Check JoinFileCheck(JoinFile<T>& file) {
   std::vector<Finding> found;
   CheckIndexFile(file, IndexFile<T>::EntrySize, found);
   return [name = file.DisplayName(), &file, found]() mutable {
+    Note(found, name, Rule::FieldRanges, EntriesOutOfRange(std::as_const(file)));
     Note(found, name, Rule::LinkMirrors, MissingLinkMirrors(std::as_const(file)).size());
     return found;
   };
@@ -95,16 +105,40 @@ Check RelatieIdxCheck(IndexFile<RELATIE_IDX>& index) {
   };
 }
 
+// The relation index's links in range: a check of its own, beside the mirrors, which take longest.
+Check RelatieIdxRangesCheck(IndexFile<RELATIE_IDX>& index) {
+  return [name = index.DisplayName(), &index] {
+    std::vector<Finding> found;
+    Note(found, name, Rule::FieldRanges, EntriesOutOfRange(std::as_const(index)));
+    return found;
+  };
+}
+
+// An index against the slots of its data file (rules IndexSlots and IndexComplete), once the
+// shares have filled `keys` with the key of every slot.
+template <class T>
+Check IndexSlotsCheck(IndexFile<T>& index, const std::vector<uint32_t>& keys) {
+  return [name = index.DisplayName(), &index, &keys] {
+    const formatcheck::SlotMatch match =
+        formatcheck::MatchSlots(std::as_const(index).Entries(), keys, [](const T& e) { return IndexKey(e); });
+    std::vector<Finding> found;
+    Note(found, name, Rule::IndexSlots, match.Wrong);
+    Note(found, name, Rule::IndexComplete, match.Missing);
+    return found;
+  };
+}
+
 using PoolIdSets = std::array<formatcheck::PoolIds, kTextPoolCount>;
 using Missing = std::array<uint64_t, kTextPoolCount>;
 
 // What one share counted: the text ids (0 = none) that their pool lacks (rule TextIds), and of a
-// data file's slots those whose state word is neither live nor deleted (SlotStates) and the live
-// ones without their number (RecordKeys).
+// data file's slots those whose state word is neither live nor deleted (SlotStates), the live
+// ones without their number (RecordKeys) and their fields out of range (FieldRanges).
 struct Part {
   Missing Texts{};
   uint64_t States = 0;
   uint64_t Keys = 0;
+  uint64_t Ranges = 0;
   int File = -1;  // the data file whose slots the share read, an index into kDataFiles
 };
 
@@ -150,9 +184,10 @@ void AddListShares(std::vector<Check>& shares, std::deque<Part>& parts, const Po
 }
 
 // The slots among `count` laid out as DataFile.h describes them: their state words, the numbers
-// of the live records, and with `texts` (a file that the opening keeps in no list) their text ids.
+// of the live records (each also put in `keys`, by slot) and their fields' ranges, and with `texts`
+// (a file that the opening keeps in no list) their text ids.
 template <class T>
-void VisitSlots(const char* bytes, uint32_t count, bool texts, const PoolIdSets& ids, Part& part) {
+void VisitSlots(const char* bytes, uint32_t count, bool texts, const PoolIdSets& ids, uint32_t* keys, Part& part) {
   constexpr size_t kSlot = DataFile<T>::SlotSize();
   const MissingCounter counter{ids, part.Texts};
   for (uint32_t i = 0; i < count; ++i) {
@@ -164,7 +199,9 @@ void VisitSlots(const char* bytes, uint32_t count, bool texts, const PoolIdSets&
     }
     T record;
     std::memcpy(static_cast<void*>(&record), bytes + i * kSlot + 4, sizeof(T));
-    if (RecordKey(record) == 0) ++part.Keys;
+    keys[i] = RecordKey(record);
+    if (keys[i] == 0) ++part.Keys;
+    if constexpr (requires { FieldsOutOfRange(record); }) part.Ranges += FieldsOutOfRange(record);
     if constexpr (requires { ForEachTekstId(record, counter); }) {
       if (texts) ForEachTekstId(record, counter);
     }
@@ -180,20 +217,23 @@ constexpr uint32_t kChunkSlots = 8192;
 // repair holding the tree).
 template <class T>
 void AddDataFileShares(std::vector<Check>& shares, std::deque<Part>& parts, const PoolIdSets& ids, DataFile<T>& file,
-                       bool texts, std::string& image, unsigned threads, int index) {
+                       bool texts, std::string& image, std::vector<uint32_t>& keys, unsigned threads, int index) {
   static constexpr size_t kSlot = DataFile<T>::SlotSize();
   if (!file.IsDirect()) {
     file.ReadImage(image);
     const size_t body = image.size() < DataFileBase::kHeaderSize ? 0 : image.size() - DataFileBase::kHeaderSize;
     const char* base = image.data() + DataFileBase::kHeaderSize;
+    keys.assign(body / kSlot, 0);
     AddShares(shares, parts, static_cast<uint32_t>(body / kSlot), threads, index,
-              [base, texts, &ids](uint32_t first, uint32_t last, Part& part) {
-                VisitSlots<T>(base + first * kSlot, last - first, texts, ids, part);
+              [base, texts, &ids, &keys](uint32_t first, uint32_t last, Part& part) {
+                VisitSlots<T>(base + first * kSlot, last - first, texts, ids, keys.data() + first, part);
               });
     return;
   }
+  keys.assign(file.Count(), 0);
   AddShares(shares, parts, file.Count(), threads, index,
-            [path = file.FileName(), name = file.DisplayName(), texts, &ids](uint32_t first, uint32_t last, Part& part) {
+            [path = file.FileName(), name = file.DisplayName(), texts, &ids, &keys](uint32_t first, uint32_t last,
+                                                                                   Part& part) {
               TFileStream stream(path, fmOpenRead | fmShareDenyNone | fmNoFollow);
               std::vector<char> chunk(size_t{kChunkSlots} * kSlot);
               for (uint32_t at = first; at < last; at += kChunkSlots) {
@@ -201,7 +241,7 @@ void AddDataFileShares(std::vector<Check>& shares, std::deque<Part>& parts, cons
                 const int64_t bytes = int64_t{n} * kSlot;
                 stream.Seek(DataFileBase::kHeaderSize + int64_t{at} * kSlot, soBeginning);
                 if (stream.Read(chunk.data(), bytes) != bytes) throw Exception(u"Kan record niet lezen uit " + name);
-                VisitSlots<T>(chunk.data(), n, texts, ids, part);
+                VisitSlots<T>(chunk.data(), n, texts, ids, keys.data() + at, part);
               }
             });
 }
@@ -221,9 +261,11 @@ int DataFileIndex(orvf kind) {
 struct Stamboom::FormatCheckPlan {
   std::vector<Check> Files;   // the pools first, then the indexes and data files
   std::vector<Check> Shares;  // the text ids, against the pools' ids that the first run fills
+  std::vector<Check> Slots;   // the keys that the shares found, per file and against the indexes
   PoolIdSets Ids;
   std::deque<Part> Parts;
   std::array<std::string, kDataFiles.size()> Images;
+  std::array<std::vector<uint32_t>, kDataFiles.size()> Keys;  // each slot's key, 0 without a live record
   std::array<UnicodeString, kTextPoolCount> PoolNames;  // empty for a pool that is not open
   std::array<UnicodeString, kDataFiles.size()> DataNames;
 };
@@ -239,6 +281,7 @@ std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
     });
   }
   checks.push_back(RelatieIdxCheck(RelatieIdx));
+  checks.push_back(RelatieIdxRangesCheck(RelatieIdx));
   checks.push_back(KeyedIndexCheck(fileGeboorteIdx, &fileGeboorte, true, [](const GEBOORTE_IDX& e) { return e.Persoon; }));
   checks.push_back(
       KeyedIndexCheck(fileOverlijdenIdx, &fileOverlijden, true, [](const OVERLIJDEN_IDX& e) { return e.Persoon; }));
@@ -267,6 +310,8 @@ std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
       std::vector<Finding> found;
       Note(found, pool->DisplayName(), Rule::PoolFraming, scan.FramingBreaks);
       Note(found, pool->DisplayName(), Rule::PoolIds, scan.DuplicateIds);
+      Note(found, pool->DisplayName(), Rule::PoolUnits, scan.InnerZeros);
+      Note(found, pool->DisplayName(), Rule::PoolTail, scan.TornTail >= 0 ? 1 : 0);
       ids[slot] = std::move(scan.Ids);
       return found;
     });
@@ -295,22 +340,33 @@ std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
   // Through the const side, which reads the links without merging any that wait.
   AddListShares(shares, parts, ids, std::as_const(fileMateriaalKoppeling), threads);
   // Every data file's slots; the text ids too of those the opening keeps in no list.
-  const auto addSlots = [&](auto& file, orvf kind, bool texts) {
+  // With `unique`, no number of the file in two live slots (rule UniqueRecords).
+  const auto addSlots = [&](auto& file, orvf kind, bool texts, bool unique) -> std::vector<uint32_t>& {
     const int index = DataFileIndex(kind);
     plan->DataNames[index] = file.DisplayName();
-    AddDataFileShares(shares, parts, ids, file, texts, plan->Images[index], threads, index);
+    std::vector<uint32_t>& keys = plan->Keys[index];
+    AddDataFileShares(shares, parts, ids, file, texts, plan->Images[index], keys, threads, index);
+    if (unique) {
+      plan->Slots.push_back([name = file.DisplayName(), &keys] {
+        std::vector<Finding> found;
+        Note(found, name, Rule::UniqueRecords, formatcheck::RepeatedNumbers(keys));
+        return found;
+      });
+    }
+    return keys;
   };
-  addSlots(filePersoon, orvfPersoon, false);
-  addSlots(fileGeboorte, orvfGeboorte, true);
-  addSlots(fileHuwelijk, orvfHuwelijk, true);
-  addSlots(fileOverlijden, orvfOverlijden, true);
-  addSlots(fileFeit, orvfFeit, false);
-  addSlots(fileMateriaal, orvfMateriaal, false);
-  addSlots(fileGroep, orvfGroep, true);
-  addSlots(fileConditie, orvfConditie, false);
-  addSlots(fileMatch, orvfMatch, true);
-  addSlots(fileMatchValue, orvfValueAdd, false);
-  addSlots(fileBron, orvfBron, false);
+  addSlots(filePersoon, orvfPersoon, false, true);
+  std::vector<Check>& bySlots = plan->Slots;
+  bySlots.push_back(IndexSlotsCheck(fileGeboorteIdx, addSlots(fileGeboorte, orvfGeboorte, true, true)));
+  bySlots.push_back(IndexSlotsCheck(fileHuwelijkIdx, addSlots(fileHuwelijk, orvfHuwelijk, true, true)));
+  bySlots.push_back(IndexSlotsCheck(fileOverlijdenIdx, addSlots(fileOverlijden, orvfOverlijden, true, true)));
+  addSlots(fileFeit, orvfFeit, false, true);
+  addSlots(fileMateriaal, orvfMateriaal, false, true);
+  bySlots.push_back(IndexSlotsCheck(fileGroepIdx, addSlots(fileGroep, orvfGroep, true, true)));
+  bySlots.push_back(IndexSlotsCheck(fileConditieIdx, addSlots(fileConditie, orvfConditie, false, false)));
+  bySlots.push_back(IndexSlotsCheck(fileMatchIdx, addSlots(fileMatch, orvfMatch, true, false)));
+  bySlots.push_back(IndexSlotsCheck(fileMatchValueIdx, addSlots(fileMatchValue, orvfValueAdd, false, false)));
+  addSlots(fileBron, orvfBron, false, true);
   return plan;
 }
 
@@ -318,6 +374,8 @@ std::vector<Finding> Stamboom::RunFormatChecks(FormatCheckPlan& plan) {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<Finding> found = formatcheck::RunChecks(plan.Files, threads);
   formatcheck::RunChecks(plan.Shares, threads);
+  const std::vector<Finding> bySlot = formatcheck::RunChecks(plan.Slots, threads);
+  found.insert(found.end(), bySlot.begin(), bySlot.end());
   for (const TextPoolKind& kind : kTextPools) {
     const int slot = kind.Kind - kFirstTextPool;
     uint64_t count = 0;
@@ -327,13 +385,16 @@ std::vector<Finding> Stamboom::RunFormatChecks(FormatCheckPlan& plan) {
   for (size_t file = 0; file < kDataFiles.size(); ++file) {
     uint64_t states = 0;
     uint64_t keys = 0;
+    uint64_t ranges = 0;
     for (const Part& part : plan.Parts) {
       if (part.File != static_cast<int>(file)) continue;
       states += part.States;
       keys += part.Keys;
+      ranges += part.Ranges;
     }
     Note(found, plan.DataNames[file], Rule::SlotStates, states);
     Note(found, plan.DataNames[file], Rule::RecordKeys, keys);
+    Note(found, plan.DataNames[file], Rule::FieldRanges, ranges);
   }
   return found;
 }

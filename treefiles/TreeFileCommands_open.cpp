@@ -88,7 +88,7 @@ void TreeFileCommands::OpenBestand(const UnicodeString& path, bool interactive) 
   const BusyScope busy(busy_);
   TreeClosing = false;
   if (!FileSystem::FileExists(path)) {
-    ShowError(u"Bestand bestaat niet");
+    ShowError(Tr(u"Bestand bestaat niet") + u": " + path);
     Log(u"Bestand openen: [FOUT] Bestand " + path + u" bestaat niet.");
     return;
   }

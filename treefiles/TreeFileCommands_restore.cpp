@@ -74,10 +74,12 @@ bool ReplaceExistingMaterial(const BackupContents& contents, const UnicodeString
                               Tr(u"Wilt u ze vervangen? Bij Nee blijven de bestaande bestanden staan."));
 }
 
-// A tree path beside the archive that names no file yet: the archive's name as a tree, with a
-// number when that is taken, so that a restore never proposes to overwrite a tree.
+// A tree path in the trees folder (where trees are kept, not the backups) that names no file yet:
+// the archive's name as a tree, with a number when that is taken, so that a restore never
+// proposes to overwrite a tree.
 UnicodeString ProposedTreePath(const UnicodeString& archive) {
-  const UnicodeString base = ChangeFileExt(ExpandFileName(archive), u"");
+  const UnicodeString base = IncludeTrailingPathDelimiter(nsOrvelinFolder::GetStambomenFolder()) +
+                             ChangeFileExt(ExtractFileName(archive), u"");
   UnicodeString path = base + u".orvf";
   for (int n = 2; FileSystem::FileExists(path) || FileSystem::FileExists(ChangeFileExt(path, u".qvd")); ++n) {
     path = base + u" (" + IntToStr(n) + u").orvf";
@@ -92,7 +94,7 @@ UnicodeString TreeFileCommands::OpenVeiligheidskopie(const UnicodeString& path) 
   if (RefusedInReadOnlyMode(u"Veiligheidskopie terugzetten")) return kNotOpened;
   Stamboom* open = host_.GetStamboom();
   LocationRequest request;
-  // Beside the backup, under a name that is free: never the tree that is open, whose material
+  // In the trees folder, under a name that is free: never the tree that is open, whose material
   // folder is not proposed either.
   request.Stamboom = ProposedTreePath(path);
   request.RestoreMode = true;

@@ -139,9 +139,7 @@ void TdlgQuestion::FormShow(TObject*) {
   for (TButton* b : {butYes, butNo, butAnnuleer})
     if (b->Visible()) parts.Buttons.push_back(b);
   MessageBoxes::FitBox(*this, parts);
-  SetBounds(nsProgrammaSettings::QuestionDialog.ScreenLeft, nsProgrammaSettings::QuestionDialog.ScreenTop, Width(),
-            Height());
-  KeepFormOnWorkArea(*this);
+  place_.Apply(*this, nsProgrammaSettings::QuestionDialog);
   MessageBeep();
 }
 
@@ -177,8 +175,7 @@ void TdlgQuestion::FormHide(TObject*) {
 }
 
 void TdlgQuestion::FormClose(TObject*, TCloseAction&) {
-  nsProgrammaSettings::QuestionDialog.ScreenTop = Top();
-  nsProgrammaSettings::QuestionDialog.ScreenLeft = Left();
+  place_.Keep(*this, nsProgrammaSettings::QuestionDialog);
 }
 
 void TdlgQuestion::chkRememberAnswerClick(TObject*) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/runtime/DialogService.h"
+#include "ui/DialogPlace.h"
 #include "ui/objOrvelinForm.h"
 
 class TBevel;
@@ -72,6 +73,7 @@ class TdlgQuestion : public OrvelinForm, public DialogService {
   int designedLeftAnnuleer_ = 0;
   bool pressed_ = false;
   DialogService* replaced_ = nullptr;
+  DialogPlace place_;
 };
 
 // The program's question dialog, from its creation by the main window to its end; null before

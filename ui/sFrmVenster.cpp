@@ -22,6 +22,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowRegistration.h"
+#include "ui/ProgramImages.h"
 #include "ui/WindowTranslation.h"
 #include "ui/objStyle.h"
 
@@ -98,32 +99,32 @@ constexpr std::array<CloseRow, kLastTableKind> kCloseTable = {{
     {H, H, C},  // 19 material
 }};
 
-// The pictures of the kinds 1..19: a letter or two on a colour of its own.
-struct KindGlyph {
-  const char16_t* letters;
-  TColor background;
-  TColor text;
+// The pictures of the kinds 1..19: the desktop theme's icon of what the window shows, as the
+// menus and tool bars draw it; the symbol only where the theme has none.
+struct KindIcon {
+  const char* icon;
+  const char16_t* symbol;
 };
-constexpr std::array<KindGlyph, kLastTableKind> kKindGlyphs = {{
-    {u"H", clNavy, clWhite},             // main window
-    {u"P", RGB(46, 125, 50), clWhite},   // person list
-    {u"S", clTeal, clWhite},             // summary card
-    {u"K", RGB(198, 40, 40), clWhite},   // calendar
-    {u"W", clOlive, clWhite},            // value lists
-    {u"F", clPurple, clWhite},           // photo viewer
-    {u"L", clBlack, clLime},             // log
-    {u"C", RGB(230, 120, 0), clWhite},   // check results
-    {u"CW", RGB(120, 70, 20), clWhite},  // check wizard
-    {u"A", RGB(240, 200, 60), clBlack},  // notes
-    {u"V", clGray, clWhite},             // preview
-    {u"Z", clBlue, clWhite},             // tree finder
-    {u"Vw", clFuchsia, clWhite},         // kinship
-    {u"G", clGreen, clWhite},            // groups
-    {u"R", clMaroon, clWhite},           // reports
-    {u"Zr", RGB(70, 100, 140), clWhite},  // search results
-    {u"+", RGB(60, 60, 60), clWhite},    // plug-ins
-    {u"M", RGB(230, 80, 30), clWhite},   // matching monitor
-    {u"Ma", RGB(140, 90, 50), clWhite},  // material
+constexpr std::array<KindIcon, kLastTableKind> kKindIcons = {{
+    {"avatar-default", u"H"},                // main window
+    {"x-office-address-book", u"P"},         // person list
+    {"document-print-preview", u"S"},        // summary card
+    {"x-office-calendar", u"K"},             // calendar
+    {"accessories-dictionary", u"W"},        // value lists
+    {"image-x-generic", u"F"},               // photo viewer
+    {"text-x-generic", u"L"},                // log
+    {"tools-check-spelling", u"C"},          // check results
+    {"system-run", u"CW"},                   // check wizard
+    {"accessories-text-editor", u"A"},       // notes
+    {"text-html", u"V"},                     // preview
+    {"edit-find", u"Z"},                     // tree finder
+    {"emblem-symbolic-link", u"Vw"},         // kinship
+    {"system-users", u"G"},                  // groups
+    {"x-office-document", u"R"},             // reports
+    {"system-search", u"Zr"},                // search results
+    {"application-x-addon", u"+"},           // plug-ins
+    {"network-workgroup", u"M"},             // matching monitor
+    {"folder-pictures", u"Ma"},              // material
 }};
 
 UnicodeString ShortCaption(const TForm& form) { return form.Caption().SubString(1, kMaxCaptionLength); }
@@ -208,8 +209,8 @@ void TFrmVensters::BuildImages() {
   ImageList = new TImageList(this);
   ImageList->SetName("ImageList");
   ImageList->SetSize(16, 16);
-  for (const KindGlyph& glyph : kKindGlyphs) {
-    ImageList->Add(LetterGlyph(16, 16, glyph.background, glyph.text, glyph.letters));
+  for (size_t kind = 0; kind < kKindIcons.size(); ++kind) {
+    ImageList->Put(static_cast<int>(kind), ThemedIcon(kKindIcons[kind].icon, 16, kKindIcons[kind].symbol));
   }
 }
 

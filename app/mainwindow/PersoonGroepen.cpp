@@ -209,18 +209,24 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
     frmProgressbar->SetText(UnicodeString());
     frmProgressbar->SetRange(static_cast<int>(count), 0);
     frmProgressbar->Show();
+    frmProgressbar->ShowStopButton(Tr(u"Annuleer"));
   }
   std::vector<PERSOON_REC> found;
+  bool stopped = false;
   {
     // The progress repaints through the message loop: nothing else may change the tree meanwhile.
     const OtherFormsDisabled others({frmProgressbar});
-    for (uint32_t i = 0; i < count; ++i) {
-    const PERSOON_REC* person = stamboom->Personen().List().GetViewItem(i);
+    for (uint32_t i = 0; i < count && !stopped; ++i) {
+      const PERSOON_REC* person = stamboom->Personen().List().GetViewItem(i);
       if (person && selectie.Matches(*person)) found.push_back(*person);
-      if (frmProgressbar) frmProgressbar->StepIt();
+      if (frmProgressbar) {
+        frmProgressbar->StepIt();
+        stopped = frmProgressbar->StopAsked();
+      }
     }
   }
   if (frmProgressbar) frmProgressbar->Hide();
+  if (stopped) return;
   if (found.empty()) {
     ShowInformation(Tr(u"Geen personen gevonden"));
     return;

@@ -103,7 +103,7 @@ void PersoonPanel::AutoCompleteVeld(TWinControl& control) {
     AutoComplete::CompleteControl(*list, control);
 }
 
-void PersoonPanel::LayoutPersoonPanel() {
+void PersoonPanel::LayoutPersoonPanel(bool widen) {
   if (!controls_.leftTop) return;
   const double scale = GetFontScale();
   // The height the tabs' layouts give the form too: one that differs from theirs would change the
@@ -116,7 +116,7 @@ void PersoonPanel::LayoutPersoonPanel() {
     for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, controls_.leftTop->Width(), ageLength))
       if (auto* control = Own<TControl>(p.name))
         SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
-    if (!WidenPaneForFields()) break;
+    if (!widen || !WidenPaneForFields()) break;
   }
 }
 

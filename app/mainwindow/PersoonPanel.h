@@ -124,7 +124,9 @@ class PersoonPanel {
   void BuildFields(TWinControl* pane);
 
   // The person panel at the top: its fields laid out in code, and the date rows the person needs.
-  void LayoutPersoonPanel();
+  // `widen`: the pane may widen for its fields' texts (when the window's layout changes); a new
+  // person leaves its width as it is, so that the tabs beside it do not move from person to person.
+  void LayoutPersoonPanel(bool widen = true);
   // Widens the pane (never narrows it) until the person's fields show their texts whole; whether
   // it did.
   bool WidenPaneForFields();

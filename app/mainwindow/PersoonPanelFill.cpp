@@ -96,7 +96,7 @@ constexpr FirstColumn kTwoColumnGrids[] = {
 }  // namespace
 
 void PersoonPanel::FillPersoonPanel() {
-  LayoutPersoonPanel();  // the fields' new texts may ask for a wider pane
+  LayoutPersoonPanel(false);  // the pane keeps its width: the tabs beside it stay put
   ArrangeDatumRegels();
   FillOudersMenus();
   FillPartnerPanel();
@@ -168,7 +168,9 @@ void PersoonPanel::FitLifeCourseColumns() {
   int need = MainScreen.ChronologyColumnWidth;
   for (int row = 0; row < grid->RowCount(); ++row) need = std::max(need, grid->CellTextWidth(0, row));
   grid->SetColWidths(0, need);
-  grid->SetColWidths(1, std::max(0, grid->Width() - need));
+  // The events end at the edge of the rows' room, not under the scroll bar: a text too long for
+  // them ends in "…" and shows whole in its tip.
+  grid->SetColWidths(1, std::max(0, grid->ClientWidth() - need));
 }
 
 void PersoonPanel::AdjustLayout() {

@@ -44,6 +44,7 @@ void PersoonReports::ConnectReportMenus(const Controls& controls) {
   reportMenus_ = std::make_unique<ReportMenuBuilder>([this](TObject* sender) { MenuRapportClick(sender); });
   if (TPopupMenu* menu = controls_.reportPopup) menu->OnPopup = [this](TObject* sender) { PupRapportPopup(sender); };
   TFrmPreview::JumpToPerson = [this](uint32_t person) { host_.GotoPersoon(person, true); };
+  TFrmPreview::CurrentTreeName = [this] { return stamboom ? stamboom->GetBestandsnaam() : UnicodeString(); };
   TFrmPreview::InstallAsViewer(host_.PartOwner(), controls_.images);
 }
 

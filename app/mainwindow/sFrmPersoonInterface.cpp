@@ -130,15 +130,15 @@ void TFrmPersoon::FillCaption() {
   caption += stamboom->GetMap() + stamboom->GetBestandsnaam();
   caption += u" (" + IntToStr(stamboom->Personen().List().Count()) + u" personen)";
   if (ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0) caption += u" [" + Tr(u"Alleen-lezen-modus") + u"]";
-  caption += u" - ";
-  // The names as the fields show them (filled just before).
+  // The names as the fields show them (filled just before); a person without them adds no dash.
   auto field = [this](const char* tag) {
     auto* edit = Comp<TEdit>(tag);
     return edit ? edit->Text() : UnicodeString();
   };
-  caption += field("_NAMEFIRS");
-  if (!field("_NAMEPREF").IsEmpty()) caption += u" " + field("_NAMEPREF");
-  caption += u" " + field("_SURN");
+  UnicodeString names = field("_NAMEFIRS");
+  if (!field("_NAMEPREF").IsEmpty()) names += u" " + field("_NAMEPREF");
+  names += u" " + field("_SURN");
+  if (!names.Trim().IsEmpty()) caption += u" - " + names;
   if (persoon && persoon->PersoonNr != 0) {
     const int64_t r = persoon->Persoon.GetReferentieNummer();
     if (r < 0 && r > kReferenceHeld)

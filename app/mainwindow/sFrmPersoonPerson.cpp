@@ -8,6 +8,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonNavigation.h"
@@ -28,8 +29,11 @@ uint32_t PersonAfterDeletion(const objPersonenLijst& list, int position) {
 
 void TFrmPersoon::MenuPersoonVerwijderClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
-  if (!AskQuestionDefaultNo(u"Bent u zeker dat u de persoon in het hoofdvenster uit uw bestand wilt verwijderen? "
-                            u"Dit kan niet ongedaan gemaakt worden."))
+  // The question names whom it is about: the window behind it may show another tab.
+  const UnicodeString who = stamboom->Teksten().GetPersoonTekst(persoon->Opgeslagen, false);
+  if (!AskQuestionDefaultNo(Tr(u"Bent u zeker dat u de persoon in het hoofdvenster uit uw bestand wilt verwijderen? "
+                               u"Dit kan niet ongedaan gemaakt worden.") +
+                            u"\r\n\r\n" + who))
     return;
   StopWorkers();
   const PERSOON_REC kept = persoon->Opgeslagen;

@@ -63,7 +63,7 @@ class MainWindowTreeHost final : public TreeFileHost {
     w_.SplitLeftRightMoved(&w_);
     // The person's header is shown again: the window list moves off it.
     if (!FrmVensters) return;
-    FrmVensters->KeepClearOf({w_.PnlLeftTop});
+    FrmVensters->KeepClearOf({w_.PnlLeftTop, &w_});
     if (FrmVensters->Visible()) FrmVensters->StayClear();
   }
   void ApplyColors() override {}

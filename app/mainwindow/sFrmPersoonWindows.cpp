@@ -47,7 +47,8 @@ void TFrmPersoon::ShowQtTextsIn(const UnicodeString& language) { LoadQtTranslati
 void TFrmPersoon::RegisterMainWindow() {
   if (!FrmVensters) return;
   FrmVensters->SetWindowMenu(Comp<TMenuItem>("Venster"));
-  FrmVensters->KeepClearOf({PnlLeftTop});
+  // Off the person's header first, and beside the window where the screen has room for it.
+  FrmVensters->KeepClearOf({PnlLeftTop, this});
   FrmVensters->Register(this, kMainWindowKind);
 }
 

@@ -21,6 +21,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/FreeWindowKeys.h"
+#include "ui/ProgramImages.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
@@ -121,6 +122,8 @@ TfrmControle::~TfrmControle() {
 void TfrmControle::BuildControls() {
   ToolBar1 = Make<TToolBar>(this, this, "ToolBar1", 0, 0, 584, 29);
   ToolBar1->SetAlign(alTop);
+  // The overview button's picture: without an image list the bar's only button showed nothing.
+  ToolBar1->SetImages(MakeThemedImages(this, "ImageList1", 16, {{1, "document-print-preview", u"O"}}));
   ButInstelling = Make<TToolButton>(this, ToolBar1, "ButInstelling", 0, 0, 25, 25);
   ButInstelling->SetHint(u"Overzicht...");
   ButInstelling->SetImageIndex(1);

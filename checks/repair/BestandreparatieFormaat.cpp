@@ -1,25 +1,31 @@
 // The steps of the check and repair that mend what the files break of their formats, where what
 // the files hold suffices (the rules are in recordfiles/FormatChecks.h): index entries naming
 // records past their data file go, slots whose state word is neither live nor deleted are marked
-// deleted, live slots without their number (a page of zeros) go, a mirror that differs from its
-// link is made equal to it, missing link mirrors are added, a pool's torn last record is cut off,
-// text ids that name no text are cleared, and of index entries with one key one stays. An index read out of order is sorted in
+// deleted, live slots without their number (a page of zeros) go, an index that does not match its
+// data file's records is made again from them, link-file entries that name no kind of record go, a
+// mirror that differs from its link is made equal to it, missing link mirrors are added where no
+// stored record contradicts them, a pool's torn last record is cut off, text ids that name no text
+// are cleared, and of index entries with one key one stays. An index read out of order is sorted in
 // memory and a partial entry dropped already; the run's final write puts both in the file. What
-// cannot be mended (a pool's framing, an id stored twice, a data file of the wrong size) stays and
-// the tree with it read-only.
+// cannot be mended (a pool's framing or a zero inside a text, an id or a record number stored twice,
+// a field out of its range, a data file of the wrong size, a partner link whose relation names
+// others) stays and the tree with it read-only.
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "checks/repair/thrBestandreparatie.h"
 #include "recordfiles/FormatChecks.h"
 #include "tree/LinkMirrors.h"
 #include "tree/RecordKeys.h"
+#include "tree/RecordRanges.h"
 #include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 
@@ -54,17 +60,24 @@ void Bestandreparatie::RepairFormat() {
   RemoveEntriesPastFile(Files().fileConditieIdx, Files().fileConditie.Count());
   RemoveEntriesPastFile(Files().fileMatchIdx, Files().fileMatch.Count());
   RemoveEntriesPastFile(Files().fileMatchValueIdx, Files().fileMatchValue.Count());
+  RebuildIndexOfSlots(Files().fileGeboorte, Files().fileGeboorteIdx);
+  RebuildIndexOfSlots(Files().fileOverlijden, Files().fileOverlijdenIdx);
+  RebuildIndexOfSlots(Files().fileHuwelijk, Files().fileHuwelijkIdx);
+  RebuildIndexOfSlots(Files().fileGroep, Files().fileGroepIdx);
+  RebuildIndexOfSlots(Files().fileConditie, Files().fileConditieIdx);
+  RebuildIndexOfSlots(Files().fileMatch, Files().fileMatchIdx);
+  RebuildIndexOfSlots(Files().fileMatchValue, Files().fileMatchValueIdx);
 
+  RemoveLinksOutOfRange(Files().fileMateriaalKoppeling);
+  RemoveLinksOutOfRange(Files().fileFeitKoppeling);
+  RemoveLinksOutOfRange(Files().fileBronKoppeling);
+  RemoveLinksOutOfRange(Files().fileGroepKoppeling);
   RepairRelationMirrors();
   AlignMirrors(Files().fileMateriaalKoppeling);
   AlignMirrors(Files().fileFeitKoppeling);
   AlignMirrors(Files().fileBronKoppeling);
   AlignMirrors(Files().fileGroepKoppeling);
-  const std::vector<RELATIE_IDX> mirrors = MissingRelatieMirrors(Files().RelatieIdx);
-  if (!mirrors.empty() && Files().RelatieIdx.AddRange(mirrors)) {
-    LogFinding(mirrors.size(), u"Bestandsreparatie formaat: " + Files().RelatieIdx.DisplayName() + u": " +
-                             Number(mirrors.size()) + u" ontbrekende tegenhangers toegevoegd");
-  }
+  RebuildRelationMirrors();
   AddMirrors(Files().fileMateriaalKoppeling);
   AddMirrors(Files().fileFeitKoppeling);
   AddMirrors(Files().fileBronKoppeling);
@@ -88,6 +101,43 @@ void Bestandreparatie::RemoveEntriesPastFile(IndexFile<Idx>& index, uint32_t slo
   index.Write(false);
   LogFinding(n, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " + Number(n) +
               u" verwijzingen naar records buiten het bestand verwijderd");
+}
+
+// An entry of a link file whose side names no kind of record links nothing (bytes a stray write
+// left, as a file grown by a block of 0xFF): it goes.
+template <class T>
+void Bestandreparatie::RemoveLinksOutOfRange(JoinFile<T>& links) {
+  std::vector<T> kept;
+  kept.reserve(links.Count());
+  links.ForEachEntry([&kept](const T& link) {
+    if (FieldsOutOfRange(link) == 0) kept.push_back(link);
+  });
+  const uint64_t n = links.Count() - kept.size();
+  if (n == 0 || !links.ReplaceEntries(kept)) return;
+  LogFinding(n, u"Bestandsreparatie formaat: " + links.DisplayName() + u": " + Number(n) +
+                    u" koppelingen zonder geldige soort verwijderd");
+}
+
+// An index whose entries name slots that hold other records, or that lacks live records, is made
+// again from the records: each live record its entry.
+template <class T, class Idx>
+void Bestandreparatie::RebuildIndexOfSlots(DataFile<T>& file, IndexFile<Idx>& index) {
+  std::vector<uint32_t> keys(file.Count(), 0);
+  std::vector<Idx> entries;
+  T record;
+  for (uint32_t slot = 0; slot < file.Count() && !stop_; ++slot) {
+    if (file.LeesRecordUitDataBestand(record, slot) != 1 || RecordKey(record) == 0) continue;
+    keys[slot] = RecordKey(record);
+    entries.push_back(IndexEntryOf(record, slot));
+  }
+  const formatcheck::SlotMatch match =
+      formatcheck::MatchSlots(index.Entries(), keys, [](const Idx& entry) { return IndexKey(entry); });
+  if (stop_ || (match.Wrong == 0 && match.Missing == 0) || !index.ReplaceEntries(entries)) return;
+  index.Sort();
+  index.Write(false);
+  LogFinding(match.Wrong + match.Missing, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " +
+                                             Number(match.Wrong + match.Missing) +
+                                             u" verwijzingen hersteld; de index is opnieuw opgebouwd uit de records");
 }
 
 template <class T>
@@ -198,6 +248,99 @@ void Bestandreparatie::RepairRelationMirrors() {
   index.Write(false);
   LogFinding(n, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " + Number(n) +
               u" tegenhangers gelijk gemaakt aan hun koppeling");
+}
+
+namespace {
+
+// The partners that the relation records name, by relation id: a partner link under a relation
+// whose record names two other persons is contradicted by it.
+class RelationPartners {
+ public:
+  explicit RelationPartners(DataFile<HUWELIJK>& file) {
+    HUWELIJK record;
+    for (uint32_t slot = 0; slot < file.Count(); ++slot) {
+      if (file.LeesRecordUitDataBestand(record, slot) == 1) {
+        partners_.emplace(record.RelationId, std::minmax(record.Partner1, record.Partner2));
+      }
+    }
+  }
+  // A record of the link's relation is stored and none of them names both of its persons.
+  bool Contradicts(const RELATIE_IDX& link) const {
+    if (link.Type != RelatieType::Partner || link.HuwelijkId == 0) return false;
+    const auto [first, last] = partners_.equal_range(link.HuwelijkId);
+    if (first == last) return false;
+    const std::pair<uint32_t, uint32_t> pair = std::minmax(link.Persoon, link.Verwant);
+    return std::none_of(first, last, [&pair](const auto& entry) { return entry.second == pair; });
+  }
+
+ private:
+  std::multimap<uint32_t, std::pair<uint32_t, uint32_t>> partners_;
+};
+
+// Whether `stored` is `wanted` with one of its two persons changed: all the other fields equal.
+bool OneEndChanged(const RELATIE_IDX& stored, const RELATIE_IDX& wanted) {
+  const bool samePerson = stored.Persoon == wanted.Persoon;
+  const bool sameRelative = stored.Verwant == wanted.Verwant;
+  return samePerson != sameRelative && stored.Type == wanted.Type && stored.HuwelijkId == wanted.HuwelijkId &&
+         stored.Betrouwbaarheid == wanted.Betrouwbaarheid && stored.Soort == wanted.Soort &&
+         stored.Reserve == wanted.Reserve;
+}
+
+}  // namespace
+
+// The mirrors that the relation index lacks, put back only where no stored record contradicts
+// them. A partner link whose relation record names two other persons (one of its ends changed by a
+// stray write) gets no mirror: its mirror would give a person a partner who never was one. When
+// the other side of that relation lacks its mirror too, the two together with the record say what
+// the link was, and it is given its end back; otherwise it is reported and stays.
+void Bestandreparatie::RebuildRelationMirrors() {
+  IndexFile<RELATIE_IDX>& index = Files().RelatieIdx;
+  const std::vector<RELATIE_IDX> missing = MissingRelatieMirrors(index);
+  if (missing.empty()) return;
+  const RelationPartners partners(Files().fileHuwelijk);
+  // The stored links without their mirror that their relation record contradicts.
+  std::vector<RELATIE_IDX> contradicted;
+  for (RELATIE_IDX link : missing) {
+    if (!partners.Contradicts(link)) continue;
+    SpiegelRelatieKoppeling(link);
+    contradicted.push_back(link);
+  }
+  std::sort(contradicted.begin(), contradicted.end(), &RelatieMirrorLess);
+  std::vector<uint32_t> suspects;
+  for (uint32_t i = 0; i < index.Count(); ++i) {
+    if (std::binary_search(contradicted.begin(), contradicted.end(), *index[i], &RelatieMirrorLess)) suspects.push_back(i);
+  }
+  std::vector<RELATIE_IDX> added;
+  uint32_t rebuilt = 0;
+  for (const RELATIE_IDX& wanted : missing) {
+    if (partners.Contradicts(wanted)) continue;
+    const auto matches = [&](uint32_t position) { return OneEndChanged(*index[position], wanted); };
+    const auto found = std::find_if(suspects.begin(), suspects.end(), matches);
+    if (found == suspects.end() || std::find_if(std::next(found), suspects.end(), matches) != suspects.end()) {
+      added.push_back(wanted);
+      continue;
+    }
+    RELATIE_IDX& link = *index[*found];
+    const uint32_t order = link.Volgorde;
+    link = wanted;
+    link.Volgorde = order;
+    suspects.erase(found);
+    ++rebuilt;
+  }
+  const UnicodeString name = u"Bestandsreparatie formaat: " + index.DisplayName() + u": ";
+  if (rebuilt > 0) {
+    index.Sort();
+    if (index.Write(false)) {
+      LogFinding(rebuilt, name + Number(rebuilt) + u" koppelingen hersteld uit hun tegenhanger en hun relatie");
+    }
+  }
+  if (!added.empty() && index.AddRange(added)) {
+    LogFinding(added.size(), name + Number(added.size()) + u" ontbrekende tegenhangers toegevoegd");
+  }
+  if (!suspects.empty()) {
+    LogFinding(suspects.size(), name + Number(suspects.size()) +
+                                    u" koppelingen zonder tegenhanger niet hersteld: hun relatie noemt andere partners");
+  }
 }
 
 // The same in a link file, where the four key words name a link and its mirror.

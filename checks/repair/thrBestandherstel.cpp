@@ -11,6 +11,7 @@
 #include "recordfiles/RecordFileSupport.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/MateriaalVolgorde.h"
+#include "tree/RecordKeys.h"
 #include "tree/Stamboom.h"
 #include "tree/objFeit.h"
 
@@ -214,29 +215,20 @@ void Bestandherstel::HerstelPersonen(bool force) {
 
 void Bestandherstel::HerstelGeboorte(bool force) {
   static constexpr PackStep stap{u"Geboorte", u"geboorte", 2};
-  RebuildIndex(stap, Files().fileGeboorte, Files().fileGeboorteIdx, force, [](const GEBOORTE& r, uint32_t i) {
-    return GEBOORTE_IDX{r.PersonNumber, i};
-  });
+  RebuildIndex(stap, Files().fileGeboorte, Files().fileGeboorteIdx, force,
+               [](const GEBOORTE& r, uint32_t i) { return IndexEntryOf(r, i); });
 }
 
 void Bestandherstel::HerstelOverlijden(bool force) {
   static constexpr PackStep stap{u"Overlijden", u"overlijden", 2};
-  RebuildIndex(stap, Files().fileOverlijden, Files().fileOverlijdenIdx, force, [](const OVERLIJDEN& r, uint32_t i) {
-    return OVERLIJDEN_IDX{r.PersonNumber, i};
-  });
+  RebuildIndex(stap, Files().fileOverlijden, Files().fileOverlijdenIdx, force,
+               [](const OVERLIJDEN& r, uint32_t i) { return IndexEntryOf(r, i); });
 }
 
 void Bestandherstel::HerstelHuwelijk(bool force) {
   static constexpr PackStep stap{u"Relatie", u"huwelijk", 3};
-  RebuildIndex(stap, Files().fileHuwelijk, Files().fileHuwelijkIdx, force, [](const HUWELIJK& r, uint32_t i) {
-    HUWELIJK_IDX entry;
-    entry.Partner1 = r.Partner1;
-    entry.Partner2 = r.Partner2;
-    entry.RecordNr = i;
-    entry.HuwelijkId = r.RelationId;
-    entry.Reserve = r.RelationType;
-    return entry;
-  });
+  RebuildIndex(stap, Files().fileHuwelijk, Files().fileHuwelijkIdx, force,
+               [](const HUWELIJK& r, uint32_t i) { return IndexEntryOf(r, i); });
 }
 
 // Groups and conditions carry their own slot number; a record whose number moved is written back.
@@ -248,7 +240,7 @@ void Bestandherstel::HerstelGroepen(bool force) {
       r.Word16 = i;
       if (!file.Write(r, i, true)) throw Exception(u"Kan record niet schrijven naar " + file.DisplayName());
     }
-    return GROEP_IDX{r.Number, i};
+    return IndexEntryOf(r, i);
   });
 }
 
@@ -260,23 +252,20 @@ void Bestandherstel::HerstelCondities(bool force) {
       r.RecordNr = i;
       if (!file.Write(r, i, true)) throw Exception(u"Kan record niet schrijven naar " + file.DisplayName());
     }
-    return CONDITIE_IDX{r.Nummer, i};
+    return IndexEntryOf(r, i);
   });
 }
 
 void Bestandherstel::HerstelMatches(bool force) {
   static constexpr PackStep stap{u"Matches", u"match", 2};
-  RebuildIndex(stap, Files().fileMatch, Files().fileMatchIdx, force, [](const MyHeritageMatch& r, uint32_t i) {
-    return MyHeritageMatchIndex{r.Persoon, static_cast<int32_t>(r.Soort), i};
-  });
+  RebuildIndex(stap, Files().fileMatch, Files().fileMatchIdx, force,
+               [](const MyHeritageMatch& r, uint32_t i) { return IndexEntryOf(r, i); });
 }
 
 void Bestandherstel::HerstelValueAdd(bool force) {
   static constexpr PackStep stap{u"Match values", u"value add", 2};
   RebuildIndex(stap, Files().fileMatchValue, Files().fileMatchValueIdx, force,
-               [](const MyHeritageValueAdd& r, uint32_t i) {
-                 return MyHeritageValueAddIndex{r.Persoon, static_cast<int32_t>(r.Soort), r.MatchType, i};
-               });
+               [](const MyHeritageValueAdd& r, uint32_t i) { return IndexEntryOf(r, i); });
 }
 
 // Facts and material that no link refers to belong to nobody: they are deleted before the pack.

@@ -62,7 +62,12 @@ class Bestandreparatie final : public objHerstelWerker {
   void RemoveEntriesPastFile(IndexFile<Idx>& index, uint32_t slotCount);
   template <class T>
   void AddMirrors(JoinFile<T>& links);
+  template <class T>
+  void RemoveLinksOutOfRange(JoinFile<T>& links);
+  template <class T, class Idx>
+  void RebuildIndexOfSlots(DataFile<T>& file, IndexFile<Idx>& index);
   void RepairRelationMirrors();
+  void RebuildRelationMirrors();
   template <class T>
   void AlignMirrors(JoinFile<T>& links);
   template <class T>

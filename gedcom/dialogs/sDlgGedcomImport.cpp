@@ -200,7 +200,10 @@ void TDlgGedcom::FormCloseQuery(TObject*, bool& CanClose) {
   AskToStop();
 }
 
-void TDlgGedcom::FormHide(TObject*) { MemoLog->Clear(); }
+void TDlgGedcom::FormHide(TObject*) {
+  MemoLog->Clear();
+  ForgetLog();
+}
 
 void TDlgGedcom::MemoLogChange(TObject*) { MemoLog->Repaint(); }
 
@@ -310,8 +313,15 @@ void TDlgGedcom::RunImport() {
   run.OnProgress = [this](uint32_t maximum, uint32_t position) { ShowProgress(maximum, position); };
   run.OnLog = [this](const UnicodeString& text, int level) { AddLog(text, level); };
   run.OnStatus = [this](const UnicodeString& text) { ShowStatus(text); };
-  run.ProcessMessages = [] { Application->ProcessMessages(); };
-  run.ReadingStarts = [this] { ShowLogPane(); };
+  run.ProcessMessages = [this] { Pump(); };
+  run.ReadingStarts = [this] {
+    ShowLogPane();
+    batchingLog_ = true;
+  };
+  run.ReadingEnds = [this] {
+    FlushPending();
+    batchingLog_ = false;
+  };
   run.CloseOpenTree = [this] {
     if (Owner) Owner->CloseStamboom();
     Tree = nullptr;
@@ -334,6 +344,8 @@ void TDlgGedcom::RunImport() {
     }
     running_ = false;
   }
+  batchingLog_ = false;
+  FlushPending();
   TakeResult(result, out, run);
   if (shift && (result == GedcomImportRun::Result::Imported || result == GedcomImportRun::Result::Stopped)) {
     SetModalResult(butOK->ModalResult);
@@ -391,19 +403,85 @@ void TDlgGedcom::TakeResult(GedcomImportRun::Result result, const UnicodeString&
 // ---- Callbacks of the reader ---------------------------------------------------------------------------
 
 void TDlgGedcom::ShowProgress(uint32_t maximum, uint32_t position) {
-  if (static_cast<int>(maximum) != Bar->Max()) Bar->SetMax(static_cast<int>(maximum));
-  Bar->SetPosition(static_cast<int>(position));
+  barMaximum_ = maximum;
+  barPosition_ = position;
+  barPending_ = true;
+  if (!running_) FlushPending();
 }
 
 void TDlgGedcom::ShowStatus(const UnicodeString& text) {
   LblBar->SetCaption(text);
   // The stop button, window moves and repaints are handled here during a run.
+  FlushPending();
   Application->ProcessMessages();
+  lastPump_ = std::chrono::steady_clock::now();
 }
 
-void TDlgGedcom::AddLog(const UnicodeString& text, int level) {
-  if (level == 0 || level == 1) {
-    MemoLog->AddLine(objTime().Format(2) + u" -> " + text, level == 1 ? clRed : clBlack);
+void TDlgGedcom::Pump() {
+  constexpr auto kPumpInterval = std::chrono::milliseconds(40);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastPump_ < kPumpInterval) return;
+  FlushPending();
+  Application->ProcessMessages();
+  lastPump_ = std::chrono::steady_clock::now();
+}
+
+namespace {
+
+// What two messages of one kind share: the level and the text without its numbers (line numbers,
+// dates, counts).
+std::u16string KindOf(const UnicodeString& text, int level) {
+  std::u16string key(1, static_cast<char16_t>(u'0' + level));
+  for (const char16_t c : text.view()) {
+    if (c < u'0' || c > u'9') key += c;
   }
-  FrmLog->Write(level == 1 ? u"GEDCOM-import: [FOUT] " + text : u"GEDCOM-import: " + text);
+  return key;
+}
+
+}  // namespace
+
+void TDlgGedcom::AddLog(const UnicodeString& text, int level) {
+  // The log file gets every line; the reader's go in batches, written before the driver logs on.
+  fileLines_.push_back(level == 1 ? u"GEDCOM-import: [FOUT] " + text : u"GEDCOM-import: " + text);
+  if (!batchingLog_) FlushLogFile();
+  if (level == 0 || level == 1) {
+    const auto [place, added] = logKindOf_.try_emplace(KindOf(text, level), logKinds_.size());
+    if (added) {
+      const UnicodeString line = objTime().Format(2) + u" -> " + text;
+      MemoLog->AddLine(line, level == 1 ? clRed : clBlack);
+      logKinds_.push_back({MemoLog->Lines().Count() - 1, 1, 1, line});
+    } else {
+      LogKind& kind = logKinds_[place->second];
+      if (kind.Count++ == kind.Shown) recounted_.push_back(place->second);
+    }
+  }
+  if (!running_) FlushPending();
+}
+
+void TDlgGedcom::FlushPending() {
+  if (barPending_) {
+    if (static_cast<int>(barMaximum_) != Bar->Max()) Bar->SetMax(static_cast<int>(barMaximum_));
+    Bar->SetPosition(static_cast<int>(barPosition_));
+    barPending_ = false;
+  }
+  // A kind counted again since the last flush shows its new count.
+  for (size_t k : recounted_) {
+    LogKind& kind = logKinds_[k];
+    kind.Shown = kind.Count;
+    MemoLog->SetLineText(kind.Line, kind.Text + u" (" + IntToStr(static_cast<int>(kind.Count)) + u" " + Tr(u"keer") + u")");
+  }
+  recounted_.clear();
+  FlushLogFile();
+}
+
+void TDlgGedcom::FlushLogFile() {
+  if (fileLines_.empty()) return;
+  FrmLog->WriteLines(fileLines_);
+  fileLines_.clear();
+}
+
+void TDlgGedcom::ForgetLog() {
+  logKindOf_.clear();
+  logKinds_.clear();
+  recounted_.clear();
 }

@@ -3,8 +3,12 @@
 // tree file (or the open tree), sets the reading options and presses Import. The run itself is the
 // window-free driver's; the dialog shows its log lines, status and progress, and lets the message
 // loop run so that the user can ask to stop.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomImportRun.h"
@@ -109,6 +113,30 @@ class TDlgGedcom : public TForm {
   bool PrepareNewTreePath(UnicodeString& out);
   void TakeResult(GedcomImportRun::Result result, const UnicodeString& out, GedcomImportRun& run);
   bool AskToStop();
+  // The message loop during a run, at most every few hundredths of a second: the reader asks for it
+  // at every record, which would cost more than the import itself.
+  void Pump();
+  // Brings the bar, the counts of repeated log lines and the log file up to date.
+  void FlushPending();
+  void FlushLogFile();
+  void ForgetLog();
+
+  // A message that comes again (the same text but for its numbers) is listed once, with a count.
+  struct LogKind {
+    int Line;  // in MemoLog
+    uint32_t Count;
+    uint32_t Shown;  // the count the line shows
+    UnicodeString Text;
+  };
+  std::unordered_map<std::u16string, size_t> logKindOf_;
+  std::vector<LogKind> logKinds_;
+  std::vector<size_t> recounted_;        // kinds counted on since their line was last written
+  std::vector<UnicodeString> fileLines_;  // the reader's lines not written to the log file yet
+  bool batchingLog_ = false;              // while the reader runs
+  uint32_t barMaximum_ = 0;
+  uint32_t barPosition_ = 0;
+  bool barPending_ = false;
+  std::chrono::steady_clock::time_point lastPump_;
 
   std::unique_ptr<Stamboom> keptTree_;
   bool running_ = false;

@@ -799,14 +799,15 @@ void TFrmGroep::RecomputeGroep(uint32_t nummer) {
   holder_.Stop(false);
   GROEP groep = tree->Groepen().GetGroep(nummer);
   if (groep.GetNummer() == 0) return;
-  tree->Groepen().DeleteGroepKoppelingen(nummer);
   const Selectie selectie(*tree, nummer);
   if (groep.GetKind() == GroepSoort::Samenstelling) {
+    tree->Groepen().DeleteGroepKoppelingen(nummer);
     selectie.FillGroep(0);
   } else {
-    RunSelectie(nummer);
+    // A stopped run leaves the members it found unsaved and the group marked out of date.
+    const bool complete = RunSelectie(nummer);
     groep = tree->Groepen().GetGroep(nummer);
-    groep.SetOutdated(false);
+    groep.SetOutdated(!complete);
     tree->Groepen().WriteGroep(groep);
   }
   FillGroepen(nummer);
@@ -815,8 +816,8 @@ void TFrmGroep::RecomputeGroep(uint32_t nummer) {
 }
 
 // Every person of the tree is judged, whatever the main list's view shows: a filtered view would
-// otherwise drop the members it hides.
-void TFrmGroep::RunSelectie(uint32_t groep) {
+// otherwise drop the members it hides. The old members give way only to a run that was not stopped.
+bool TFrmGroep::RunSelectie(uint32_t groep) {
   Stamboom* tree = GetStamboom();
   const Selectie selectie(*tree, groep);
   const uint32_t count = tree->Personen().List().Count();
@@ -825,20 +826,28 @@ void TFrmGroep::RunSelectie(uint32_t groep) {
     frmProgressbar->SetText(Tr(u"Selectie uitvoeren"));
     frmProgressbar->SetRange(static_cast<int>(count), 0);
     frmProgressbar->Show();
+    frmProgressbar->ShowStopButton(Tr(u"Annuleer"));
   }
   std::vector<GROEP_KOPPELING> links;
+  bool stopped = false;
   {
     // The progress repaints through the message loop: nothing else may change the tree meanwhile.
     const OtherFormsDisabled others({frmProgressbar});
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count && !stopped; ++i) {
       const PERSOON_REC* persoon = tree->Personen().List().GetItem(i);
       if (persoon && selectie.Matches(*persoon)) links.push_back(GroepLink(persoon->Number, groep));
-      if (frmProgressbar) frmProgressbar->StepIt();
+      if (frmProgressbar) {
+        frmProgressbar->StepIt();
+        stopped = frmProgressbar->StopAsked();
+      }
     }
   }
-  if (!links.empty() && !tree->Groepen().AddGroepKoppelingen(links)) ShowError(Tr(u"Groepselectie niet bewaard"));
   if (frmProgressbar) frmProgressbar->Hide();
+  if (stopped) return false;
+  tree->Groepen().DeleteGroepKoppelingen(groep);
+  if (!links.empty() && !tree->Groepen().AddGroepKoppelingen(links)) ShowError(Tr(u"Groepselectie niet bewaard"));
   if (OnCommitAndRefresh) OnCommitAndRefresh();
+  return true;
 }
 
 // --- Hover ------------------------------------------------------------------------------------------

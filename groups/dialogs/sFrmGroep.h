@@ -142,7 +142,8 @@ class TFrmGroep : public OrvelinForm, public TreeWindowLink {
   void WriteStatus();
   void Goto(bool showMain);
   const PERSOON_REC* PersonAtRow(int row) const;
-  void RunSelectie(uint32_t groep);
+  // False when the user stopped it.
+  bool RunSelectie(uint32_t groep);
   void InstallIdle();
   bool ReadOnly() const;
 

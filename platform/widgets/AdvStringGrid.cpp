@@ -23,6 +23,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Shell.h"
+#include "platform/widgets/GridColumnFit.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/KeyMapping.h"
 #include "platform/widgets/LayerInternals.h"
@@ -387,6 +388,7 @@ void TAdvStringGrid::SetCells(int col, int row, const UnicodeString& text) {
   Touch(col, row).Text = text;
   Prune(col, row);
   RepaintCell(col, row);
+  ScheduleFitColumns();
 }
 
 int TAdvStringGrid::Ints(int col, int row) const {
@@ -483,6 +485,7 @@ void TAdvStringGrid::SetRowCount(int rows) {
   if (hoverRow_ >= RowCount()) hoverRow_ = -1;
   ApplyFixedRowHeight();
   MetricsChanged();
+  ScheduleFitColumns();
 }
 
 void TAdvStringGrid::SetColCount(int cols) {
@@ -582,6 +585,43 @@ int TAdvStringGrid::CellTextWidth(int col, int row) {
   const QRect wide(0, 0, 1 << 20, 1 << 20);
   const GridCellText cell(*this, col, row, wide, text, font, Qt::black);
   return cell.Layout().Size().width() + wide.width() - cell.Box().width();
+}
+
+void TAdvStringGrid::ScheduleFitColumns() {
+  if (fitPosted_ || !FitColumnsToTexts) return;
+  fitPosted_ = true;
+  const QPointer<GridView> view(view_);
+  QTimer::singleShot(0, view_, [view] {
+    if (!view || !view->grid) return;
+    view->grid->fitPosted_ = false;
+    CallGuarded([&] { view->grid->FitColumns(); });
+  });
+}
+
+void TAdvStringGrid::FitColumns() {
+  // Wrapped cells take the room they are given; a hidden grid has none to share.
+  if (!FitColumnsToTexts || wordWrap_ || !view_->isVisible() || ClientWidth() <= 0) return;
+  // The rows in view: a grid of many rows asks for no other texts (scrolling asks only for the
+  // rows that come into view, and a text cut there shows whole in its tip).
+  const int first = std::max(FixedRows(), TopRow());
+  const int last = std::min(RowCount() - 1, first + VisibleRowCount());
+  std::vector<GridColumn> columns(static_cast<size_t>(ColCount()));
+  for (int col = 0; col < ColCount(); ++col) {
+    GridColumn& c = columns[static_cast<size_t>(col)];
+    c.Width = ColWidths(col);
+    c.Kept = personSizedCols_.count(col) > 0;
+    if (c.Width <= 0) continue;
+    for (int row = 0; row < FixedRows(); ++row) c.Need = std::max(c.Need, CellTextWidth(col, row));
+    for (int row = first; row <= last; ++row)
+      if (!HasScrollBar(col, row)) c.Need = std::max(c.Need, CellTextWidth(col, row));
+  }
+  const std::vector<int> widths = FittedColumnWidths(columns, ClientWidth());
+  bool changed = false;
+  for (int col = 0; col < ColCount(); ++col)
+    changed = geometry_.SetColWidth(col, widths[static_cast<size_t>(col)]) || changed;
+  if (!changed) return;
+  ResizeAutoSizedRows();
+  MetricsChanged();
 }
 
 bool TAdvStringGrid::CellTextCut(int col, int row) {
@@ -840,6 +880,7 @@ void TAdvStringGrid::EndUpdate() {
   if (--updateCount_ > 0) return;
   view_->viewport()->setUpdatesEnabled(true);
   MetricsChanged();
+  ScheduleFitColumns();
 }
 
 void TAdvStringGrid::Redraw() {
@@ -937,6 +978,9 @@ void TAdvStringGrid::MoveColumnData(int from, int to) {
     if (to < from && c >= to && c < from) return c + 1;
     return c;
   };
+  std::set<int> personSized;
+  for (int c : personSizedCols_) personSized.insert(moved(c));
+  personSizedCols_ = std::move(personSized);
   std::unordered_map<uint64_t, CellData> cells;
   cells.reserve(cells_.size());
   for (auto& [key, data] : cells_) {
@@ -1092,7 +1136,11 @@ void GridView::scrollContentsBy(int, int) {
 }
 
 bool GridView::viewportEvent(QEvent* event) {
-  if (grid && event->type() == QEvent::Resize) CallGuarded([this] { grid->MetricsChanged(); });
+  if (grid && event->type() == QEvent::Resize) CallGuarded([this] {
+      grid->MetricsChanged();
+      grid->ScheduleFitColumns();
+    });
+  if (grid && event->type() == QEvent::Show) grid->ScheduleFitColumns();
   if (grid && event->type() == QEvent::Leave) {
     LeaveAnchor();
     if (grid->hoverRow_ >= 0) {
@@ -1326,6 +1374,7 @@ void GridView::ReleaseLeft(QMouseEvent* event, QPoint p, int col, int row) {
   const QPointer<GridView> alive(this);
   switch (drag_) {
     case Drag::Size:
+      if (sized_) grid->personSizedCols_.insert(dragCol_);
       if (sized_ && grid->OnEndColumnSize) CallGuarded([&] { grid->OnEndColumnSize(grid, dragCol_); });
       return;
     case Drag::Move:

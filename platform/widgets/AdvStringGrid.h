@@ -128,6 +128,12 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   // The width the cell's shown text (as drawn, markup and images included) needs on one line,
   // with the cell's margins and check box; 0 for an empty cell.
   int CellTextWidth(int col, int row);
+  // Columns follow their texts: after the texts, the rows or the grid's size change, a column too
+  // narrow for a text in view widens where the grid has room (GridColumnFit.h). Off for grids
+  // that size their columns themselves.
+  bool FitColumnsToTexts = true;
+  // The texts in view, measured now; the columns take the widths that fit them.
+  void FitColumns();
   // Whether the cell's shown text, as drawn at its column's width, is taller than its row by
   // more than half a line, while the cell has no scroll bar of its own: lines are lost.
   bool CellTextCut(int col, int row);
@@ -337,6 +343,8 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   // Sizes the rows that follow their texts again; true when a height changed.
   bool ResizeAutoSizedRows();
   void ReportPendingError();
+  // FitColumns once the events queued now are handled (many cells change at a time).
+  void ScheduleFitColumns();
 
   GridView* view_;
   GridGeometry geometry_;
@@ -356,6 +364,8 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   bool painting_ = false;
   bool inMetrics_ = false;
   bool metricsAgain_ = false;
+  bool fitPosted_ = false;
+  std::set<int> personSizedCols_;  // columns whose width the person dragged
 
   TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
   TScrollStyle scrollBars_ = ssBoth;

@@ -360,6 +360,8 @@ struct TCppWebBrowser::Impl {
   void Show(const QUrl& url);
   void ShowHtml(const QString& html, const QUrl& base);
   void ShowUnshowable(const UnicodeString& path);
+  bool RefuseLarge(const NavigationTarget& target);
+  void TellNotShown(const UnicodeString& path, bool processEnded);
   void ScrollTo(const UnicodeString& fragment);
   void Record(const NavigationTarget& target, int flags);
   void ReportCommandStates();
@@ -392,6 +394,7 @@ struct TCppWebBrowser::Impl {
   UnicodeString scriptFolder;
   std::vector<UnicodeString> readFolders;
   UnicodeString lastFind;
+  int64_t largestPage = 0;
 };
 
 TCppWebBrowser::Impl::Impl(TCppWebBrowser* owner)
@@ -538,6 +541,7 @@ bool TCppWebBrowser::Impl::Display(const NavigationTarget& target) {
 }
 
 void TCppWebBrowser::Impl::Load(const NavigationTarget& target) {
+  if (RefuseLarge(target)) return;
   std::string read;
   try {
     read = FileSystem::ReadFileBytes(target.Path);
@@ -592,6 +596,30 @@ void TCppWebBrowser::Impl::ShowUnshowable(const UnicodeString& path) {
   ShowHtml(QStringLiteral("<p>Het bestand %1 kan niet worden weergegeven.</p>").arg(path.qt().toHtmlEscaped()), {});
   bytes.clear();
   savable = false;
+}
+
+// A file over the limit is not read at all: its page says why and the owner is told.
+bool TCppWebBrowser::Impl::RefuseLarge(const NavigationTarget& target) {
+  if (largestPage <= 0) return false;
+  const int64_t size = FileSystem::FileSize(target.Path);
+  if (size <= largestPage) return false;
+  const QString megabytes = QString::number(static_cast<double>(size) / (1024.0 * 1024.0), 'f', 0);
+  ShowHtml(QStringLiteral("<p>Het bestand %1 (%2 MB) is te groot om hier te worden weergegeven.</p>")
+               .arg(target.Path.qt().toHtmlEscaped(), megabytes),
+           {});
+  bytes.clear();
+  savable = false;
+  TellNotShown(target.Path, false);
+  return true;
+}
+
+// Told after the engine's call or the navigation has returned, so that the handler may ask.
+void TCppWebBrowser::Impl::TellNotShown(const UnicodeString& path, bool processEnded) {
+  QTimer::singleShot(0, container, [this, path, processEnded] {
+    CallGuarded([&] {
+      if (browser->OnPageNotShown) browser->OnPageNotShown(browser, path, processEnded);
+    });
+  });
 }
 
 // A jump inside the page: no load, the element with that id or name comes into view.
@@ -671,7 +699,7 @@ bool TCppWebBrowser::Impl::FindBarKey(QKeyEvent* event) {
 
 bool TCppWebBrowser::Impl::Print() {
   browser->WaitUntilLoaded();
-  if (!AskForPrinter(current.Text)) return false;
+  if (!AskForPrinter(browser->DocumentName.IsEmpty() ? current.Text : browser->DocumentName)) return false;
   // The page prints at its own size, whatever the zoom on screen.
   auto outcome = std::make_shared<int>(-1);  // -1 printing, 0 failed, 1 printed
   QPrinter& printer = ThePrinter();
@@ -699,6 +727,10 @@ void TCppWebBrowser::Impl::PageProcessEnded(int exitCode) {
   awaitingLoad = false;
   const UnicodeString code = UnicodeString(QString::number(exitCode));
   LogEngine(u"HTML-weergave: het paginaproces is onverwacht gestopt (code " + code + u") bij " + current.Text);
+  if (browser->OnPageNotShown) {
+    TellNotShown(current.TargetKind == NavigationTarget::LocalFile ? current.Path : current.Text, true);
+    return;
+  }
   QTimer::singleShot(0, container, [code] {
     DialogRequest request;
     request.Caption = UnicodeString(QGuiApplication::applicationDisplayName());
@@ -736,6 +768,7 @@ double TCppWebBrowser::Zoom() const { return impl_->zoom; }
 void SetWebEngineLog(std::function<void(const UnicodeString&)> log) { EngineLog() = std::move(log); }
 
 void TCppWebBrowser::SetScriptFolder(const UnicodeString& folder) { impl_->scriptFolder = folder; }
+void TCppWebBrowser::SetLargestPage(int64_t bytes) { impl_->largestPage = bytes; }
 void TCppWebBrowser::SetReadFolders(const std::vector<UnicodeString>& folders) { impl_->readFolders = folders; }
 
 bool TCppWebBrowser::WaitUntilLoaded() {

@@ -42,6 +42,9 @@ constexpr int CSC_NAVIGATEBACK = 2;
 
 using TBeforeNavigate2Event = std::function<void(TObject* Sender, const UnicodeString& URL, bool& Cancel)>;
 using TCommandStateChangeEvent = std::function<void(TObject* Sender, int Command, bool Enable)>;
+// A page the view could not hold: `path` is the file; `processEnded` tells a page process that
+// ended abnormally from a file refused by its size before it was read.
+using TPageNotShownEvent = std::function<void(TObject* Sender, const UnicodeString& Path, bool ProcessEnded)>;
 
 // Receives the engine's notes for the program log: how it started, a page process that ended.
 void SetWebEngineLog(std::function<void(const UnicodeString&)> log);
@@ -72,6 +75,8 @@ class TCppWebBrowser : public TWinControl {
   // (Ctrl+P does the same); the dialog's PDF printer writes a PDF file. False when the dialog was
   // cancelled; throws Exception when printing failed.
   bool Print();
+  // The file name printing to a file proposes (without folder); empty: the page's own.
+  UnicodeString DocumentName;
 
   // The zoom on screen, 1 for the page's own size; it stays for the following pages. Ctrl with
   // +, - and 0 change it too.
@@ -84,6 +89,10 @@ class TCppWebBrowser : public TWinControl {
   // the home folder itself, or in the root, reads only from these.
   void SetReadFolders(const std::vector<UnicodeString>& folders);
 
+  // Files larger than this many bytes are not read into the view (the page engine would run out of
+  // memory on them); the view says so on its page and raises OnPageNotShown. 0 (the start): no limit.
+  void SetLargestPage(int64_t bytes);
+
   // Waits, with events running, until the page shown has loaded; false after a long time without.
   bool WaitUntilLoaded();
 
@@ -94,6 +103,9 @@ class TCppWebBrowser : public TWinControl {
   TBeforeNavigate2Event OnBeforeNavigate2;
   // Back (CSC_NAVIGATEBACK) or forward (CSC_NAVIGATEFORWARD) became possible or impossible.
   TCommandStateChangeEvent OnCommandStateChange;
+  // Raised once the navigation has returned, for a file over the size limit and for a page whose
+  // process ended abnormally; without a handler the view tells the user of the second itself.
+  TPageNotShownEvent OnPageNotShown;
 
  protected:
   // Tab and Shift+Tab go through the page's links before the form's next control; Enter follows

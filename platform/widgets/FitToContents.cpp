@@ -42,9 +42,10 @@ bool Shown(const TControl& control) { return control.Visible() || dynamic_cast<c
 int NeededWidth(const TControl& control) {
   const QWidget* w = control.Handle();
   if (const auto* label = qobject_cast<const QLabel*>(w)) {
-    if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText) return 0;
+    const QString text = WholeLabelText(*label);
+    if (label->wordWrap() || text.isEmpty() || label->textFormat() == Qt::RichText) return 0;
     const QMargins m = label->contentsMargins();
-    return QFontMetrics(label->font()).horizontalAdvance(label->text().split(QLatin1Char('\n')).first()) + m.left() +
+    return QFontMetrics(label->font()).horizontalAdvance(text.split(QLatin1Char('\n')).first()) + m.left() +
            m.right() + 2 * label->margin();
   }
   if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {

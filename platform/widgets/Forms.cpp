@@ -20,6 +20,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/LayerInternals.h"
+#include "platform/widgets/WorkWindow.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/QtBridge.h"
@@ -183,9 +184,14 @@ void TForm::SetCaption(const UnicodeString& caption) {
   caption_ = caption;
   // Only the main window's title names the program, after its own caption, as a task list shows
   // it; a dialog or a narrow tool window keeps its title bar for its own caption.
+  // A caption that names the program already (a tree kept in the program's documents folder has
+  // its name in the path) does not get it a second time.
   QString title = Q(caption);
-  if (Application && Application->MainForm() == this && !Application->Title().IsEmpty())
-    title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + Q(Application->Title());
+  const QString program = Application ? Q(Application->Title()) : QString();
+  const QString name = program.section(QStringLiteral(" - "), 0, 0).trimmed();
+  if (Application && Application->MainForm() == this && !program.isEmpty() &&
+      (name.isEmpty() || !title.contains(name, Qt::CaseInsensitive)))
+    title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + program;
   Handle()->setWindowTitle(title);
 }
 
@@ -452,23 +458,64 @@ bool TForm::DialogKey(uint16_t key, TShiftState shift) {
   return false;
 }
 
+namespace {
+
+// The window the person last worked in: a dialog opened while a floating tool window (the window
+// list) has the focus belongs to it.
+QPointer<QWidget>& LastWorkWindow() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+bool IsToolWindow(const QWidget* w) { return w && (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool; }
+
+}  // namespace
+
+TForm* LastActiveWorkWindow() {
+  QWidget* w = LastWorkWindow().data();
+  auto* form = dynamic_cast<TForm*>(ControlOfWidget(w));
+  return form && form->Showing() ? form : nullptr;
+}
+
 void TForm::PlaceOnShow() {
   if (Parent()) return;
   // A dialog placed nowhere in particular opens centred on the window it was opened from.
   const bool onOpener = modal_ && (position_ == poDesigned || position_ == poDefault);
-  if (!onOpener && (position_ == poDesigned || position_ == poDefault)) return;
-  QRect area = AvailableScreenArea();
+  if (onOpener) {
+    PlaceOverOpener();
+    return;
+  }
+  if (position_ == poDesigned || position_ == poDefault) return;
   const TForm* center = nullptr;
   if (position_ == poOwnerFormCenter) center = dynamic_cast<const TForm*>(Owner());
-  const QWidget* opener = QApplication::activeWindow();
-  if (onOpener && opener && opener != Handle()) {
-    area = opener->frameGeometry();
-  } else if (!center && (position_ == poOwnerFormCenter || position_ == poMainFormCenter || onOpener) && Application) {
+  if (!center && (position_ == poOwnerFormCenter || position_ == poMainFormCenter) && Application) {
     center = Application->MainForm();
   }
-  if (center && center != this && center->Showing()) area = center->Handle()->frameGeometry();
-  const int left = area.x() + (area.width() - Width()) / 2;
-  const int top = area.y() + (area.height() - Height()) / 2;
+  const bool overForm = center && center != this && center->Showing();
+  CentreIn(overForm ? center->Handle()->frameGeometry() : AvailableScreenArea());
+}
+
+void TForm::PlaceOverOpener() {
+  // A floating tool window (the window list) is no window a dialog belongs to: the window the
+  // person last worked in is, else the main form.
+  const QWidget* opener = QApplication::activeWindow();
+  if (!opener || IsToolWindow(opener) || opener == Handle() || !opener->isVisible()) {
+    const TForm* work = LastActiveWorkWindow();
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    if (!work || work == this) work = main && main != this && main->Showing() ? main : nullptr;
+    opener = work ? work->Handle() : nullptr;
+  }
+  CentreIn(opener ? opener->frameGeometry() : AvailableScreenArea());
+}
+
+void TForm::CentreIn(const QRect& area) {
+  const QRect work = AvailableScreenArea();
+  int left = area.x() + (area.width() - Width()) / 2;
+  int top = area.y() + (area.height() - Height()) / 2;
+  if (!work.isEmpty()) {
+    left = std::clamp(left, work.left(), std::max(work.left(), work.x() + work.width() - Width()));
+    top = std::clamp(top, work.top(), std::max(work.top(), work.y() + work.height() - Height()));
+  }
   Handle()->move(left, top);
 }
 
@@ -498,15 +545,18 @@ void TForm::SetVisible(bool visible) {
   }
   visible_ = true;
   PlaceOnShow();
+  const QPoint placedAt = Handle()->pos();
+  const QSize placedSize = Handle()->size();
   if (OnShow) OnShow(this);
   if (!visible_) return;  // OnShow hid it again
   KeepToolWindowAboveMainForm(*this);
   if (!fitted_) {  // after OnShow, which may set the texts
     fitted_ = true;
-    const QSize before = Handle()->size();
     FitFormToContents(*this, FitsToContents);
-    if (Handle()->size() != before) PlaceOnShow();
   }
+  // A window that OnShow or the fitting resized, and that OnShow left where it was placed, is
+  // placed again at its new size (centred where it was centred).
+  if (Handle()->pos() == placedAt && Handle()->size() != placedSize) PlaceOnShow();
   Handle()->show();
   Handle()->raise();
   Handle()->activateWindow();
@@ -644,6 +694,7 @@ void TForm::Release() {
 // have been handled, and only a window still active then hears it.
 void TForm::Activated(bool active) {
   if (dying_) return;
+  if (active && !IsToolWindow(Handle()) && !Parent()) LastWorkWindow() = Handle();
   if (!active) {
     if (!activeNotified_) return;
     activeNotified_ = false;

@@ -25,6 +25,7 @@
 #include "platform/widgets/Controls.h"
 
 class QEventLoop;
+class QRect;
 class TMainMenu;
 
 // Modal results besides those of the dialog service.
@@ -81,6 +82,9 @@ class TForm : public TWinControl {
   // Before the window first shows the frame is not known: these bounds are kept, frame included,
   // once it arrives.
   void PlaceFrame(const TBounds& bounds);
+  // Centres the window over the window it is opened from (the active one), else over the main
+  // form, else on the work area; it stays on the work area.
+  void PlaceOverOpener();
 
   // The menu bar above the client area; null for none. The menu's own form loses it.
   TMainMenu* Menu() const { return menu_; }
@@ -177,6 +181,7 @@ class TForm : public TWinControl {
   void CloseModal();
   void ApplyWindowFlags();
   void PlaceOnShow();
+  void CentreIn(const QRect& area);
   void FocusFirstControl();
   void SyncFocus(TWinControl* target);
   void ScheduleFocusSync();

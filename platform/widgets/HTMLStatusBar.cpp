@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Exception.h"
+#include "platform/widgets/GridColumnFit.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/MiniHtml.h"
 #include "platform/widgets/QtBridge.h"
@@ -144,11 +145,69 @@ void THTMLStatusBar::SetImages(TImageList* images) {
   Invalidate();
 }
 
-TBounds THTMLStatusBar::PanelBounds(int index) const {
+MiniHtml THTMLStatusBar::PanelHtml(const THTMLStatusPanel& panel) {
+  return panel.style_ == psHTML ? MiniHtml::Parse(Q(panel.text_)) : MiniHtml::FromPlainText(Q(panel.text_));
+}
+
+MiniHtmlSettings THTMLStatusBar::PanelSettings(const THTMLStatusPanel& panel, int width) const {
+  MiniHtmlSettings settings;
+  settings.Font = ToQFont(Font());
+  settings.TextColor = ToQColor(Font().Color());
+  settings.Width = width;
+  settings.Alignment = HorizontalOf(panel.alignment_);
+  return settings;
+}
+
+int THTMLStatusBar::PanelTextWidth(int index) const {
   const THTMLStatusPanel& panel = Panels(index);
+  if ((panel.style_ != psHTML && panel.style_ != psText) || panel.text_.IsEmpty()) return 0;
+  const ImageListImages images(images_);
+  MiniHtmlSettings settings = PanelSettings(panel, 0);
+  settings.Images = &images;
+  const MiniHtmlLayout layout(PanelHtml(panel), settings);
+  return layout.Size().width() + 2 * kPanelMargin + 1;
+}
+
+bool THTMLStatusBar::PanelTextCut(int index) const { return PanelTextWidth(index) > PanelBounds(index).Width; }
+
+QString THTMLStatusBar::PanelPlainText(int index) const { return PanelHtml(Panels(index)).PlainText(); }
+
+UnicodeString THTMLStatusBar::CutTextAt(TPoint point, TRect& area) {
+  for (int i = 0; i < PanelCount(); ++i) {
+    const TBounds place = PanelBounds(i);
+    if (point.x < place.Left || point.x >= place.Left + place.Width) continue;
+    if (!PanelTextCut(i)) return UnicodeString();
+    area = {place.Left, place.Top, place.Left + place.Width - 1, place.Top + place.Height - 1};
+    return UnicodeString(PanelPlainText(i));
+  }
+  return UnicodeString();
+}
+
+std::vector<int> THTMLStatusBar::PanelWidths() const {
+  // The panels before the last share the bar as a grid's columns do (GridColumnFit.h): a panel
+  // widens to its text into what the others leave unused, an empty text panel giving all; the last
+  // one keeps room for its own text (up to a quarter of the bar: it holds the hints, which may be
+  // cut) and takes what remains.
+  const int n = PanelCount();
+  if (n == 0) return {};
+  std::vector<GridColumn> panels;
+  for (int i = 0; i < n - 1; ++i) {
+    const THTMLStatusPanel& panel = *panels_[static_cast<size_t>(i)];
+    const bool text = panel.style_ == psHTML || panel.style_ == psText;
+    panels.push_back({panel.width_, PanelTextWidth(i), false, text && panel.text_.IsEmpty()});
+  }
+  const int last = std::min(PanelTextWidth(n - 1), ClientWidth() / 4);
+  std::vector<int> widths = FittedColumnWidths(panels, std::max(0, ClientWidth() - last));
+  widths.push_back(panels_.back()->width_);
+  return widths;
+}
+
+TBounds THTMLStatusBar::PanelBounds(int index) const {
+  Panels(index);  // the range check
+  const std::vector<int> widths = PanelWidths();
   int left = 0;
-  for (int i = 0; i < index; ++i) left += panels_[static_cast<size_t>(i)]->width_;
-  const int width = index == PanelCount() - 1 ? std::max(0, ClientWidth() - left) : panel.width_;
+  for (int i = 0; i < index; ++i) left += widths[static_cast<size_t>(i)];
+  const int width = index == PanelCount() - 1 ? std::max(0, ClientWidth() - left) : widths[static_cast<size_t>(index)];
   return {left, 0, width, ClientHeight()};
 }
 
@@ -184,16 +243,14 @@ void THTMLStatusBar::PaintPanel(QPainter& painter, const THTMLStatusPanel& panel
     case psText:
     case psHTML: {
       const ImageListImages images(images_);
-      MiniHtmlSettings settings;
-      settings.Font = ToQFont(Font());
-      settings.TextColor = ToQColor(Font().Color());
+      MiniHtmlSettings settings = PanelSettings(panel, inner.width());
       settings.Images = &images;
-      settings.Width = inner.width();
-      settings.Alignment = HorizontalOf(panel.alignment_);
-      const MiniHtml html = panel.style_ == psHTML ? MiniHtml::Parse(Q(panel.text_)) : MiniHtml::FromPlainText(Q(panel.text_));
-      const MiniHtmlLayout layout(html, settings);
+      const MiniHtmlLayout layout(PanelHtml(panel), settings);
       const int top = inner.top() + (inner.height() - layout.Size().height()) / 2;
-      layout.Draw(painter, QPoint(inner.left(), top));
+      if (layout.Overflows(inner.width()))
+        layout.DrawElided(painter, QPoint(inner.left(), top), inner.width());
+      else
+        layout.Draw(painter, QPoint(inner.left(), top));
       return;
     }
   }

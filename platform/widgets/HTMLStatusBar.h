@@ -12,7 +12,10 @@
 
 #include "platform/widgets/Controls.h"
 
+class MiniHtml;
 class QPainter;
+class QString;
+struct MiniHtmlSettings;
 class THTMLStatusBar;
 class TImageList;
 
@@ -85,14 +88,24 @@ class THTMLStatusBar : public TWinControl {
   TImageList* Images() const { return images_; }
   void SetImages(TImageList* images);
 
-  // Where panel `index` lies in the bar (the last one reaches its right edge).
+  // Where panel `index` lies in the bar (the last one reaches its right edge). A panel is at least
+  // as wide as its text needs while the last one keeps room for its own (up to a quarter of the
+  // bar); a text that still does not fit ends in an ellipsis, the whole text in the panel's tip.
   TBounds PanelBounds(int index) const;
+  // The width panel `index`'s text needs on one line, margins included; 0 for a panel without text.
+  int PanelTextWidth(int index) const;
+  bool PanelTextCut(int index) const;
+  QString PanelPlainText(int index) const;
+  UnicodeString CutTextAt(TPoint point, TRect& area) override;
 
  private:
   friend class THTMLStatusPanel;
   friend class StatusBarWidget;
   void Paint(QPainter& painter) const;
   void PaintPanel(QPainter& painter, const THTMLStatusPanel& panel, const TBounds& place) const;
+  static MiniHtml PanelHtml(const THTMLStatusPanel& panel);
+  MiniHtmlSettings PanelSettings(const THTMLStatusPanel& panel, int width) const;
+  std::vector<int> PanelWidths() const;
 
   std::vector<std::unique_ptr<THTMLStatusPanel>> panels_;
   TImageList* images_ = nullptr;

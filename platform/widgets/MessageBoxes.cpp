@@ -106,7 +106,7 @@ TMessageBox::TMessageBox(TComponent* owner, const DialogRequest& request)
   SetCaption(request.Caption);
   SetBorderStyle(bsDialog);
   SetBorderIcons(biSystemMenu);
-  SetPosition(poMainFormCenter);
+  SetPosition(poDefault);  // over the window it is asked from
   const bool question = request.BoxKind == DialogRequest::Question;
   const bool remember = MessageBoxes::ShowsRememberBox(request);
   const bool withCancel = MessageBoxes::ShowsCancelButton(request);

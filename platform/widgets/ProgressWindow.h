@@ -20,6 +20,13 @@ void Build(TForm& form, TLabel*& label, TAdvProgressBar*& bar);
 void SetRange(TProgressBar& bar, int maximum, int position);
 // Lets the user interface repaint between two steps of work.
 void LetRepaint();
+// The same at a step of work: at the first step after the window showed, then a few times a
+// second (handling the events at every one of a million steps would cost more than the work).
+void LetRepaintAtStep();
+// A stop button under `bar` of `form`, which sets `asked` when pressed (or on Esc); `button` is
+// made the first time. HideStop takes it away again and gives the window its own size back.
+void ShowStop(TForm& form, TControl& bar, TButton*& button, bool& asked, const UnicodeString& caption);
+void HideStop(TForm& form, TButton* button, bool& asked);
 }  // namespace ProgressWindows
 
 template <class FormClass>
@@ -31,18 +38,27 @@ class ProgressWindowOn : public FormClass, public IProgress {
     FormClass::Show();
     ProgressWindows::LetRepaint();
   }
-  void Hide() override { FormClass::Hide(); }
+  void Hide() override {
+    FormClass::Hide();
+    ProgressWindows::HideStop(*this, butStop, stopAsked_);
+  }
   void SetCaption(const UnicodeString& caption) override { FormClass::SetCaption(caption); }
   void SetText(const UnicodeString& text) override { Label->SetCaption(text); }
   // Steps past the maximum keep the bar full.
   void SetRange(int maximum, int position) override { ProgressWindows::SetRange(*pbTotaal, maximum, position); }
   void StepIt() override {
     pbTotaal->StepBy(1);
-    ProgressWindows::LetRepaint();
+    ProgressWindows::LetRepaintAtStep();
   }
+
+  // For work that may be stopped: a button with `caption` under the bar until the window hides.
+  // StopAsked tells whether it was pressed since; the work looks at it at its steps.
+  void ShowStopButton(const UnicodeString& caption) { ProgressWindows::ShowStop(*this, *pbTotaal, butStop, stopAsked_, caption); }
+  bool StopAsked() const { return stopAsked_; }
 
   TLabel* Label = nullptr;
   TAdvProgressBar* pbTotaal = nullptr;
+  TButton* butStop = nullptr;
 
  protected:
   // A close request is refused.
@@ -50,6 +66,9 @@ class ProgressWindowOn : public FormClass, public IProgress {
     FormClass::DoClose(action);
     action = caNone;
   }
+
+ private:
+  bool stopAsked_ = false;
 };
 
 class TProgressWindow : public ProgressWindowOn<TForm> {

@@ -31,6 +31,19 @@ void TRichEdit::AddLine(const UnicodeString& text, TColor color, TFontStyles sty
   cursor.insertText(line, format);
 }
 
+void TRichEdit::SetLineText(int index, const UnicodeString& text) {
+  const QTextBlock block = EditOf(*this)->document()->findBlockByNumber(index);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::NextCharacter);
+  const QTextCharFormat format = cursor.charFormat();
+  cursor.movePosition(QTextCursor::StartOfBlock);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  QString line = Q(text);
+  line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  cursor.insertText(line, format);
+}
+
 TColor TRichEdit::LineColor(int index) const {
   const QTextBlock block = EditOf(*this)->document()->findBlockByNumber(index);
   if (!block.isValid()) return clDefault;

@@ -12,6 +12,9 @@ class TRichEdit : public TMemo {
   void AddLine(const UnicodeString& text, TColor color);
   // The same in a font style (fsBold, fsUnderline), and with a bullet ("• ") in front when asked.
   void AddLine(const UnicodeString& text, TColor color, TFontStyles style, bool bullet);
+  // Replaces the text of a line, in the colour and style of its first character; a line that is
+  // not there is left alone.
+  void SetLineText(int index, const UnicodeString& text);
   // The font style of a line's first character.
   TFontStyles LineStyle(int index) const;
   // The text colour of a line (of its first character), as the document holds it.

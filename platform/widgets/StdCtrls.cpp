@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVariant>
 #include <algorithm>
 #include <functional>
 #include <climits>
@@ -549,6 +550,15 @@ bool TMemo::SetTextProperty(const UnicodeString& property, const UnicodeString& 
 
 // --- TLabel ---
 
+namespace {
+constexpr char kWholeTextProperty[] = "orvelinWholeText";
+}  // namespace
+
+QString WholeLabelText(const QLabel& label) {
+  const QVariant whole = label.property(kWholeTextProperty);
+  return whole.isValid() ? whole.toString() : label.text();
+}
+
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner, new QLabel), label_(static_cast<QLabel*>(Handle())) {
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -564,8 +574,53 @@ void TLabel::SetCaption(const UnicodeString& caption) {
 }
 
 void TLabel::ApplyText() {
+  elided_ = false;
+  label_->setProperty(kWholeTextProperty, QVariant());
   label_->setText(Q(StripAccelChars(caption_)));
   AdjustSize();
+  FitText();
+}
+
+// The room from the label's right edge to the nearest control beside it, or to its parent's edge.
+int TLabel::FreeRoomRight() const {
+  const TWinControl* parent = Parent();
+  if (!parent) return 0;
+  const QRect own = label_->geometry();
+  int end = parent->ClientWidth();
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    const TControl* other = parent->Controls(i);
+    if (other == this || !other->Visible()) continue;
+    const QRect r = other->Handle()->geometry();
+    if (r.left() > own.left() && r.top() < own.bottom() && own.top() < r.bottom()) end = std::min(end, r.left() - 4);
+  }
+  return std::max(0, end - own.right() - 1);
+}
+
+void TLabel::FitText() {
+  // Before its window first shows, the window gives its labels room itself (FitToContents.h).
+  if (autoSize_ || wordWrap_ || adjusting_ || !label_->window()->isVisible()) return;
+  const QString whole = Q(StripAccelChars(caption_));
+  const QFontMetrics fm(label_->font());
+  const int room = label_->contentsRect().width() - 2 * label_->margin();
+  const int need = fm.horizontalAdvance(whole.split(QLatin1Char('\n')).first());
+  adjusting_ = true;
+  if (need > room && Align() == alNone && !(label_->alignment() & (Qt::AlignRight | Qt::AlignHCenter))) {
+    SetBounds(Left(), Top(), Width() + std::min(need - room, FreeRoomRight()), Height());
+  }
+  const int now = label_->contentsRect().width() - 2 * label_->margin();
+  const bool cut = need > now && !whole.contains(QLatin1Char('\n'));
+  if (cut != elided_ || cut) {
+    elided_ = cut;
+    label_->setText(cut ? fm.elidedText(whole, Qt::ElideRight, now) : whole);
+    label_->setProperty(kWholeTextProperty, cut ? QVariant(whole) : QVariant());
+  }
+  adjusting_ = false;
+}
+
+UnicodeString TLabel::CutTextAt(TPoint, TRect& area) {
+  if (!elided_) return UnicodeString();
+  area = {0, 0, Width() - 1, Height() - 1};
+  return StripAccelChars(caption_);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -609,6 +664,7 @@ void TLabel::ApplyFont() {
 
 void TLabel::Resized() {
   if (wordWrap_) AdjustSize();
+  FitText();
   TGraphicControl::Resized();
 }
 

@@ -19,6 +19,7 @@ class QObject;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QString;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -182,6 +183,9 @@ enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // A text drawn on its parent. With AutoSize it takes the size of its text; with WordWrap it keeps
 // its width and wraps. A single "&" is an accelerator mark and not shown ("&&" shows one "&").
+// The text a label shows whole: its caption, also while it is drawn cut short with "…".
+QString WholeLabelText(const QLabel& label);
+
 class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* owner);
@@ -201,6 +205,10 @@ class TLabel : public TGraphicControl {
 
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;
+  // A one-line caption wider than a label of fixed width: the label widens into the free room
+  // beside it; what still does not fit ends in "…", the whole caption in the tip.
+  bool Elided() const { return elided_; }
+  UnicodeString CutTextAt(TPoint point, TRect& area) override;
 
  protected:
   void ApplyFont() override;
@@ -210,6 +218,8 @@ class TLabel : public TGraphicControl {
  private:
   void ApplyText();
   void AdjustSize();
+  void FitText();
+  int FreeRoomRight() const;
 
   QLabel* label_;
   UnicodeString caption_;
@@ -217,6 +227,7 @@ class TLabel : public TGraphicControl {
   bool wordWrap_ = false;
   bool transparent_ = false;
   bool adjusting_ = false;
+  bool elided_ = false;
   TAlignment alignment_ = taLeftJustify;
   TTextLayout layout_ = tlTop;
 };

@@ -54,7 +54,7 @@ UnicodeString CreateNumberedFolder(const UnicodeString& parent) {
   throw EFCreateError(Tr(u"Kan map niet maken") + u": " + base + u": " + FileSystem::LastErrorText());
 }
 
-RapportIntern::RapportIntern(const UnicodeString& title, uint32_t windowKind) : windowKind_(windowKind) {
+RapportIntern::RapportIntern(const UnicodeString& title, uint32_t windowKind) : windowKind_(windowKind), title_(title) {
   using nsOrvelinSettings::PreferencesReport;
   html = u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />";
   html += u"<style type=text/css> body,td{ font-family: ";
@@ -89,7 +89,7 @@ UnicodeString RapportIntern::Finish() {
     viewer = g_viewer;
   }
   if (viewer) {
-    viewer(file, windowKind_);
+    viewer(file, windowKind_, title_);
   } else {
     Shell::OpenHtmlPage(file);
   }

@@ -14,8 +14,9 @@
 
 class RapportIntern {
  public:
-  // Shows a written page: the file and the window kind under which its window registers.
-  using Viewer = std::function<void(const UnicodeString& file, uint32_t windowKind)>;
+  // Shows a written page: the file, the window kind under which its window registers, and the
+  // page's title, which names its window.
+  using Viewer = std::function<void(const UnicodeString& file, uint32_t windowKind, const UnicodeString& title)>;
 
   // Writes the head of the page and opens its body.
   RapportIntern(const UnicodeString& title, uint32_t windowKind);
@@ -39,6 +40,7 @@ class RapportIntern {
   void AppendFooter();
 
   uint32_t windowKind_;
+  UnicodeString title_;
   UnicodeString file_;
 };
 

@@ -379,6 +379,18 @@ const char16_t* const kMonthNames[] = {u"?",    u"januari", u"februari", u"maart
 const char16_t* const kShortMonthNames[] = {u"?",    u"jan.", u"febr.", u"maart", u"april", u"mei", u"juni",
                                             u"juli", u"aug.", u"sept.", u"okt.",  u"nov.",  u"dec."};
 
+// A part of the date that is not known writes nothing, and leaves no blank of its own: "D MMMM"
+// of a date without a day is "januari", not " januari".
+void DropBlanksOfUnknownPart(const UnicodeString& mask, int& i, UnicodeString& out) {
+  if (out.IsEmpty() || out[out.Length()] == u' ') {
+    while (i <= mask.Length() && mask[i] == u' ') ++i;
+  }
+  if (i <= mask.Length()) return;
+  int keep = out.Length();
+  while (keep > 0 && out[keep] == u' ') --keep;
+  out = out.SubString(1, keep);
+}
+
 int RunLength(const UnicodeString& mask, int at) {
   int length = 1;
   while (at + length <= mask.Length() && mask[at + length] == mask[at]) ++length;
@@ -405,7 +417,10 @@ void FormatDateMask(const PackedDate& date, const UnicodeString& mask, UnicodeSt
     int run = c == u'D' || c == u'M' || c == u'Y' ? RunLength(mask, i) : 1;
     if (c == u'D') {
       i += run;
-      if (day >= 32 || month >= 13) continue;
+      if (day >= 32 || month >= 13) {
+        DropBlanksOfUnknownPart(mask, i, out);
+        continue;
+      }
       for (; run > 0; run -= std::min(run, 3)) {
         if (run >= 3) {
           const int weekday = PackedDate::WeekdayOf(negative ? -year : year, month, day);
@@ -418,7 +433,10 @@ void FormatDateMask(const PackedDate& date, const UnicodeString& mask, UnicodeSt
       }
     } else if (c == u'M') {
       i += run;
-      if (month >= 13) continue;
+      if (month >= 13) {
+        DropBlanksOfUnknownPart(mask, i, out);
+        continue;
+      }
       for (; run > 0; run -= std::min(run, 4)) {
         if (run >= 4) {
           out += kMonthNames[month];

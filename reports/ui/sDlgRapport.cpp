@@ -19,6 +19,7 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
 #include "tree/TreeFolderAccess.h"
 #include "ui/WindowTranslation.h"
 #include "ui/objStyle.h"
@@ -238,6 +239,8 @@ void TRapport::ShowResult() {
       }
     }
     const bool named = state.outputName.UpperCase() != u"ORVELINTMP" + ext;
+    preview->SetReportName(Tr(ChangeFileExt(ExtractFileName(state.templatePath), UnicodeString())),
+                           tree_ ? tree_->GetBestandsnaam() : UnicodeString());
     preview->ShowFile(resultPath_, state.outputExtension, state.tempFolder == 1, true, named);
     preview->Show();
     return;

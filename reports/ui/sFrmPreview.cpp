@@ -107,6 +107,10 @@ TFrmPreview::TFrmPreview(TComponent* owner) : OrvelinForm(owner) {
   Browser->OnBeforeNavigate2 = [this](TObject* sender, const UnicodeString& url, bool& cancel) {
     BrowserBeforeNavigate2(sender, url, cancel);
   };
+  Browser->SetLargestPage(kLargestPage);
+  Browser->OnPageNotShown = [this](TObject* sender, const UnicodeString& path, bool processEnded) {
+    BrowserPageNotShown(sender, path, processEnded);
+  };
   Browser->OnCommandStateChange = [this](TObject*, int command, bool enable) {
     if (command == CSC_NAVIGATEFORWARD) ButForward->SetEnabled(enable);
     if (command == CSC_NAVIGATEBACK) ButBack->SetEnabled(enable);
@@ -122,6 +126,29 @@ TFrmPreview::TFrmPreview(TComponent* owner) : OrvelinForm(owner) {
 
 const UnicodeString& TFrmPreview::SaveFilter() const { return DlgSave->Filter; }
 
+namespace {
+
+// A report or tree name as part of a file name: what would make it a path goes.
+UnicodeString FileNamePart(const UnicodeString& name) {
+  UnicodeString part;
+  for (int i = 1; i <= name.Length(); ++i) {
+    const char16_t c = name[i];
+    part += c == u'/' || c == u'\\' || c == u':' || c < u' ' ? u'-' : c;
+  }
+  return part.Trim();
+}
+
+}  // namespace
+
+void TFrmPreview::SetReportName(const UnicodeString& report, const UnicodeString& tree) {
+  reportName_ = report.Trim();
+  const UnicodeString treePart = FileNamePart(ChangeFileExt(ExtractFileName(tree), UnicodeString()));
+  proposedName_ = FileNamePart(reportName_);
+  if (!treePart.IsEmpty()) proposedName_ += (proposedName_.IsEmpty() ? UnicodeString() : UnicodeString(u" - ")) + treePart;
+  // Printing proposes "<name>.pdf" beside the last PDF printed.
+  Browser->DocumentName = proposedName_.IsEmpty() ? UnicodeString() : proposedName_ + u".pdf";
+}
+
 void TFrmPreview::ShowFile(const UnicodeString& path, const UnicodeString& extension, bool deleteFolderOnClose,
                            bool copyCompanionsOnSave, bool namedOutput) {
   folder_ = ExtractFileDir(path);
@@ -129,7 +156,7 @@ void TFrmPreview::ShowFile(const UnicodeString& path, const UnicodeString& exten
   deleteFolder_ = deleteFolderOnClose;
   copyCompanions_ = copyCompanionsOnSave;
   namedOutput_ = namedOutput;
-  SetCaption(path);
+  SetCaption(reportName_.IsEmpty() ? fileName_ : reportName_);
   DlgSave->Filter = SaveFilterFor(extension);
   // Report pages may run their scripts; other pages shown here may not. Every page reads only the
   // report output, the program's data, the plug-ins and the tree's allowed material.
@@ -208,6 +235,7 @@ void TFrmPreview::SaveTemporaryPage(UnicodeString& target) {
   TMemoryStream page;
   if (!Browser->SaveToStream(page)) return;
   DlgSave->InitialDir = nsOrvelinFolder::GetRapportuitvoerFolder();
+  DlgSave->FileName = proposedName_.IsEmpty() ? fileName_ : proposedName_ + u"." + DlgSave->DefaultExt;
   if (!DlgSave->Execute()) return;
   page.SaveToFile(DlgSave->FileName);
   target = ExtractFileDir(DlgSave->FileName);
@@ -240,6 +268,7 @@ void TFrmPreview::ButSaveClick(TObject*) {
 
 void TFrmPreview::tbOpenClick(TObject*) {
   if (!dlgOpen->Execute()) return;
+  SetReportName(UnicodeString(), UnicodeString());
   ShowFile(dlgOpen->FileName, ExtractFileExt(dlgOpen->FileName).SubString(2, 20), false, false, false);
 }
 
@@ -249,11 +278,21 @@ void TFrmPreview::ButBrowserClick(TObject*) {
   }
 }
 
+void TFrmPreview::BrowserPageNotShown(TObject*, const UnicodeString& path, bool processEnded) {
+  const UnicodeString why =
+      processEnded ? Tr(u"De HTML-weergave is onverwacht gestopt; de pagina is waarschijnlijk te groot voor het voorbeeld.")
+                   : Tr(u"Deze pagina is te groot voor het voorbeeld.");
+  const UnicodeString page = FileSystem::FileExists(path) ? path : IncludeTrailingPathDelimiter(folder_) + fileName_;
+  if (AskQuestion(why + u"\r\n\r\n" + page + u"\r\n\r\n" + Tr(u"Openen in de browser?")) != mrYes) return;
+  if (!Shell::OpenHtmlPage(page)) ShowError(Tr(u"De browser kon niet worden gestart."));
+}
+
 void TFrmPreview::InstallAsViewer(TComponent* owner, TImageList* images) {
   g_toolImages = images;
-  RapportIntern::SetViewer([owner](const UnicodeString& file, uint32_t windowKind) {
+  RapportIntern::SetViewer([owner](const UnicodeString& file, uint32_t windowKind, const UnicodeString& title) {
     auto* preview = CreateForm<TFrmPreview>(owner);
     preview->windowKind = static_cast<int>(windowKind);
+    preview->SetReportName(title, CurrentTreeName ? CurrentTreeName() : UnicodeString());
     preview->ShowFile(file, u"html", true, false, false);
     preview->Show();
   });

@@ -3,6 +3,7 @@
 // save (with the companion files of the report), open another HTML file and open in the user's
 // browser. Each report gets a window of its own, non-modal, listed in the window list. The links
 // of report pages follow the policy of PreviewLinks.h.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,15 @@ class TFrmPreview : public OrvelinForm {
   // report's tree, from which its pages may show pictures.
   std::vector<UnicodeString> MaterialFolders;
 
+  // Names the window by its report, and the files that save and print propose by the report and
+  // `tree` (the tree's name; empty for none). Set before ShowFile; without it the window is named
+  // by the file it shows.
+  void SetReportName(const UnicodeString& report, const UnicodeString& tree);
+  // The name save and print propose, without folder or extension; empty without a report name.
+  const UnicodeString& ProposedName() const { return proposedName_; }
+  // The name of the tree the reports are made from; installed by the main window.
+  static inline std::function<UnicodeString()> CurrentTreeName;
+
   // Loads the file; callable again on a shown window. The folder is removed on close only when
   // `deleteFolderOnClose` is set and it is a numbered folder of this run under the report output.
   void ShowFile(const UnicodeString& path, const UnicodeString& extension, bool deleteFolderOnClose,
@@ -58,6 +68,13 @@ class TFrmPreview : public OrvelinForm {
   void ButSaveClick(TObject* Sender);
   void tbOpenClick(TObject* Sender);
   void ButBrowserClick(TObject* Sender);
+  // A page the view cannot hold (too large to read, or its page process ended): the user is told
+  // and offered the file in the desktop's browser.
+  void BrowserPageNotShown(TObject* Sender, const UnicodeString& path, bool processEnded);
+
+  // Report files larger than this are offered to the browser without being read into the view:
+  // the page engine runs out of memory on pages of a hundred megabytes and ends its page process.
+  static constexpr int64_t kLargestPage = 48ll * 1024 * 1024;
 
   // Moves the main window to a person; installed by the main window.
   static inline std::function<void(uint32_t person)> JumpToPerson;
@@ -75,6 +92,8 @@ class TFrmPreview : public OrvelinForm {
 
   UnicodeString folder_;
   UnicodeString fileName_;
+  UnicodeString reportName_;
+  UnicodeString proposedName_;
   bool namedOutput_ = false;
   bool deleteFolder_ = false;
   bool copyCompanions_ = false;

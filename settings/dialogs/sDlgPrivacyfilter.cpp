@@ -102,9 +102,8 @@ void TDlgPrivacyfilter::FillDescription() {
 
 void TDlgPrivacyfilter::FormShow(TObject*) {
   TranslateComponent(this);
-  SetTop(nsProgrammaSettings::PrivacyFilterDialog.ScreenTop);
-  SetLeft(nsProgrammaSettings::PrivacyFilterDialog.ScreenLeft);
   ClampFormBounds(*this);
+  place_.Apply(*this, nsProgrammaSettings::PrivacyFilterDialog);
   if (CountSettingsProfiles() > 1) {
     imgIniFiles->SetVisible(true);
     IniFilesShown = true;
@@ -113,8 +112,7 @@ void TDlgPrivacyfilter::FormShow(TObject*) {
 
 void TDlgPrivacyfilter::FormClose(TObject*, TCloseAction&) {
   UntranslateComponent(this);
-  nsProgrammaSettings::PrivacyFilterDialog.ScreenTop = Top();
-  nsProgrammaSettings::PrivacyFilterDialog.ScreenLeft = Left();
+  place_.Keep(*this, nsProgrammaSettings::PrivacyFilterDialog);
   imgIniFiles->SetVisible(false);
   IniFilesShown = false;
 }

@@ -6,6 +6,7 @@
 // One instance, DlgPrivacyfilter, lives as long as the program and is shown for every question.
 #include "platform/runtime/UnicodeString.h"
 #include "settings/PrivacyDecision.h"
+#include "ui/DialogPlace.h"
 #include "ui/objOrvelinForm.h"
 
 class TBevel;
@@ -52,6 +53,9 @@ class TDlgPrivacyfilter : public OrvelinForm {
  protected:
   void AfterConstruction() override;
   void BeforeDestruction() override;
+
+ private:
+  DialogPlace place_;
 };
 
 extern TDlgPrivacyfilter* DlgPrivacyfilter;

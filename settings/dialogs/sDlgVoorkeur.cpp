@@ -263,8 +263,26 @@ TSpeedButton* TVoorkeuren::MakeColourButton(TWinControl* parent, int index, cons
   return button;
 }
 
+namespace {
+
+// Black or white, whichever reads better on `background`.
+TColor ReadableTextOn(TColor background) {
+  const TColor rgb = ColorToRGB(background);
+  const int red = rgb & 0xFF;
+  const int green = (rgb >> 8) & 0xFF;
+  const int blue = (rgb >> 16) & 0xFF;
+  return red * 299 + green * 587 + blue * 114 >= 128000 ? clBlack : clWhite;
+}
+
+}  // namespace
+
+// The button is a sample of the colour: filled with it, its caption in what reads on it. (A
+// caption in the colour itself vanishes on the button for the pale colours.)
 void TVoorkeuren::ShowColour(int index) {
-  ColourButtons[static_cast<size_t>(index)]->Font().SetColor(WorkingColours[static_cast<size_t>(index)]);
+  TSpeedButton* button = ColourButtons[static_cast<size_t>(index)];
+  const TColor colour = WorkingColours[static_cast<size_t>(index)];
+  button->SetColor(colour);
+  button->Font().SetColor(ReadableTextOn(colour));
 }
 
 void TVoorkeuren::ColourButtonClick(int index) {

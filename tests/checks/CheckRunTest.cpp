@@ -207,12 +207,17 @@ TEST_F(CheckRunTest, PersonRowsFollowTheViewAndACancelStopsThePasses) {
   // The internal-number pass steps on past the counted maximum.
   EXPECT_EQ(steps, static_cast<int>(counted.StepCount() + View().size() - 1));
 
-  // Cleared during the first step: nothing more of the person pass or the next two passes.
+  // Cleared during the first step: nothing more of any pass, so the bar stands still at once.
   bool bezig = true;
-  CheckRun run(*tree, [&] { bezig = false; });
+  int stepsAfterCancel = 0;
+  CheckRun run(*tree, [&] {
+    bezig = false;
+    ++stepsAfterCancel;
+  });
   run.Run(bezig);
   ASSERT_EQ(run.Rows().size(), 1u);
   EXPECT_EQ(run.Rows()[0].Persoon1, View()[0]);
+  EXPECT_EQ(stepsAfterCancel, 1);
 }
 
 TEST_F(CheckRunTest, MarkingDuringTheRunChecksEveryPersonOnce) {

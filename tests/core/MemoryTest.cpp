@@ -1,6 +1,7 @@
 #include "core/Memory.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -119,6 +120,25 @@ TEST(Memory, SmallBlocksAreRecycledLastInFirstOut) {
   EXPECT_NE(other, small);
   EXPECT_EQ(MemNew(1), small);
   for (void* p : {a, b, small, other}) MemFree(p);
+}
+
+// After a large tree has closed, its small blocks are free in the pool's lists; asked to, the pool
+// gives them back to the heap, which can then return their pages to the system.
+TEST(Memory, FreeSmallBlocksGoBackToTheHeapWhenAsked) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's heap keeps no such count";
+#endif
+  constexpr size_t kBlocks = 200000;
+  std::vector<void*> blocks(kBlocks);
+  for (void*& block : blocks) block = MemNew(48);  // 64-byte blocks: 12.8 MB
+  for (void* block : blocks) MemFree(block);
+  const size_t held = mallinfo2().uordblks;
+  MemReturnFreePages();
+  EXPECT_GE(held - std::min(held, mallinfo2().uordblks), kBlocks * 64);
+  void* again = MemNew(48);  // the pool serves on as before
+  EXPECT_NE(again, nullptr);
+  EXPECT_EQ(MemCapacity(again), 56u);
+  MemFree(again);
 }
 
 TEST(Memory, UseOfARecycledBlockAfterFreeIsCaught) {

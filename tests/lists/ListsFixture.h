@@ -19,7 +19,7 @@ class ListsTest : public uitest::UiTreeTest {
   void SetUp() override {
     UiTreeTest::SetUp();
     nsOrvelinSettings::PreferencesReportPath.Report = UnicodeString::FromUtf8(testsupport::ScratchFolder("rapporten"));
-    RapportIntern::SetViewer([this](const UnicodeString& file, uint32_t kind) {
+    RapportIntern::SetViewer([this](const UnicodeString& file, uint32_t kind, const UnicodeString&) {
       pages.push_back(ReadText(file));
       pageKinds.push_back(kind);
     });

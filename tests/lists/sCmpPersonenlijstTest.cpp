@@ -485,7 +485,7 @@ namespace {
 TEST_F(PersonListTest, TheOverviewListsTheCurrentRowOrAfterSelectAllTheWholeView) {
   std::vector<std::string> pages;
   nsOrvelinSettings::PreferencesReportPath.Report = UnicodeString::FromUtf8(testsupport::ScratchFolder("overzicht"));
-  RapportIntern::SetViewer([&](const UnicodeString& file, uint32_t) { pages.push_back(FileSystem::ReadFileBytes(file)); });
+  RapportIntern::SetViewer([&](const UnicodeString& file, uint32_t, const UnicodeString&) { pages.push_back(FileSystem::ReadFileBytes(file)); });
   TcmpPersonenlijst& f = Frame();
   f.Grid->SetRow(2);
   f.Grid->SelectRows(2, 1);

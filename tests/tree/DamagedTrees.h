@@ -141,6 +141,47 @@ inline const Damage kDamages[] = {
      "Notitie: verwijzingen naar teksten die ontbreken", true},
     {"a material item's path past the pool", u"file_ma.qvf", [](std::string& b) { PutWord(b, kFirstRecord + 4, 900); },
      "Materiaal: verwijzingen naar teksten die ontbreken", true},
+    // Damage that reads as another tree: each file still whole in its framing.
+    {"a person number twice in the person file", u"file_sp.qvf",
+     [](std::string& b) { PutWord(b, kFirstRecord, WordAt(b, kFirstRecord + 148)); }, "Persoon: nummers dubbel", true,
+     1},
+    {"a birth index entry naming another birth's slot", u"file_xpi.qvf",
+     [](std::string& b) {
+       const uint32_t first = WordAt(b, 24);
+       PutWord(b, 24, WordAt(b, 32));
+       PutWord(b, 32, first);
+     },
+     "Geboorte index: verwijzingen naar andere records", true},
+    {"a relation-record index missing its relation", u"file_xhi.qvf", [](std::string& b) { b.resize(20); },
+     "Huwelijk index: records die de index mist", true},
+    {"link type 255 in both links", u"file_kp.qvf",
+     [](std::string& b) {
+       b[20 + 12] = b[52 + 12] = '\xff';
+       b[20 + 13] = b[52 + 13] = 0;
+     },
+     "Koppelingen index: waarden buiten hun bereik", false},
+    {"relation type 255", u"file_sh.qvf", [](std::string& b) { b[kFirstRecord + 12] = '\xff'; },
+     "Huwelijk: waarden buiten hun bereik", false},
+    {"sex 5", u"file_sp.qvf", [](std::string& b) { b[kFirstRecord + 32] = 5; }, "Persoon: waarden buiten hun bereik",
+     false},
+    {"a person's burial kind 135", u"file_sp.qvf", [](std::string& b) { b[kFirstRecord + 21] = '\x87'; },
+     "Persoon: waarden buiten hun bereik", false},
+    {"a death's burial kind 135", u"file_so.qvf", [](std::string& b) { b[kFirstRecord + 16] = '\x87'; },
+     "Overlijden: waarden buiten hun bereik", false},
+    {"fact kind 38", u"file_sf.qvf", [](std::string& b) { PutWord(b, kFirstRecord + 4, 38); },
+     "Feit: waarden buiten hun bereik", false},
+    {"a zero unit inside a text", u"file_an.qvf", [](std::string& b) { b[16 + 2] = b[16 + 3] = 0; },
+     "Achternaam: teksten met een nul erin", false},
+    {"the last text of a pool torn", u"file_vn.qvf", [](std::string& b) { b.resize(b.size() - 2); },
+     "Voornaam: laatste tekst onvolledig", true},
+    {"a link file grown by 1 MiB of 0xFF", u"file_makp.qvf", [](std::string& b) { b.append(1 << 20, '\xff'); },
+     "Materiaalkoppelingen: waarden buiten hun bereik", true},
+    {"a group link file grown by 1 MiB of 0xFF", u"file_grkp.qvf",
+     [](std::string& b) {
+       b.resize(std::max<size_t>(b.size(), 20));
+       b.append(1 << 20, '\xff');
+     },
+     "Groepkoppelingen: waarden buiten hun bereik", true},
 };
 
 // Every record file of the saved tree damaged in each way that a crash or a stray write leaves:

@@ -11,6 +11,7 @@
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
@@ -214,7 +215,7 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   match.Persoon = person;
   match.Soort = 1;
   match.LinkTextId = T(25);
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Append(match, true));
+  ASSERT_TRUE(tree->Matches().AddMatch(match, true));
 
   // Texts no record refers to, in every pool.
   for (int pool = 0; pool < kTextPoolCount; ++pool) {

@@ -136,7 +136,9 @@ TEST_F(BackupTest, BackupHoldsTheTreeAndItsLogAndRestoresByteEqual) {
 
   const std::string target = folder + "/terug/Hersteld.orvf";
   dialogs.Location = {U(target), UnicodeString(), true, false};
-  testsupport::WriteBytes(folder + "/kopie.orvf", "");  // the name beside the backup is taken
+  const std::string trees = ExcludeTrailingPathDelimiter(nsOrvelinFolder::GetStambomenFolder()).ToUtf8();
+  std::filesystem::create_directories(trees);
+  testsupport::WriteBytes(trees + "/kopie.orvf", "");  // the backup's name in the trees folder is taken
   testsupport::ExpectBoxes(1);
   EXPECT_EQ(commands.OpenVeiligheidskopie(U(archive)).ToUtf8(), target);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"De veiligheidskopie is teruggezet: " + archive + " (" +
@@ -153,8 +155,9 @@ TEST_F(BackupTest, BackupHoldsTheTreeAndItsLogAndRestoresByteEqual) {
   EXPECT_EQ(info.st_mode & 0222, 0u) << "the restored tree is read-only on disk";
   ASSERT_EQ(dialogs.Locations.size(), 1u);
   EXPECT_TRUE(dialogs.Locations[0].RestoreMode);
-  // A free name beside the backup, never the open tree nor its material folder.
-  EXPECT_EQ(dialogs.Locations[0].Stamboom.ToUtf8(), folder + "/kopie (2).orvf");
+  // A free name in the trees folder (not the backups' folder), never the open tree nor its
+  // material folder.
+  EXPECT_EQ(dialogs.Locations[0].Stamboom.ToUtf8(), trees + "/kopie (2).orvf");
   EXPECT_TRUE(dialogs.Locations[0].Materiaal.IsEmpty());
   // The restore closed the tree it replaced in the window.
   EXPECT_EQ(host.Tree->GetBestandsnaam(), u"Hersteld");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <functional>
@@ -350,6 +352,44 @@ TEST_F(DlgQuestionTest, ShowsWhereItWasLastClosed) {
   EXPECT_GE(shownAt.x, area.Left);
   EXPECT_LE(shownAt.x + dialog_->Width(), area.Left + area.Width);
   EXPECT_EQ(shownAt.y, area.Top);
+}
+
+// The layout's starting place is no place of the person's: the box opens centred over the window
+// it is asked from, each time over the window of that moment, until the person moves it.
+TEST_F(DlgQuestionTest, OpensOverTheWindowItIsAskedFromUntilThePersonMovesIt) {
+  const auto centreOf = [](const TForm& f) { return TPoint{f.Left() + f.Width() / 2, f.Top() + f.Height() / 2}; };
+  const auto near = [](TPoint a, TPoint b) { return std::abs(a.x - b.x) <= 2 && std::abs(a.y - b.y) <= 2; };
+  TOwnedPtr<TForm> window(CreateForm<TForm>(nullptr));
+  window->SetBounds(60, 50, 440, 340);
+  window->Show();
+  Simulate::ProcessEvents();
+  TPoint centre;
+  Expect([&](TdlgQuestion& d) {
+    centre = centreOf(d);
+    PressYes(d);
+  });
+  AskQuestion(u"Doorgaan?");
+  EXPECT_TRUE(near(centre, centreOf(*window))) << centre.x << "," << centre.y;
+  EXPECT_TRUE(nsProgrammaSettings::QuestionDialog.IsStartPlace()) << "where it opened is not remembered";
+
+  window->SetBounds(300, 200, 480, 360);
+  Simulate::ProcessEvents();
+  Expect([&](TdlgQuestion& d) {
+    centre = centreOf(d);
+    d.SetBounds(d.Left() + 40, d.Top() + 25, d.Width(), d.Height());  // the person moves it
+    PressNo(d);
+  });
+  AskQuestion(u"Doorgaan?");
+  EXPECT_TRUE(near(centre, centreOf(*window))) << centre.x << "," << centre.y;
+  EXPECT_FALSE(nsProgrammaSettings::QuestionDialog.IsStartPlace());
+  const nsProgrammaSettings::DialogPosition moved = nsProgrammaSettings::QuestionDialog;
+  TPoint shownAt;
+  Expect([&](TdlgQuestion& d) {
+    shownAt = {d.Left(), d.Top()};
+    PressYes(d);
+  });
+  AskQuestion(u"Doorgaan?");
+  EXPECT_EQ(shownAt, (TPoint{moved.ScreenLeft, moved.ScreenTop}));
 }
 
 TEST_F(DlgQuestionTest, TranslatedWhileShownAndDutchAgainAfterwards) {

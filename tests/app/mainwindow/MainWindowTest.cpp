@@ -181,6 +181,22 @@ TEST_F(MainWindowTest, StartsOnTheCommandLineTreeAndShowsItsFirstPerson) {
 
 // A window stored as large as the screen or larger comes back inside it after the start, frame
 // included, and is not pushed past its edge by the start's own resize.
+// A person without names leaves no dash at the end of the title.
+TEST_F(MainWindowTest, TheTitleOfAPersonWithoutNamesEndsWithoutADash) {
+  Start(fixture_.path);
+  ASSERT_NE(W().Tree(), nullptr);
+  PERSOON_REC nameless(0);
+  nameless.Sex = Geslacht::Onbekend;
+  const uint32_t number = W().Tree()->Personen().AddPersoon(nameless, true);
+  W().GotoPersoon(number, true);
+  const std::string caption = W().Caption().ToUtf8();
+  EXPECT_NE(caption.find("(9 personen)"), std::string::npos) << caption;
+  EXPECT_EQ(caption.find(" - "), std::string::npos) << caption;
+  W().GotoPersoon(fixture_.father, true);
+  EXPECT_NE(W().Caption().Pos(u"(9 personen) - Jan Jansen"), 0) << W().Caption().ToUtf8();
+  W().Tree()->SetModified(false);
+}
+
 TEST_F(MainWindowTest, AStartKeepsTheRestoredWindowInsideTheScreen) {
   const TBounds area = Screen->WorkArea();
   auto& screen = nsProgrammaSettings::MainScreen;
@@ -717,7 +733,9 @@ TEST_F(MainWindowTest, TheRestoreOfABackupHasItsOwnMenuItemAndDialog) {
   EXPECT_EQ(Script().LastFileRequest().Filter, u"Veiligheidskopie (*.qvx)|*.qvx");
   EXPECT_EQ(Script().LastFileRequest().InitialDir, nsOrvelinFolder::GetVeiligheidskopieFolder());
   EXPECT_EQ(caption, u"Veiligheidskopie terugzetten");
-  EXPECT_EQ(proposed, ChangeFileExt(archive, u".orvf"));
+  // The tree goes to the trees folder under the backup's name, not into the backups' folder.
+  EXPECT_EQ(proposed, IncludeTrailingPathDelimiter(nsOrvelinFolder::GetStambomenFolder()) +
+                          ChangeFileExt(ExtractFileName(archive), u".orvf"));
   EXPECT_EQ(W().Tree()->GetContainerPath(), U(fixture_.path)) << "cancelled: the open tree stays";
 }
 

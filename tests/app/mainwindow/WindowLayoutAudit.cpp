@@ -1,6 +1,7 @@
 #include "tests/app/mainwindow/WindowLayoutAudit.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QTreeView>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/widgets/AdvPanel.h"
@@ -24,6 +26,8 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/GridColumnFit.h"
+#include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/ScrollBox.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
@@ -82,6 +86,14 @@ int LabelTextEnd(const QLabel& label) {
   return room.left() + label.margin() + QFontMetrics(label.font()).horizontalAdvance(text.split('\n').first());
 }
 
+// Whether a cell cut short shows its whole text in the tip where the pointer rests on it.
+bool TipShowsWhole(TAdvStringGrid& grid, int col, int row) {
+  const TRect cell = grid.CellRect(col, row);
+  if (cell.Right < cell.Left) return true;  // out of view
+  TRect area;
+  return !grid.CutTextAt({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}, area).IsEmpty();
+}
+
 // Controls whose children are placed by scrolling (their content may lie outside the view).
 bool ScrollsChildren(const TWinControl& parent) { return dynamic_cast<const TScrollBox*>(&parent) != nullptr; }
 
@@ -90,8 +102,7 @@ bool ScrollsChildren(const TWinControl& parent) { return dynamic_cast<const TScr
 std::string LayoutAudit::Summary() const {
   std::ostringstream out;
   out << "audited " << views_ << " windows (" << boxes_ << " message boxes), " << controls_ << " controls ("
-      << images_ << " images), "
-      << findings_.size() << " findings";
+      << images_ << " images), " << filled_ << " filled from data, " << findings_.size() << " findings";
   return out.str();
 }
 
@@ -101,6 +112,7 @@ void LayoutAudit::Report(const std::string& view, const std::string& path, const
 
 void LayoutAudit::Audit(TForm& form, const std::string& view, const std::vector<std::string>& mustShow) {
   ++views_;
+  if (FromData) ++filled_;
   form.Handle()->ensurePolished();
   Walk(form, view, Name(form));
   for (const std::string& name : mustShow) {
@@ -186,6 +198,10 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
     }
     const int need = fm.horizontalAdvance(text.split('\n').first());
     if (need > room.width()) Report(view, path, Fmt("label", text, need, room.width()));
+    TRect area;
+    const QString whole = WholeLabelText(*label);
+    if (whole != label->text() && control.CutTextAt({1, 1}, area).IsEmpty())
+      Report(view, path, "label \"" + whole.toStdString() + "\" cut without its whole text in a tip");
     return;
   }
   if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
@@ -214,8 +230,10 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
     if (panel->Caption().Visible() && need > room + 1)
       Report(view, path, Fmt("caption", QString(panel->Caption().Text().qt()), need, room));
   }
+  CheckStatusPanels(control, view, path);
   if (auto* grid = dynamic_cast<TAdvStringGrid*>(&control)) {
     CheckCells(*grid, view, path);
+    CheckColumnRoom(*grid, view, path);
     if (grid->FixedRows() < 1) return;
     // The header as drawn: a grid may give its header cells their texts (and markup) only as
     // it paints them.
@@ -252,7 +270,8 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
 void LayoutAudit::CheckCells(TAdvStringGrid& grid, const std::string& view, const std::string& path) {
   const int lastRow = std::min(grid.RowCount() - 1, grid.TopRow() + grid.VisibleRowCount());
   const int lastCol = std::min(grid.ColCount() - 1, grid.LeftCol() + grid.VisibleColCount());
-  // Without a header nobody can widen a column: a one-line text must fit it.
+  // Without a header nobody can widen a column: a one-line text must fit it, or show whole in the
+  // tip of its cut text.
   const bool headed = grid.FixedRows() > 0;
   for (int row = grid.FixedRows(); row <= lastRow; ++row) {
     if (row < grid.TopRow()) row = grid.TopRow();
@@ -264,13 +283,71 @@ void LayoutAudit::CheckCells(TAdvStringGrid& grid, const std::string& view, cons
             << "\" loses lines in a row " << grid.RowHeights(row) << " px high";
         Report(view, path, out.str());
       } else if (!headed && !grid.WordWrap() && grid.ColWidths(col) > 0 &&
-                 grid.CellTextWidth(col, row) > grid.ColWidths(col)) {
+                 grid.CellTextWidth(col, row) > grid.ColWidths(col) && !TipShowsWhole(grid, col, row)) {
         out << "cell " << col << "," << row << " \"" << grid.DisplayText(col, row).ToUtf8().substr(0, 60)
-            << "\" needs " << grid.CellTextWidth(col, row) << " px, has " << grid.ColWidths(col);
+            << "\" needs " << grid.CellTextWidth(col, row) << " px, has " << grid.ColWidths(col)
+            << ", without its whole text in a tip";
         Report(view, path, out.str());
       }
     }
   }
+}
+
+void LayoutAudit::CheckColumnRoom(TAdvStringGrid& grid, const std::string& view, const std::string& path) {
+  // Wrapped cells take the room they are given.
+  if (grid.WordWrap() || grid.ClientWidth() <= 0) return;
+  const int first = std::max(grid.FixedRows(), grid.TopRow());
+  const int last = std::min(grid.RowCount() - 1, first + grid.VisibleRowCount());
+  std::vector<GridColumn> columns(static_cast<size_t>(grid.ColCount()));
+  for (int col = 0; col < grid.ColCount(); ++col) {
+    GridColumn& c = columns[static_cast<size_t>(col)];
+    c.Width = grid.ColWidths(col);
+    if (c.Width <= 0) continue;
+    for (int row = 0; row < grid.FixedRows(); ++row) c.Need = std::max(c.Need, grid.CellTextWidth(col, row));
+    for (int row = first; row <= last; ++row)
+      if (!grid.HasScrollBar(col, row)) c.Need = std::max(c.Need, grid.CellTextWidth(col, row));
+  }
+  const std::vector<int> room = FittedColumnWidths(columns, grid.ClientWidth());
+  for (int col = 0; col < grid.ColCount(); ++col) {
+    const GridColumn& c = columns[static_cast<size_t>(col)];
+    if (room[static_cast<size_t>(col)] <= c.Width) continue;
+    std::ostringstream out;
+    out << "column " << col << " cuts a text that needs " << c.Need << " px at " << c.Width
+        << " px while the grid has room for " << room[static_cast<size_t>(col)];
+    Report(view, path, out.str());
+  }
+}
+
+void LayoutAudit::CheckStatusPanels(TControl& control, const std::string& view, const std::string& path) {
+  auto* bar = dynamic_cast<THTMLStatusBar*>(&control);
+  if (!bar) return;
+  for (int i = 0; i < bar->PanelCount(); ++i) {
+    if (!bar->PanelTextCut(i)) continue;
+    std::ostringstream out;
+    out << "status panel " << i << " \"" << bar->PanelPlainText(i).toStdString() << "\" needs "
+        << bar->PanelTextWidth(i) << " px, has " << bar->PanelBounds(i).Width;
+    Report(view, path, out.str());
+  }
+}
+
+void LayoutAudit::CheckPlacedOver(TForm& form, const QWidget* owner, const std::string& view) {
+  if (!owner || owner == form.Handle() || !owner->isVisible()) return;
+  // Allowed off centre: a frame the desktop has not drawn yet, and rounding.
+  constexpr int kOffCentre = 24;
+  const QRect box = form.Handle()->frameGeometry();
+  const QRect over = owner->frameGeometry();
+  const TBounds area = Screen->WorkArea();
+  const QRect work(area.Left, area.Top, area.Width, area.Height);
+  // Where the box would stand centred, kept on the work area.
+  const int left = std::clamp(over.center().x() - box.width() / 2, work.left(),
+                              std::max(work.left(), work.right() + 1 - box.width()));
+  const int top = std::clamp(over.center().y() - box.height() / 2, work.top(),
+                             std::max(work.top(), work.bottom() + 1 - box.height()));
+  if (std::abs(box.left() - left) <= kOffCentre && std::abs(box.top() - top) <= kOffCentre) return;
+  std::ostringstream out;
+  out << "opens at " << box.left() << "," << box.top() << ", not centred over its owner \""
+      << owner->windowTitle().toStdString() << "\" (" << left << "," << top << ") flags " << std::hex << static_cast<int>(owner->windowFlags());
+  Report(view, Name(form), out.str());
 }
 
 void LayoutAudit::CheckImage(TControl& control, const std::string& view, const std::string& path) {

@@ -4,7 +4,9 @@
 // lying over a sibling, a label whose text runs up to the field beside it, a control outside its
 // parent's visible area, a control that must be shown but is not, a button (of a tool bar or not)
 // whose image draws nothing or that shows neither image nor text, a grid cell in view whose text
-// loses lines in its row, or a caption bar without room for its text.
+// loses lines in its row, a column whose texts are cut while the grid has room for them, a status
+// panel that cuts its text, a text cut short without its whole text in a tip, a caption bar without
+// room for its text, or a dialog not centred over the window it was opened from.
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ class TForm;
 class TControl;
 class TMemo;
 class TWinControl;
+class QWidget;
 
 namespace layoutaudit {
 
@@ -34,18 +37,28 @@ class LayoutAudit {
   // whole without room left empty, the box on the work area.
   void AuditMessageBox(TForm& box, TMemo& message, const std::string& view);
 
+  // A modal form opened from `owner`: it must stand centred over it (or as near as the work area
+  // lets it). Without an owner nothing is checked.
+  void CheckPlacedOver(TForm& form, const QWidget* owner, const std::string& view);
+
+  // While set, the views audited count as filled from a tree of real data.
+  bool FromData = false;
+
   int Views() const { return views_; }
+  int FilledFromData() const { return filled_; }
   int MessageBoxes() const { return boxes_; }
   int Controls() const { return controls_; }
   int Images() const { return images_; }
   const std::vector<Finding>& Findings() const { return findings_; }
-  // "audited N windows (B message boxes), M controls (I images), K findings".
+  // "audited N windows (B message boxes), M controls (I images), D filled from data, K findings".
   std::string Summary() const;
 
  private:
   void Walk(TWinControl& parent, const std::string& view, const std::string& path);
   void CheckText(TControl& control, const std::string& view, const std::string& path);
   void CheckCells(TAdvStringGrid& grid, const std::string& view, const std::string& path);
+  void CheckColumnRoom(TAdvStringGrid& grid, const std::string& view, const std::string& path);
+  void CheckStatusPanels(TControl& control, const std::string& view, const std::string& path);
   void CheckImage(TControl& control, const std::string& view, const std::string& path);
   void CheckPlace(TWinControl& parent, TControl& control, const std::string& view, const std::string& path);
   void CheckOverlaps(TWinControl& parent, const std::string& view, const std::string& path);
@@ -58,6 +71,7 @@ class LayoutAudit {
   int boxes_ = 0;
   int controls_ = 0;
   int images_ = 0;
+  int filled_ = 0;
   std::vector<Finding> findings_;
 };
 

@@ -1,16 +1,27 @@
 // Every window and dialog at its default size on a small tree: the main window with each tab,
 // every side window and modal dialog that the main menu reaches, each page of those dialogs, and
 // every message box the program's sources can show, in the program's box and in the layer's own.
+// Then the same windows filled from trees of real data (a shared GEDCOM sample, and a tree of long
+// names with a thousand findings), each dialog over the window it was opened from.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
 
 #include "app/mainwindow/sFrmPersoon.h"
+#include "checks/CheckRun.h"
+#include "checks/dialogs/sFrmControle.h"
 #include "core/ExclusiveAccess.h"
+#include "gedcom/Gedcom.h"
+#include "gedcom/GedcomImportRun.h"
 #include "core/MessageBoxes.h"
 #include "groups/SelectieRegel.h"
 #include "groups/dialogs/sCmpSelectie.h"
@@ -24,6 +35,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/ModalRunner.h"
+#include "platform/widgets/WorkWindow.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
@@ -33,6 +45,8 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/objHelp.h"
 #include "ui/sDlgQuestion.h"
 #include "ui/sFrmVenster.h"
@@ -56,8 +70,14 @@ class AuditingRunner : public ModalRunner {
  public:
   explicit AuditingRunner(LayoutAudit& audit) : audit_(audit) {}
   int RunForm(TForm& form) override {
-    return form.RunModalLoop([this, &form] {
+    // The window it is opened from: the active one, unless that is a floating tool window.
+    QWidget* active = QApplication::activeWindow();
+    if (active && (active->windowFlags() & Qt::WindowType_Mask) == Qt::Tool)
+      active = LastActiveWorkWindow() ? LastActiveWorkWindow()->Handle() : nullptr;
+    const QPointer<QWidget> owner(active);
+    return form.RunModalLoop([this, &form, owner] {
       const std::string view = form.ClassName().ToUtf8() + " \"" + form.Caption().ToUtf8() + "\"" + boxSource;
+      audit_.CheckPlacedOver(form, owner.data(), view);
       if (auto* question = dynamic_cast<TdlgQuestion*>(&form)) {
         audit_.AuditMessageBox(form, *question->memContent, view);
       } else if (auto* box = dynamic_cast<TMessageBox*>(&form)) {
@@ -188,9 +208,71 @@ class WindowLayoutAudit : public personwindowtest::PersonWindowTest {
     runner.boxSource.clear();
   }
 
+  // The shared sample `name` imported into a new tree in the scratch folder; empty when the
+  // samples are not on this machine.
+  std::string ImportSample(const std::string& name) {
+    const std::string gedcom = std::string(ORVELIN_GEDCOM_SAMPLES) + "/samples/" + name;
+    if (std::string(ORVELIN_GEDCOM_SAMPLES).empty() || !std::filesystem::exists(gedcom)) return {};
+    const std::string target = testsupport::ScratchFolder("audit-data") + "/" + name + ".orvf";
+    DialogService* previous = InstalledDialogService();
+    InstallDialogService(&cautious_);
+    Gedcom reader;
+    GedcomImportRun run(reader);
+    const bool imported = run.IntoNewTree(UnicodeString::FromUtf8(target), UnicodeString::FromUtf8(gedcom)) ==
+                          GedcomImportRun::Result::Imported;
+    InstallDialogService(previous);
+    if (!imported || !run.NewTree) return {};
+    run.NewTree->SetModified(true);
+    run.NewTree->Save();
+    return target;
+  }
+
+  // The person of the open tree whose description holds `text`, else the first.
+  uint32_t PersonNamed(const char16_t* text) {
+    auto& list = window->Tree()->Personen().List();
+    for (uint32_t i = 0; i < list.CountView(); ++i) {
+      const PERSOON_REC& p = *list.GetViewItem(i);
+      if (window->Tree()->Teksten().GetPersoonTekst(p, false).Pos(text) > 0) return p.Number;
+    }
+    return list.CountView() > 0 ? list.GetViewItem(0)->Number : 0;
+  }
+
+  // The main window at a person and every window its menus open, filled from the open tree.
+  void AuditTree(const std::string& view, uint32_t person, LayoutAudit& audit) {
+    window->GotoPersoon(person, true);
+    QCoreApplication::processEvents();
+    audit.AuditWithPages(*window, "TFrmPersoon " + view);
+    ClickAll(*window->Hoofdmenu->Items(), audit);
+    audit.AuditWithPages(*window, "TFrmPersoon " + view + " na de vensters");
+    window->Tree()->SetModified(false);
+  }
+
   mainwindowtest::FixtureTree fixture_;
   CautiousUser cautious_;
 };
+
+// A tree of persons with long names, each of them a finding of the checks (no sex given).
+std::string MakeLongNamesTree(int persons) {
+  const std::string path = testsupport::ScratchFolder("audit-long") + "/Lange namen.orvf";
+  {
+    Stamboom maker(nullptr, true);
+    if (!maker.CreateNew(UnicodeString::FromUtf8(path), UnicodeString())) return {};
+  }
+  Stamboom tree(nullptr, true);
+  if (!tree.Open(UnicodeString::FromUtf8(path), false)) return {};
+  for (int i = 0; i < persons; ++i) {
+    PERSOON_REC p(0);
+    p.FirstNames = tree.GetTextPool(orvfVoornaam)
+                       ->WriteString(u"Wilhelmina Theodora Alexandrina Josephina Carolina", false);
+    const UnicodeString surname = u"van Oldenbarnevelt tot Tjarda van Starkenborgh Stachouwer " + IntToStr(i + 1);
+    p.Surname = tree.GetTextPool(orvfAchternaam)->WriteString(surname, false);
+    p.Sex = Geslacht::Onbekend;
+    p.BirthDate = PackedDate(33, 1, 1800 + i % 150).GetValue();
+    tree.Personen().AddPersoon(p, true);
+  }
+  tree.Save();
+  return path;
+}
 
 TEST_F(WindowLayoutAudit, EveryWindowFitsItsTextsAndControlsAtItsDefaultSize) {
   LayoutAudit audit;
@@ -225,6 +307,69 @@ TEST_F(WindowLayoutAudit, EveryWindowFitsItsTextsAndControlsAtItsDefaultSize) {
   std::cout << audit.Summary() << std::endl;
   for (const layoutaudit::Finding& f : audit.Findings()) ADD_FAILURE() << f.view << ": " << f.control << ": " << f.what;
   EXPECT_GE(audit.Views(), 60);
+}
+
+TEST_F(WindowLayoutAudit, WindowsFilledFromRealDataShowTheirTextsWholeOverTheirOwners) {
+  const std::string bourbon = ImportSample("bourbon.ged");
+  if (bourbon.empty()) GTEST_SKIP() << "the shared GEDCOM samples are not on this machine";
+  const std::string longNames = MakeLongNamesTree(1000);
+  ASSERT_FALSE(longNames.empty());
+  LayoutAudit audit;
+  audit.FromData = true;
+  AuditingRunner runner(audit);
+  InstallModalRunner(&runner);
+
+  Start(bourbon);
+  InstallDialogService(&cautious_);
+  AuditTree("bourbon", PersonNamed(u"Louis"), audit);
+
+  window->Comp<TMenuItem>("menuBestandSluiten")->Click();
+  QCoreApplication::processEvents();
+  Start(longNames);
+  InstallDialogService(&cautious_);
+  AuditTree("lange namen", PersonNamed(u"Wilhelmina"), audit);
+  // The findings of the checks, in their window.
+  nsProgrammaSettings::Check.Gender = true;
+  CheckRun check(*window->Tree(), nullptr);
+  const bool running = true;
+  check.Run(running);
+  auto* findings = CreateForm<TfrmControle>(nullptr, window->Tree());
+  findings->Regels = check.TakeRows();
+  EXPECT_GE(findings->Regels.size(), 1000u);
+  findings->RowsAdded();
+  findings->Show();
+  QCoreApplication::processEvents();
+  audit.AuditWithPages(*findings, "TfrmControle lange namen");
+  findings->Free();
+  window->Tree()->SetModified(false);
+
+  std::cout << audit.Summary() << std::endl;
+  // Faults of the layout of single windows that real data brings out and that are not mended
+  // yet; each also shows on the code before texts followed their data. Anything else fails.
+  const std::vector<std::string> knownFaults = {
+      "ControlBar1/TBExtra: overlaps TBPersoon",         // the tool bars of a tree of real data
+      "dpGezin/PnlGezin: caption",                       // caption bars squeezed by long names
+      "pnlPersoonBottom: caption",        "pnlGeboorteNotitie: caption", "pnlOverlijdenNotitie: caption",
+      "pnlFeitGetuige: caption",          "pnlGroepPersonen: caption",   "PnlVerwantschapslijn: caption",
+      "pnlGeboorteTop/_STIL: outside",    "PnlDiversen/_EXCLVERI: outside",  // check boxes past a narrow tab
+      "pnlMateriaal/PnlKnoppen/",                        // the material row of a narrow pane
+      "GrdLevensloop: cell",              "GrdVerwanten: cell",          // rows lower than their lines
+      "FrmString/PnlClient/GrdLijst: cell",              // value list rows lower than their lines
+      "lstRight/PnlTop/TEdit: outside",                  // the kinship window's search field
+      "ToolBar1/ButLijst: button shows",  "ToolBar1/ButLock: button shows",  // material window
+      "DlgRestore: opens at",                            // placed below the centre of its owner
+  };
+  int known = 0;
+  for (const layoutaudit::Finding& f : audit.Findings()) {
+    const std::string line = f.control + ": " + f.what;
+    if (std::any_of(knownFaults.begin(), knownFaults.end(), [&](const std::string& k) { return line.find(k) != std::string::npos; })) {
+      ++known;
+      continue;
+    }
+    ADD_FAILURE() << f.view << ": " << f.control << ": " << f.what;
+  }
+  std::cout << known << " of the findings are known faults of single windows, left for later" << std::endl;
+  EXPECT_GE(audit.FilledFromData(), 60);
 }
 
 }  // namespace

@@ -373,4 +373,48 @@ TEST_F(DlgGedcomTest, ErrorsAreRedLinesAndProgramLogMessagesStayOutOfTheMemo) {
   EXPECT_NE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
+// A message that comes again for other lines (a range date in every few persons) is one line of
+// the pane with its count; the log file keeps every one of them.
+TEST_F(DlgGedcomTest, ARepeatedMessageIsOneLineWithItsCount) {
+  std::string text = "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n";
+  for (int i = 1; i <= 3; ++i) {
+    text += "0 @I" + std::to_string(i) + "@ INDI\r\n1 BIRT\r\n2 DATE BET 163" + std::to_string(i) + " AND 1640\r\n";
+  }
+  text += "0 @I9@ INDI\r\n1 DEAT\r\n2 DATE EST 1700\r\n0 TRLR\r\n";
+  testsupport::WriteBytes(gedcom_.ToUtf8(), text);
+  ShowWith(nullptr);
+  dialog->Import->SetText(gedcom_);
+  dialog->Output->SetText(folder_ + u"/Bereik.orvf");
+  dialog->ButImport->Click();
+
+  std::vector<std::string> ranges;
+  int estimated = 0;
+  TRichEdit* memo = dialog->MemoLog;
+  for (int i = 0; i < memo->Lines().Count(); ++i) {
+    const std::string line = memo->Lines()[i].ToUtf8();
+    if (line.find("BET 163") != std::string::npos) {
+      ranges.push_back(line);
+      EXPECT_EQ(memo->LineColor(i), clRed);
+    }
+    estimated += line.find("EST 1700") != std::string::npos;
+  }
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_NE(ranges[0].find("BET 1631 AND 1640"), std::string::npos) << ranges[0];
+  EXPECT_TRUE(ranges[0].ends_with(" (3 keer)")) << ranges[0];
+  EXPECT_EQ(estimated, 1) << "a message of another kind keeps its own line";
+  const std::string log = testsupport::ReadBytes((folder_ + u"/Bereik.log").ToUtf8());
+  const auto utf16 = [](const std::string& ascii) {
+    std::string bytes;
+    for (char c : ascii) bytes += {c, '\0'};
+    return bytes;
+  };
+  size_t inFile = 0;
+  for (size_t at = log.find(utf16("BET 163")); at != std::string::npos; at = log.find(utf16("BET 163"), at + 1)) ++inFile;
+  EXPECT_EQ(inFile, 3u);
+  // In the tree's own log, in their order: the reader's last line before the driver's end.
+  const size_t last = log.find(utf16("GEDCOM-bestand verwerken gereed"));
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_LT(last, log.find(utf16("EINDE GEDCOM-IMPORT")));
+}
+
 }  // namespace

@@ -12,6 +12,11 @@
 #include "tests/groups/dialogs/GroepenVensterFixture.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Simulate.h"
+#include "ui/sDlgProgressBar.h"
+
+#include <functional>
 
 namespace groepenvenstertest {
 namespace {
@@ -196,6 +201,43 @@ TEST_F(GroepVensterTest, RecomputingARulesGroupJudgesEveryPersonOfTheTree) {
   EXPECT_EQ(Members(g), (std::vector<uint32_t>{jan, kees, piet}));
   EXPECT_FALSE(tree->Groepen().GetGroep(g).IsOutOfDate());
   EXPECT_FALSE(w.ButRefresh->Enabled());
+}
+
+// The run over every person shows a stop button in the progress window; pressed, the run ends at
+// its next step and the group keeps its members, marked out of date. The next run completes.
+TEST_F(GroepVensterTest, ARulesGroupRunCanBeStoppedAndKeepsItsMembers) {
+  auto* progress = CreateForm<TfrmProgressbar>(nullptr);
+  const uint32_t g = Group(u"Pieterses", GroepSoort::Regels, {anna});
+  Conditie<char16_t> regel(g, 0);
+  regel.SetRegel(Regel(81, 3, RegelOperator::Gelijk, u"Pieterse"));
+  ASSERT_TRUE(tree->Groepen().AddConditie(regel));
+  GROEP oud = tree->Groepen().GetGroep(g);
+  oud.SetOutdated(true);
+  ASSERT_TRUE(tree->Groepen().WriteGroep(oud));
+  TFrmGroep& w = Window();
+  // The person presses the button once it is there (the window shows first, then its button).
+  bool stopShown = false;
+  std::function<void()> pressStop = [&] {
+    stopShown = progress->butStop && progress->butStop->Visible() && progress->butStop->Enabled();
+    if (stopShown) {
+      Simulate::Click(progress->butStop);
+    } else if (progress->Visible()) {
+      QueueOnMainThread(pressStop);
+    }
+  };
+  QueueOnMainThread(pressStop);
+  w.ButRefreshClick(nullptr);
+  Settle();
+  EXPECT_TRUE(stopShown);
+  EXPECT_EQ(Members(g), std::vector<uint32_t>{anna});
+  EXPECT_TRUE(tree->Groepen().GetGroep(g).IsOutOfDate());
+  EXPECT_FALSE(progress->Visible());
+
+  w.ButRefreshClick(nullptr);
+  Settle();
+  EXPECT_EQ(Members(g), (std::vector<uint32_t>{jan, kees, piet}));
+  EXPECT_FALSE(tree->Groepen().GetGroep(g).IsOutOfDate());
+  progress->Free();
 }
 
 TEST_F(GroepVensterTest, ANewGroupFromThePropertiesDialogIsSelectedAndFilled) {

@@ -55,7 +55,7 @@ TEST_F(OverviewTest, ThePhraseTableAndItsPage) {
   EXPECT_TRUE(Has(html, "(M/V)"));
   EXPECT_TRUE(Has(html, "4.04&nbsp;&nbsp;5.05"));
   UnicodeString shown;
-  RapportIntern::SetViewer([&](const UnicodeString& file, uint32_t) { shown = file; });
+  RapportIntern::SetViewer([&](const UnicodeString& file, uint32_t, const UnicodeString&) { shown = file; });
   EXPECT_TRUE(VerwantschapOverzicht::Toon(html));
   RapportIntern::SetViewer(nullptr);
   EXPECT_FALSE(shown.IsEmpty());

@@ -360,6 +360,45 @@ TEST_F(AdvStringGridTest, ColumnsAreSizedAndMovedWithTheirTextsAndWidths) {
   EXPECT_EQ(grid->ColWidths(0), 120);
 }
 
+// Texts set at run time widen their columns where the grid has room: first what it leaves unused,
+// then what other columns hold beyond their own texts; a column the person sized stays, and a text
+// that still cannot fit is cut with its whole text in the tip.
+TEST_F(AdvStringGridTest, ColumnsWidenToTheTextsTheyGetWhereTheGridHasRoom) {
+  grid->SetRowCount(4);
+  grid->SetOptions(grid->Options() | goColSizing);
+  grid->SetColWidths(2, 40);
+  grid->SetCells(0, 0, u"Code");
+  grid->SetCells(1, 0, u"Consanguïniteit");
+  grid->SetCells(0, 1, u"185.2.3.4.5.6.7.8.9");
+  grid->SetCells(1, 1, u"zoon William geboren");
+  Simulate::ProcessEvents();
+  for (int col : {0, 1}) EXPECT_GE(grid->ColWidths(col), grid->CellTextWidth(col, 1)) << col;
+  EXPECT_LE(grid->ColWidths(0) + grid->ColWidths(1) + grid->ColWidths(2), grid->ClientWidth());
+
+  // No unused room left: column 1 takes what column 0 has beyond its texts.
+  const int before0 = grid->ColWidths(0);
+  grid->SetColWidths(2, grid->ClientWidth() - grid->ColWidths(0) - grid->ColWidths(1));
+  grid->SetCells(0, 1, u"17");
+  grid->SetCells(1, 2, u"kleindochter Wilhelmina Theodora van Oldenbarnevelt");
+  Simulate::ProcessEvents();
+  EXPECT_LT(grid->ColWidths(0), before0);
+  EXPECT_GE(grid->ColWidths(0), grid->CellTextWidth(0, 0));
+
+  // A width the person gave stays, whatever the texts.
+  const int headerY = grid->RowHeights(0) / 2;
+  const int edge = grid->ColWidths(0);
+  gridtest::DragInside(grid, {edge, headerY}, {edge + 30, headerY});
+  const int sized = grid->ColWidths(0);
+  grid->SetCells(1, 3, u"een nog veel langere tekst die nergens in deze kolom past, hoe breed ook");
+  Simulate::ProcessEvents();
+  EXPECT_EQ(grid->ColWidths(0), sized);
+  // What cannot fit shows whole in the tip.
+  TRect area;
+  const TRect cell = grid->CellRect(1, 3);
+  EXPECT_EQ(grid->CutTextAt({cell.Left + 4, cell.Top + 4}, area),
+            u"een nog veel langere tekst die nergens in deze kolom past, hoe breed ook");
+}
+
 TEST_F(AdvStringGridTest, TopLeftChangesAreReported) {
   grid->SetRowCount(100);
   grid->SetColCount(8);

@@ -206,6 +206,11 @@ TEST_F(ApplicationTest, OnlyTheMainWindowsTitleNamesTheProgram) {
     main->SetCaption(u"Familie (3 personen)");
     EXPECT_EQ(main->Caption(), u"Familie (3 personen)");
     EXPECT_EQ(main->Handle()->windowTitle(), QStringLiteral("Familie (3 personen) \u2014 Orvelin - Gratis stamboomprogramma"));
+    // A caption that names the program (a tree in the program's documents folder) does not get
+    // the name twice.
+    main->SetCaption(u"/home/jan/Documents/Orvelin/Stambomen/Familie.orvf (3 personen)");
+    EXPECT_EQ(main->Handle()->windowTitle(), QStringLiteral("/home/jan/Documents/Orvelin/Stambomen/Familie.orvf (3 personen)"));
+    main->SetCaption(u"Familie (3 personen)");
     Application->SetTitle(u"Orvelin");
     EXPECT_EQ(main->Handle()->windowTitle(), QStringLiteral("Familie (3 personen) \u2014 Orvelin"));
   }

@@ -84,4 +84,29 @@ TEST_F(HTMLStatusBarTest, TextImageAndProgressPanelsDrawTheirContent) {
   EXPECT_NE(At(1, 15, middle), QColor(Qt::blue));
 }
 
+// A text set at run time widens its panel while the panels after it keep room for theirs; what
+// still does not fit ends in an ellipsis with the whole text in the panel's tip.
+TEST_F(HTMLStatusBarTest, APanelWidensToItsTextAndACutTextShowsWholeInTheTip) {
+  const UnicodeString count = u"641368 bevindingen";
+  bar->Panels(1).SetText(count);
+  EXPECT_GE(bar->PanelBounds(1).Width, bar->PanelTextWidth(1));
+  EXPECT_FALSE(bar->PanelTextCut(1));
+  EXPECT_EQ(bar->PanelBounds(2).Left, bar->PanelBounds(1).Left + bar->PanelBounds(1).Width);
+  TRect area;
+  EXPECT_TRUE(bar->CutTextAt({bar->PanelBounds(1).Left + 2, 2}, area).IsEmpty());
+
+  // A shorter text gives the room back.
+  bar->Panels(1).SetText(u"7");
+  EXPECT_EQ(bar->PanelBounds(1).Width, 30);
+
+  // The last panel keeps room for its own text; the first cannot widen past that.
+  bar->Panels(3).SetText(u"Laatste");
+  const UnicodeString wide = u"Aantal met naam Vos: 276 personen in deze stamboom, en nog veel meer tekst dan past";
+  bar->Panels(0).SetText(wide);
+  EXPECT_FALSE(bar->PanelTextCut(3));
+  ASSERT_TRUE(bar->PanelTextCut(0));
+  EXPECT_EQ(bar->CutTextAt({2, 2}, area), wide);
+  EXPECT_EQ(area.Left, 0);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/QtBridge.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/platform/widgets/WidgetFixture.h"
@@ -311,6 +312,42 @@ TEST_F(StdCtrlsTest, LabelsShowCaptionsWithoutAcceleratorMarks) {
   const int wide = label->Width();
   label->SetCaption("x");
   EXPECT_LT(label->Width(), wide);
+}
+
+// A label of fixed width whose caption is set while its window shows: it widens into the free room
+// beside it; where a control stands in the way the caption ends in "…", whole in the tip, and a
+// caption that fits again shows whole.
+TEST_F(StdCtrlsTest, AFixedLabelWidensIntoFreeRoomElseEndsInAnEllipsisWithItsTip) {
+  auto* age = Add<TLabel>(10);
+  age->SetAutoSize(false);
+  age->SetBounds(10, 10, 20, 17);
+  auto* beside = Add<TEdit>(40);
+  beside->SetBounds(200, 40, 100, 21);
+  auto* cut = Add<TLabel>(40);
+  cut->SetAutoSize(false);
+  cut->SetBounds(10, 40, 60, 17);
+  form->Show();
+  Simulate::ProcessEvents();
+  const auto shown = [](TLabel* label) { return static_cast<QLabel*>(label->Handle())->text(); };
+
+  age->SetCaption(u"±30 jaar");
+  EXPECT_FALSE(age->Elided());
+  EXPECT_EQ(shown(age), QStringLiteral("±30 jaar"));
+  EXPECT_GT(age->Width(), 20);
+
+  const UnicodeString sentence = u"Personen in precies ÉÉN van de geselecteerde groepen en nog meer";
+  cut->SetCaption(sentence);
+  EXPECT_LE(cut->Left() + cut->Width(), beside->Left());
+  ASSERT_TRUE(cut->Elided());
+  EXPECT_TRUE(shown(cut).endsWith(QChar(0x2026)));
+  EXPECT_EQ(WholeLabelText(*static_cast<QLabel*>(cut->Handle())), Q(sentence));
+  TRect area;
+  EXPECT_EQ(cut->CutTextAt({2, 2}, area), sentence);
+
+  cut->SetCaption(u"Kort");
+  EXPECT_FALSE(cut->Elided());
+  EXPECT_EQ(shown(cut), QStringLiteral("Kort"));
+  EXPECT_TRUE(cut->CutTextAt({2, 2}, area).IsEmpty());
 }
 
 }  // namespace

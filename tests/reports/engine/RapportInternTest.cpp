@@ -35,7 +35,7 @@ class RapportInternTest : public ::testing::Test {
     PreferencesReport.Font = u"Verdana";
     PreferencesReport.FontSize = 10;
     PreferencesUser.Name = UnicodeString();
-    RapportIntern::SetViewer([this](const UnicodeString& file, uint32_t kind) { shown_.push_back({file.ToUtf8(), kind}); });
+    RapportIntern::SetViewer([this](const UnicodeString& file, uint32_t kind, const UnicodeString&) { shown_.push_back({file.ToUtf8(), kind}); });
   }
   void TearDown() override {
     RapportIntern::SetViewer(nullptr);

@@ -114,6 +114,12 @@ TEST(DateMasks, WriteTheDateByTheMask) {
       {PackedDate(0, 13, 1900), u"DD-MM-YYYY", "--1900"},
       {PackedDate(0, 14, 1900), u"DD-MM-YYYY", "--1900"},
       {PackedDate(33, 5, 1900), u"DD.MM", ".05"},
+      // A date without a day (or month) leaves no blank where it would stand.
+      {PackedDate(33, 1, 1981), u"D MMMM", "januari"},
+      {PackedDate(32, 1, 1981), u"D MMMM", "januari"},
+      {PackedDate(33, 1, 1981), u"MMMM D", "januari"},
+      {PackedDate(33, 14, 1981), u"D MMMM YYYY", "1981"},
+      {PackedDate(33, 1, 1981), u"YYYY D MMMM", "1981 januari"},
       {PackedDate(1, 1, 1900), u"Yes D", "Yes 1"},
       {PackedDate(0u), u"DD-MM-YYYY", ""},
   };

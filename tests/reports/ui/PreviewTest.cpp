@@ -24,6 +24,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Shell.h"
+#include "platform/runtime/Streams.h"
 #include "platform/widgets/CppWebBrowser.h"
 #include "platform/widgets/Graphics.h"
 #include "platform/widgets/ImageList.h"
@@ -374,6 +375,52 @@ TEST_F(PreviewTest, TheToolBarTheBrowserMessageAndTheBounds) {
   EXPECT_EQ(nsProgrammaSettings::Preview.ScreenWidth, width);
   next->Close();
   TFrmPreview::InstallAsViewer(nullptr, nullptr);
+}
+
+// A page the view cannot hold is offered to the desktop's browser instead of a blank window: a file
+// over the size limit is not read at all, and a page process that ends (a page too large for its
+// memory) is told to the user with the same offer. No leaves the preview as it stands.
+TEST_F(PreviewTest, APageTooLargeForTheViewIsOfferedToTheBrowser) {
+  std::string rows;
+  for (int i = 0; i < 200; ++i) rows += "<p>" + std::to_string(i) + ". Jan Pieter Smit</p>";
+  const std::string page = Page("4713", rows);
+  auto* preview = CreateForm<TFrmPreview>(nullptr);
+  preview->Browser->SetLargestPage(1000);
+  const auto answer = [&](int result, UnicodeString& asked) {
+    Script().PushForm([&asked, result](TForm& box) {
+      asked = static_cast<TMessageBox&>(box).Message->Text();
+      box.SetModalResult(result);
+    });
+  };
+  UnicodeString asked;
+  answer(mrNo, asked);
+  preview->ShowFile(U(page), u"html", true, false, false);
+  preview->Show();
+  Simulate::ProcessEvents();
+  EXPECT_NE(asked.Pos(u"te groot"), 0) << asked.ToUtf8();
+  EXPECT_NE(asked.Pos(U(page)), 0) << asked.ToUtf8();
+  EXPECT_TRUE(g_started.empty());
+  TMemoryStream saved;
+  EXPECT_FALSE(preview->Browser->SaveToStream(saved)) << "the large file was not read into the view";
+
+  answer(mrYes, asked);
+  preview->ShowFile(U(page), u"html", true, false, false);
+  Simulate::ProcessEvents();
+  ASSERT_EQ(g_started.size(), 1u);
+  EXPECT_TRUE(g_started[0].back().ends_with("/4713/orvelintmp.html")) << g_started[0].back();
+
+  // Within the limit the page shows; its page process then ends as it does on a page of 93 MB.
+  preview->Browser->SetLargestPage(0);
+  preview->ShowFile(U(page), u"html", true, false, false);
+  ASSERT_TRUE(preview->Browser->WaitUntilLoaded());
+  asked = UnicodeString();
+  answer(mrYes, asked);
+  Q_EMIT View(*preview)->page()->renderProcessTerminated(QWebEnginePage::AbnormalTerminationStatus, 5);
+  Simulate::ProcessEvents();
+  EXPECT_NE(asked.Pos(u"onverwacht gestopt"), 0) << asked.ToUtf8();
+  EXPECT_EQ(g_started.size(), 2u);
+  preview->Close();
+  Simulate::ProcessEvents();
 }
 
 // Tests run as root here and in CI, where the engine cannot make the sandbox of its page processes

@@ -234,7 +234,14 @@ TEST_F(VoorkeurPaginaTest, AColourButtonTakesTheChosenColour) {
   ASSERT_TRUE(Run([&](TVoorkeuren& d) {
     Script().PushColor(answer);
     Simulate::Click(d.ColourButtons[TVoorkeuren::kWindowColourCount + 1]);
-    EXPECT_EQ(d.ColourButtons[TVoorkeuren::kWindowColourCount + 1]->Font().Color(), 0x00AA00);
+    // The button is the sample: filled with the colour, its caption in what reads on it.
+    EXPECT_EQ(d.ColourButtons[TVoorkeuren::kWindowColourCount + 1]->Color(), 0x00AA00);
+    EXPECT_EQ(d.ColourButtons[TVoorkeuren::kWindowColourCount + 1]->Font().Color(), clWhite);
+    Script().PushColor({true, 0xE8E8E8, {}});
+    Simulate::Click(d.ColourButtons[TVoorkeuren::kWindowColourCount + 1]);
+    EXPECT_EQ(d.ColourButtons[TVoorkeuren::kWindowColourCount + 1]->Font().Color(), clBlack);
+    Script().PushColor(answer);
+    Simulate::Click(d.ColourButtons[TVoorkeuren::kWindowColourCount + 1]);
     Simulate::Click(d.ButOK);
   }));
   EXPECT_EQ(ns::PreferencesReportGraphic.ColorFemale, 0x00AA00);
