@@ -5,8 +5,11 @@
 // the export and the peak during the export.
 //   build/bench/GedcomExportBench [N | file ...]   (default: 10000 and 100000 persons, the samples)
 //   build/bench/GedcomExportBench --tree FOLDER file ...
+//   build/bench/GedcomExportBench --out FOLDER file ...
 // With --tree each file is imported once into a tree kept in FOLDER, which later runs open in
-// place of the import: the export alone, again and again, at a million persons.
+// place of the import: the export alone, again and again, at a million persons. With --out the
+// export of each file is kept as FOLDER/NAME.ged (NAME the input's name without its extension), for
+// other programs to read (scripts/gramps-gedcom-check).
 #include <cstdio>
 #include <fstream>
 
@@ -43,9 +46,10 @@ std::unique_ptr<Stamboom> KeptTree(const std::string& file, const std::string& k
 int main(int argc, char** argv) {
   using namespace gedcombench;
   std::string keep;
-  if (argc > 2 && std::string(argv[1]) == "--tree") {
-    keep = std::filesystem::absolute(argv[2]).string();
-    std::filesystem::create_directories(keep);
+  std::string outFolder;
+  while (argc > 2 && (std::string(argv[1]) == "--tree" || std::string(argv[1]) == "--out")) {
+    (std::string(argv[1]) == "--tree" ? keep : outFolder) = std::filesystem::absolute(argv[2]).string();
+    std::filesystem::create_directories(std::filesystem::absolute(argv[2]));
     argv[2] = argv[0];
     argc -= 2;
     argv += 2;
@@ -84,6 +88,10 @@ int main(int argc, char** argv) {
       }
       uint32_t indi = 0, fam = 0;
       CountRecords(out, indi, fam);
+      if (!outFolder.empty()) {
+        std::filesystem::copy_file(out, outFolder + "/" + std::filesystem::path(file).stem().string() + ".ged",
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
       std::printf("%-28s %9u %9u %9u %9u %9.1f %8.3f %8.3f %8ld %8ld %9ld\n", name.c_str(),
                   tree->Personen().List().Count(), Families(*tree), indi, fam,
                   static_cast<double>(std::filesystem::file_size(out)) / 1e6, seconds, cpuSeconds, PeakMegabytes(),

@@ -62,6 +62,9 @@ class Gedcom : public GedcomContext {
   // text. An interpreted date keeps its date; its phrase is not held.
   static uint8_t ParseDateValue(std::u16string_view text, uint32_t& first, uint32_t& second);
   static void ParseDate(std::u16string_view text, uint32_t& result);
+  // The date whose day, month and year are all given as "?": an event known to have taken place
+  // whose date is not known ("1 DIV Y").
+  static constexpr uint32_t kUnknownDate = (16381u << 1) | (13u << 16) | (32u << 20);
   // The one date an event holds of a DATE value's two: a range is its start as "after", an end
   // alone is "before".
   static uint32_t EventDateOf(uint32_t first, uint32_t second);

@@ -24,6 +24,7 @@ void GedcomContext::ResetRun() {
   FamilyEvents = EventsRead();
   PendingNotes.clear();
   PendingFamilyBlocks.clear();
+  PendingChildKinds.clear();
   Current = GedcomLine();
   Position = HeadIndex = CurrentIndex = Cursor = 0;
   AtEof = AtEol = true;

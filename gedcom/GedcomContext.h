@@ -177,6 +177,16 @@ class GedcomContext {
   // it: labelled by family (GedcomLabels::FamilyBlockLabel), each block whole; and the line of a
   // family without partners for its one child (GedcomLabels::ChildFamilyLabel).
   std::unordered_map<uint32_t, UnicodeString> PendingFamilyBlocks;
+  // The kinds of children's links that a family gives under CHIL (_FREL, _MREL), set once the
+  // relation index holds the family's links (GedcomIndividualReader::SetChildLinkKinds).
+  struct ChildLinkKinds {
+    uint32_t Child = 0;
+    uint32_t Family = 0;
+    uint32_t Husband = 0;
+    int32_t Father = 0;
+    int32_t Mother = 0;
+  };
+  std::vector<ChildLinkKinds> PendingChildKinds;
   // The kept lines of the person being read: those under the first NAME, and the further names,
   // restrictions and record numbers; joined in that order after the person's note at the end.
   UnicodeString FirstNameLines;

@@ -341,7 +341,7 @@ bool ParseUpperDate(View text, uint32_t& result, bool strict = false, bool* dual
   return true;
 }
 
-// Where a period written with a hyphen is split ("FEB 1498-1499"): at its one hyphen, when a year
+// Where a period written with a hyphen is split ("1498-1510"): at its one hyphen, when a year
 // of three or four digits stands on either side; npos otherwise.
 size_t HyphenRange(View s) {
   const size_t at = s.find(u'-');
@@ -357,6 +357,27 @@ size_t HyphenRange(View s) {
     return k >= 3 && k <= 4;
   };
   return yearAt(s.substr(0, at), true) && yearAt(s.substr(at + 1), false) ? at : View::npos;
+}
+
+// A dual year written with a hyphen ("28 JAN 1456-1457", "30 APR 782 - 783", "FEB 1637-38"): the
+// same text with a "/" in its place, as a dual year is written in GEDCOM; empty when the text is
+// no such date. A year alone before the hyphen ("1456-1457") is a period.
+std::u16string HyphenDualYear(View s) {
+  const size_t at = s.find(u'-');
+  if (at == View::npos || s.find(u'-', at + 1) != View::npos) return {};
+  const View before = Trimmed(s.substr(0, at));
+  const View after = Trimmed(s.substr(at + 1));
+  size_t digits = 0;
+  while (digits < before.size() && before[before.size() - 1 - digits] >= u'0' && before[before.size() - 1 - digits] <= u'9') {
+    ++digits;
+  }
+  const size_t yearAt = before.size() - digits;
+  if (digits == 0 || yearAt == 0 || IsTokenChar(before[yearAt - 1]) || Number(after) < 0) return {};
+  if (DualYear(Number(before.substr(yearAt)), digits, after) < 0) return {};
+  std::u16string dual(before);
+  dual += u'/';
+  dual += after;
+  return dual;
 }
 
 }  // namespace
@@ -467,6 +488,11 @@ uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
   if (from != none || to != none) {
     if ((from != none && from != 0) || (to != none && to != 0)) return remarks(false);
     return remarks(one(s, from == 0 ? first : second));
+  }
+  if (const std::u16string dual = HyphenDualYear(s); !dual.empty()) {
+    const bool held = one(dual, first);
+    second = first;
+    return remarks(held);
   }
   if (const size_t hyphen = HyphenRange(s); hyphen != none) {
     return remarks(one(s.substr(0, hyphen), first) && one(s.substr(hyphen + 1), second));

@@ -452,11 +452,15 @@ class GedcomExport {
   uint32_t AdoptiveCouple(const RELATIE_IDX& link);
   // The FAMS and FAMC lines of the person being written: decided (and the families filled) before
   // the person's note, whose parts of a link go under the line of the family their label names,
-  // and written after it. `Kind` is the kind of a FAMC link, for its PEDI.
+  // and written after it. A FAMC line has the kinds of the child's links to the father and to
+  // the mother (RelatieSoort), and `Parents` says which of the two it has (bits 1 and 2); they are
+  // looked up only when a link is not by birth.
   struct FamilyLine {
     uint32_t Key;
     bool Partner;
-    int32_t Kind;
+    int32_t FatherKind = 0;
+    int32_t MotherKind = 0;
+    uint8_t Parents = 0;
   };
   std::vector<FamilyLine> familyLines_;
   void AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners);
@@ -470,6 +474,8 @@ class GedcomExport {
   std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
   void WriteFamilyBlock(uint32_t key);
   void WriteFamilyLines();
+  // PEDI under a FAMC line, or _FREL and _MREL where the father's and the mother's link differ.
+  void WriteChildLinkKinds(const FamilyLine& line);
   // Whether the person gets a line to the family that a part of their note names.
   bool HasFamilyLine(const GedcomLabels::Item& item) const;
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
 #include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
@@ -114,13 +115,24 @@ uint32_t GedcomExport::AdoptiveCouple(const RELATIE_IDX& link) {
   const bool fromParent = link.Type == RelatieType::Kind;
   const uint32_t parent = fromParent ? link.Persoon : link.Verwant;
   const uint32_t child = fromParent ? link.Verwant : link.Persoon;
-  const std::vector<RELATIE_IDX> others = Tree->Relaties().LinksOfPerson(child, [&](const RELATIE_IDX& l) {
-    return l.Type == RelatieType::Ouder && l.Soort == link.Soort && l.Verwant != parent;
-  });
+  const std::vector<RELATIE_IDX> others = Tree->Relaties().LinksOfPerson(
+      child, [&](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder && l.Verwant != parent; });
   for (const RELATIE_IDX& other : others) {
     const std::vector<RELATIE_IDX> couple = Tree->Relaties().LinksOfPerson(
         parent, [&](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.Verwant == other.Verwant; });
-    if (!couple.empty()) return FamilyKey(couple.front());
+    if (couple.empty()) continue;
+    if (other.Soort == link.Soort) return FamilyKey(couple.front());
+    // A link of another kind to the partner counts when it lies in the couple's family and the
+    // parent has none there: the child is the couple's, of each parent in its own way (a stepchild
+    // of the mother's husband), not a child of that couple taken in by one of them again.
+    const uint32_t family = couple.front().HuwelijkId;
+    if (family == 0 || other.HuwelijkId != family) continue;
+    const bool ownLinkThere = !Tree->Relaties()
+                                   .LinksOfPerson(child, [&](const RELATIE_IDX& l) {
+                                     return l.Type == RelatieType::Ouder && l.Verwant == parent && l.HuwelijkId == family;
+                                   })
+                                   .empty();
+    if (!ownLinkThere) return FamilyKey(couple.front());
   }
   return 0;
 }
@@ -193,7 +205,7 @@ void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person, const std::vect
     uint32_t& other = female ? family.Husband : family.Wife;
     (own == 0 ? own : other) = person.Number;
     family.Quay = link.Betrouwbaarheid;
-    familyLines_.push_back({key, true, 0});
+    familyLines_.push_back({key, true});
   }
 }
 
@@ -205,7 +217,7 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person, const std::vector
     uint32_t& slot = female ? family.Wife : family.Husband;
     if (slot == 0) {
       slot = person.Number;
-      familyLines_.push_back({key, true, 0});
+      familyLines_.push_back({key, true});
     }
     const uint32_t quay = link.Betrouwbaarheid;
     auto child = std::find_if(family.Children.begin(), family.Children.end(),
@@ -226,27 +238,47 @@ void GedcomExport::AddParentFamilies(const std::vector<RELATIE_IDX>& parents,
     return std::any_of(familyLines_.begin() + static_cast<std::ptrdiff_t>(first), familyLines_.end(),
                        [key](const FamilyLine& line) { return line.Key == key; });
   };
+  // Nearly every child is a child by birth, whose parents' sexes are not asked.
+  const bool kinds = std::any_of(parents.begin(), parents.end(),
+                                 [](const RELATIE_IDX& link) { return link.Soort != RelatieSoort::Biologisch; });
   for (const RELATIE_IDX& link : parents) {
     const uint32_t key = FamilyKey(link);
-    if (!added(key)) familyLines_.push_back({key, false, link.Soort});
+    if (!added(key)) familyLines_.push_back({key, false});
+    if (!kinds) continue;
+    FamilyLine& line = *std::find_if(familyLines_.begin() + static_cast<std::ptrdiff_t>(first), familyLines_.end(),
+                                     [key](const FamilyLine& l) { return l.Key == key; });
+    const bool mother = Tree->Personen().GetPersoonRec(link.Verwant).Sex == Geslacht::Vrouw;
+    (mother ? line.MotherKind : line.FatherKind) = link.Soort;
+    line.Parents |= mother ? 2 : 1;
   }
   // A family without parents: the person is one of its children, as the others linked to it.
   for (const RELATIE_IDX& link : families) {
     if (link.HuwelijkId == 0 || added(link.HuwelijkId)) continue;
     FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
-    familyLines_.push_back({link.HuwelijkId, false, RelatieSoort::Biologisch});
+    familyLines_.push_back({link.HuwelijkId, false});
   }
 }
 
-void GedcomExport::WriteFamilyLines() {
-  static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI steph",
+void GedcomExport::WriteChildLinkKinds(const FamilyLine& line) {
+  static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI step",
                                               u"2 PEDI legal"};
+  // The words that other programs read under _FREL and _MREL, by kind.
+  static const char16_t* const kRelation[] = {u"Natural", u"Adopted", u"Foster", u"Step", u"Legal"};
+  const auto known = [](int32_t kind) { return kind >= RelatieSoort::Biologisch && kind <= RelatieSoort::Wettig; };
+  if (line.Parents == 3 && line.FatherKind != line.MotherKind && known(line.FatherKind) && known(line.MotherKind)) {
+    // PEDI says one kind for both parents.
+    WriteParts(2, {u"2 _FREL ", kRelation[line.FatherKind]});
+    WriteParts(2, {u"2 _MREL ", kRelation[line.MotherKind]});
+    return;
+  }
+  const int32_t kind = line.FatherKind != RelatieSoort::Biologisch ? line.FatherKind : line.MotherKind;
+  if (kind >= RelatieSoort::Adoptie && kind <= RelatieSoort::Wettig) WriteLine(2, kPedigree[kind]);
+}
+
+void GedcomExport::WriteFamilyLines() {
   for (const FamilyLine& line : familyLines_) {
     WritePointer(1, line.Partner ? u"1 FAMS @F" : u"1 FAMC @F", FamilyXref(line.Key));
-    // PEDI first: the reader's link moves to a family of its own there, which the notes after it name.
-    if (!line.Partner && line.Kind >= RelatieSoort::Adoptie && line.Kind <= RelatieSoort::Wettig) {
-      WriteLine(2, kPedigree[line.Kind]);
-    }
+    if (!line.Partner) WriteChildLinkKinds(line);
     WriteLinkNoteItems(line.Partner, line.Key);
   }
 }
@@ -357,13 +389,18 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     WriteSourceCitation(relation.ChurchSource);
   }
   if (divorce) {
-    WriteLine(1, u"1 DIV");
-    if (!WriteKeptDate(2, relation.Note, u"DIV", relation.DivorceDate)) WriteDate(2, relation.DivorceDate);
+    // A divorce whose date is not known is said by its tag alone: "Y" when nothing follows.
+    const bool dated = relation.DivorceDate != Gedcom::kUnknownDate;
     const unsigned kind = relation.GetDivorceKind();
+    const UnicodeString cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
+    const bool bare = !dated && kind == ScheidingSoort::Geen && cause.IsEmpty() &&
+                      FilteredText(orvfPlaats, relation.DivorcePlace).IsEmpty() &&
+                      FilteredText(orvfBronTekst, relation.DivorceSource).IsEmpty();
+    WriteLine(1, bare ? u"1 DIV Y" : u"1 DIV");
+    if (dated && !WriteKeptDate(2, relation.Note, u"DIV", relation.DivorceDate)) WriteDate(2, relation.DivorceDate);
     if (kind == ScheidingSoort::Uitgesproken) WriteLine(2, u"2 TYPE uitgesproken");
     if (kind == ScheidingSoort::Geregistreerd) WriteLine(2, u"2 TYPE geregistreerd");
     WritePlace(relation.DivorcePlace, relation.Note, GedcomTags::PlaceMap::kDivorce);
-    const UnicodeString cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
     if (!cause.IsEmpty()) {
       WriteTextLine(2, u"CAUS ", cause.view());
       WriteAsTag(3, u"_CAUS", relation.DivorceReason, orvfRedenScheiding);
@@ -487,7 +524,7 @@ void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {
       std::vector<Child>& children = FamilyOf(item.Family).Children;
       if (std::none_of(children.begin(), children.end(), [&](const Child& c) { return c.Person == person.Number; })) {
         children.push_back({person.Number, 0, 0});
-        familyLines_.push_back({item.Family, false, RelatieSoort::Biologisch});
+        familyLines_.push_back({item.Family, false});
       }
       continue;
     }
@@ -497,7 +534,7 @@ void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {
       uint32_t& own = female ? family.Wife : family.Husband;
       uint32_t& other = female ? family.Husband : family.Wife;
       (own == 0 ? own : other) = person.Number;
-      familyLines_.push_back({item.Family, true, 0});
+      familyLines_.push_back({item.Family, true});
     }
     familyBlocks_[item.Family].push_back(item.Value);
   }

@@ -83,7 +83,9 @@ void GedcomFactReader::ReadFactDates(FEIT& fact, int event) {
   if (always || fact.EndDate == 0) fact.EndDate = c_.Current.Date2;
   // A fact holds both ends of a period; only a text that is no date goes to its note.
   if (!always) {
-    texts_.KeepDateText(fact.Note, event, (c_.Current.DateRemarks & Gedcom::kDateNotHeld) != 0 || Gedcom::SaysMoreThanItsDate(c_.Current.Value, true));
+    texts_.KeepDateText(fact.Note, event,
+                        (c_.Current.DateRemarks & Gedcom::kDateNotHeld) != 0 || Gedcom::SaysMoreThanItsDate(c_.Current.Value, true),
+                        fact.StartDate, fact.EndDate);
   }
 }
 
@@ -328,7 +330,7 @@ void GedcomFactReader::ReadAddress(FEIT& fact) {
 // The sub-lines of an EVEN after its line, into a fact of kind 3 or of the kind its TYPE names.
 // An event of the tag table is a fact of its category, with its TYPE in the note. A value that
 // the fact has no field for goes to the note as well.
-void GedcomFactReader::ReadEventFact(FEIT& fact, const UnicodeString& value) {
+void GedcomFactReader::ReadEventFact(PERSOON_REC& person, FEIT& fact, const UnicodeString& value) {
   fact.Kind = FeitSoort::Categorie;
   const int event = c_.Current.Type;
   const GedcomTags::EventTag* tagged = GedcomTags::EventTagOf(event);
@@ -358,6 +360,10 @@ void GedcomFactReader::ReadEventFact(FEIT& fact, const UnicodeString& value) {
         // Only a title's main text lies in the title pool.
         if (fact.Kind == FeitSoort::Titel) store_.LinkAlias(c_.Pool(orvfTitel), fact.Value, c_.CurrentValue());
         return true;
+      case ttFAMC:
+        if (event != ttADOP) return false;
+        individual_.ReadChildLink(person);
+        return true;
       default: return false;
     }
   });
@@ -377,7 +383,7 @@ void GedcomFactReader::KeepEventValue(FEIT& fact, const UnicodeString& own, bool
 
 void GedcomFactReader::ReadTaggedEvent(PERSOON_REC& person) {
   FEIT fact;
-  ReadEventFact(fact, c_.CurrentValue());
+  ReadEventFact(person, fact, c_.CurrentValue());
   AddPersonFact(person.Number, fact);
 }
 
@@ -405,7 +411,7 @@ void GedcomFactReader::ReadEvent(PERSOON_REC& person) {
   c_.Cursor = evenIndex;
   c_.GetLine();  // the EVEN line again, for a second reading as a fact
   FEIT fact;
-  ReadEventFact(fact, value);
+  ReadEventFact(person, fact, value);
   AddPersonFact(person.Number, fact);
 }
 

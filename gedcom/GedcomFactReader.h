@@ -57,7 +57,8 @@ class GedcomFactReader {
   void ReadFactLines(FEIT& fact, int context, Own own);
   void ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int alias, int context);
   void ReadMigration(PERSOON_REC& person, const char16_t* category, const char16_t* placeLabel, int context);
-  void ReadEventFact(FEIT& fact, const UnicodeString& value);
+  // An event of `person` as a fact; the family of an ADOP is the person's adoptive family.
+  void ReadEventFact(PERSOON_REC& person, FEIT& fact, const UnicodeString& value);
   void KeepEventValue(FEIT& fact, const UnicodeString& own, bool attribute);
   // From the TYPE line of an EVEN on, at its level or deeper: registration date and sources.
   template <class Record>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gedcom/GedcomContext.h"
+#include "gedcom/GedcomIndividualReader.h"
 #include "gedcom/GedcomNoteStore.h"
 #include "gedcom/GedcomTextReader.h"
 
@@ -37,9 +38,12 @@ uint32_t MaskQuality(int mask, int lowest, uint32_t kept) {
 
 }  // namespace
 
-void GedcomFamilyReader::ReadFamilyReliability(uint32_t& father, uint32_t& mother) {
+void GedcomFamilyReader::ReadFamilyReliability(uint32_t& father, uint32_t& mother, int32_t& fatherKind,
+                                               int32_t& motherKind) {
   const uint32_t level = c_.Current.Level;
   while (c_.GetLine() && c_.Current.Level > level) {
+    if (c_.Current.Type == tt_FREL) fatherKind = GedcomIndividualReader::ChildLinkKind(c_.Current.Value);
+    if (c_.Current.Type == tt_MREL) motherKind = GedcomIndividualReader::ChildLinkKind(c_.Current.Value);
     int value = 0;
     if (c_.Current.Type != tt_QUAYHUSB && c_.Current.Type != tt_QUAYWIFE && c_.Current.Type != tt_QUAY) continue;
     if (!c_.CurrentInteger(value)) continue;
@@ -130,7 +134,10 @@ void GedcomFamilyReader::ReadFamily() {
   std::vector<std::pair<uint32_t, const Xreference*>> childLines;
   bool formNamed = false;
   while (c_.GetLine() && c_.Current.Level > famLevel) {
-    if (c_.Current.Level == famLevel + 1 && NamesTheRelation(c_.Current.Type)) formNamed = true;
+    if (c_.Current.Level == famLevel + 1 && NamesTheRelation(c_.Current.Type) &&
+        (c_.Current.Type != ttDIV || !StatesNoDivorce())) {
+      formNamed = true;
+    }
     if (c_.Current.Type == ttCHIL && c_.Current.HasPointer()) {
       const Xreference& x = c_.XrefOf(c_.Current.Pointer);
       childLines.emplace_back(c_.CurrentIndex, &x);
@@ -231,10 +238,9 @@ void GedcomFamilyReader::ReadFamily() {
       case ttNOTE:
         if (const uint32_t id = texts_.ReadNote()) note = store_.AppendText(notes, note, id, UnicodeString());
         break;
-      case ttDIV:
       case ttMARB:
       case ttMARL:
-        // A divorce or banns known without any of its details ("1 DIV Y") has no field of the relation.
+        // Banns known without any of their details ("1 MARB Y") have no field of the relation.
         if (couple && (c_.Cursor >= c_.Lines.size() || c_.Lines.LevelOf(c_.Cursor) <= c_.Current.Level)) {
           keepLines();
         } else {
@@ -253,8 +259,13 @@ void GedcomFamilyReader::ReadFamily() {
         if (child == 0) LogMissingMember(u"kind");
         uint32_t father = 0;
         uint32_t mother = 0;
-        ReadFamilyReliability(father, mother);
+        int32_t fatherKind = RelatieSoort::Biologisch;
+        int32_t motherKind = RelatieSoort::Biologisch;
+        ReadFamilyReliability(father, mother, fatherKind, motherKind);
         if (child == 0 || !children.insert(child).second) break;
+        if (fatherKind != RelatieSoort::Biologisch || motherKind != RelatieSoort::Biologisch) {
+          c_.PendingChildKinds.push_back({child, relation.RelationId, relation.Partner1, fatherKind, motherKind});
+        }
         if (relation.Partner1 != 0) {
           AddLink(relation.Partner1, child, relation.RelationId, RelatieType::Kind, father, child);
           AddLink(child, relation.Partner1, relation.RelationId, RelatieType::Ouder, father, child);

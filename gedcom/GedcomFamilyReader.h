@@ -28,6 +28,8 @@ class GedcomFamilyReader {
   void ReadMarriage(HUWELIJK& relation);
   void ReadBanns(HUWELIJK& relation);
   void ReadDivorce(HUWELIJK& relation);
+  // Whether the DIV at Current says there was no divorce ("1 DIV N", or a TYPE N below it).
+  bool StatesNoDivorce() const;
   // ORDI and _LIV as files of PRO-GEN write them: a church marriage, and cohabitation kept in the
   // relation's note.
   void ReadChurchMarriage(HUWELIJK& relation);
@@ -49,8 +51,9 @@ class GedcomFamilyReader {
   int ReadMarriageType(HUWELIJK& relation);
   // A _QUAY line right after HUSB or WIFE: the reliability of the partner link (kept without one).
   void ReadPartnerReliability(uint32_t& value);
-  // The _QUAY, _QUAYHUSB and _QUAYWIFE lines under CHIL: the reliability of each parent's link.
-  void ReadFamilyReliability(uint32_t& husband, uint32_t& wife);
+  // The _QUAY, _QUAYHUSB and _QUAYWIFE lines under CHIL: the reliability of each parent's link;
+  // _FREL and _MREL: its kind (RelatieSoort).
+  void ReadFamilyReliability(uint32_t& husband, uint32_t& wife, int32_t& husbandKind, int32_t& wifeKind);
   void LogMissingMember(const UnicodeString& role);
   void AddPendingNote(uint32_t person, uint32_t note);
   // A family without both parents: its note `note` to the one parent (`linesKept`: its own lines

@@ -39,6 +39,10 @@ constexpr MarriageTypeRow kMarriageTypes[] = {
 
 constexpr int kChurchGroup = 1;
 
+static_assert(Gedcom::kUnknownDate == ((static_cast<uint32_t>(PackedDate::kYearUnknown) << 1) |
+                                       (static_cast<uint32_t>(PackedDate::kMonthUnknown) << 16) |
+                                       (static_cast<uint32_t>(PackedDate::kDayUnknown) << 20)));
+
 // The events of which a family has one, for KeepRepeatedEvent.
 constexpr uint32_t kCivilMarriage = 1;
 constexpr uint32_t kChurchMarriage = 2;
@@ -134,7 +138,22 @@ void GedcomFamilyReader::ReadBanns(HUWELIJK& relation) {
   store_.HoldNoteLine(relation.Note, std::move(map));
 }
 
+bool GedcomFamilyReader::StatesNoDivorce() const {
+  if (c_.Current.Value == u"N" || c_.Current.Value == u"n") return true;
+  for (uint32_t k = c_.Cursor; k < c_.Lines.size() && c_.Lines.LevelOf(k) > c_.Current.Level; ++k) {
+    if (c_.Lines.LevelOf(k) != c_.Current.Level + 1 || c_.Lines.TypeOf(k) != ttTYPE) continue;
+    const std::u16string_view type = c_.Lines[k].Value;
+    if (type == u"N" || type == u"n") return true;
+  }
+  return false;
+}
+
 void GedcomFamilyReader::ReadDivorce(HUWELIJK& relation) {
+  // "1 DIV N" says that there was none.
+  if (StatesNoDivorce()) {
+    c_.IgnoreStructure();
+    return;
+  }
   if (texts_.KeepRepeatedEvent(relation.RelationId, true, kDivorce)) return;
   TxtFile<char16_t>* places = c_.Pool(orvfPlaats);
   TxtFile<char16_t>* reasons = c_.Pool(orvfRedenScheiding);
@@ -158,6 +177,12 @@ void GedcomFamilyReader::ReadDivorce(HUWELIJK& relation) {
     }
   });
   store_.HoldNoteLine(relation.Note, std::move(map));
+  // A divorce known without a date or any other field of it ("1 DIV Y", "2 TYPE Y", only the
+  // writer's numbers of it below) is still a divorce: its date is unknown.
+  if (relation.DivorceDate == 0 && relation.DivorcePlace == 0 && relation.DivorceReason == 0 &&
+      relation.DivorceSource == 0 && relation.GetDivorceKind() == ScheidingSoort::Geen) {
+    relation.DivorceDate = Gedcom::kUnknownDate;
+  }
 }
 
 void GedcomFamilyReader::ReadChurchMarriage(HUWELIJK& relation) {

@@ -73,11 +73,17 @@ class GedcomIndividualReader {
   void ReadNew(PERSOON_REC& person);
 
   // ---- Links written inside a person record.
-  // FAMC with PEDI: the person's links to that family become links of their own with the kind of
-  // adoption.
+  // FAMC with PEDI (or _FREL and _MREL, or under ADOP): the person's links to that family get the
+  // kind of the link (SetChildLinkKinds).
   void ReadChildLink(PERSOON_REC& person);
   // ASSO: the person as witness of another person's event or of a family's marriage.
   void ReadAssociation(PERSOON_REC& person);
+  // The person's links to `family` with the kinds `father` (the link to `husband`, the family's
+  // HUSB) and `mother` (to the other parent): each that is not by birth becomes a link of its own
+  // (a family of one parent keeps its relation id).
+  void SetChildLinkKinds(uint32_t person, uint32_t family, uint32_t husband, int32_t father, int32_t mother);
+  // The kind of a child's link (RelatieSoort) by the word written under PEDI, _FREL or _MREL.
+  static int32_t ChildLinkKind(std::u16string_view word);
   void LogEventWithoutData();
 
  private:
@@ -99,10 +105,9 @@ class GedcomIndividualReader {
   // A NOTE or SOUR line under a FAMS (`partner`) or FAMC link to the family with relation id
   // `family` (0: not known) into its part of the person's note; false for any other line.
   bool ReadLinkNote(bool partner, uint32_t family);
-  // The person's links to `family` as links of their own of kind `adoption` (a family of one
-  // parent keeps its relation id); the relation id of the link to the one parent when there is one
-  // parent only (0 with two, a couple).
-  uint32_t MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
+
+  // The person number of the HUSB of the family record `family`; 0 without one.
+  uint32_t HusbandOf(const Xreference& family) const;
   // The witness link that an ASSO of `rela` to a target of `targetKind` stands for; false when the
   // association is no witness link of the tree (a target missing from the file is logged, true).
   bool AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,

@@ -120,6 +120,14 @@ void GedcomIndividualReader::ReadBirth(PERSOON_REC& person) {
       case ttSOUR: birth.BirthSource = texts_.AppendCitationOf(birth.BirthSource); break;
       // The person keeps a copy of the birth record's time, by which children of one day are ordered.
       case tt_ORVELIN_TIME: person.BirthTime = birth.BirthTime = objTime(c_.CurrentValue()).GetValue(); break;
+      // The time of the date, as other programs write it; the program's own line above says it too.
+      case ttTIME:
+        if (!texts_.IsTimeOfDate() || birth.BirthTime != 0) {
+          c_.NotKeptLine();
+          break;
+        }
+        person.BirthTime = birth.BirthTime = objTime(c_.CurrentValue()).GetValue();
+        break;
       case tt_WEIGHT: c_.TakeWhole(birth.Weight); break;
       case tt_LENGTH: c_.TakeWhole(birth.Length); break;
       default: c_.NotKeptLine(); break;
@@ -201,6 +209,13 @@ void GedcomIndividualReader::ReadDeath(PERSOON_REC& person) {
       case ttNOTE: person.DeathNote = texts_.AppendNoteOf(person.DeathNote, UnicodeString()); break;
       case ttSOUR: death.DeathSource = texts_.AppendCitationOf(death.DeathSource); break;
       case tt_ORVELIN_TIME: death.DeathTime = objTime(c_.CurrentValue()).GetValue(); break;
+      case ttTIME:
+        if (!texts_.IsTimeOfDate() || death.DeathTime != 0) {
+          c_.NotKeptLine();
+          break;
+        }
+        death.DeathTime = objTime(c_.CurrentValue()).GetValue();
+        break;
       default: c_.NotKeptLine(); break;
     }
   }

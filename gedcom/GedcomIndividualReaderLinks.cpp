@@ -12,9 +12,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomRelaties.h"
 
-namespace {
-
-int32_t AdoptionCode(const UnicodeString& pedigree) {
+int32_t GedcomIndividualReader::ChildLinkKind(std::u16string_view word) {
   struct Row {
     const char16_t* Text;
     int32_t Code;
@@ -22,13 +20,17 @@ int32_t AdoptionCode(const UnicodeString& pedigree) {
   static constexpr Row kRows[] = {
       {u"adopted", RelatieSoort::Adoptie}, {u"adoptie", RelatieSoort::Adoptie}, {u"foster", RelatieSoort::Pleeg},
       {u"pleeg", RelatieSoort::Pleeg},     {u"stief", RelatieSoort::Stief},     {u"steph", RelatieSoort::Stief},
-      {u"sealing", RelatieSoort::Wettig},  {u"legal", RelatieSoort::Wettig},    {u"wettig", RelatieSoort::Wettig},
+      {u"step", RelatieSoort::Stief},      {u"stepchild", RelatieSoort::Stief}, {u"sealing", RelatieSoort::Wettig},
+      {u"legal", RelatieSoort::Wettig},    {u"wettig", RelatieSoort::Wettig},
   };
+  const UnicodeString pedigree = UnicodeString(word).Trim();
   for (const Row& row : kRows) {
     if (pedigree.EqualsIC(row.Text)) return row.Code;
   }
   return RelatieSoort::Biologisch;
 }
+
+namespace {
 
 struct WitnessKind {
   const char16_t* Rela;
@@ -67,28 +69,50 @@ void GedcomIndividualReader::ReadChildLink(PERSOON_REC& person) {
     c_.IgnoreStructure();
     return;
   }
-  const uint32_t family = c_.RecordNumber(c_.XrefOf(c_.Current.Pointer), rkFam);
-  // The notes name the family the writer finds the link in, which a link of its own after PEDI
-  // may change wherever the PEDI stands: they are read once the other lines are.
-  uint32_t linked = family;
+  const Xreference& familyXref = c_.XrefOf(c_.Current.Pointer);
+  const uint32_t family = c_.RecordNumber(familyXref, rkFam);
+  // The family of an adoption ("1 ADOP / 2 FAMC @F1@") is the adoptive one, of both parents
+  // unless its own ADOP line names one ("3 ADOP HUSB").
+  const bool adoption = texts_.ParentTypeOfCurrent() == ttADOP;
+  int32_t father = adoption ? RelatieSoort::Adoptie : RelatieSoort::Biologisch;
+  int32_t mother = father;
+  // The notes are read once the other lines are: they name the family of the link.
   std::vector<uint32_t> notes;
-  ReadSubLines(person, [&] {
-    if (c_.Current.Type == ttNOTE || c_.Current.Type == ttSOUR) {
+  const uint32_t level = c_.Current.Level;
+  while (c_.GetLine() && c_.Current.Level > level) {
+    const bool own = c_.Current.Level == level + 1;
+    if (own && (c_.Current.Type == ttNOTE || c_.Current.Type == ttSOUR)) {
       notes.push_back(c_.CurrentIndex);
       c_.IgnoreStructure();  // its lines are read with it
-      return;
+      continue;
     }
-    if (c_.Current.Type != ttPEDI) return;
-    const int32_t adoption = AdoptionCode(c_.CurrentValue());
-    if (adoption == RelatieSoort::Biologisch || family == 0) return;
-    if (const uint32_t own = MoveChildLinks(person.Number, family, adoption)) linked = own;
-  });
+    if (own && (c_.Current.Type == ttPEDI || c_.Current.Type == tt_FREL || c_.Current.Type == tt_MREL)) {
+      if (const int32_t kind = ChildLinkKind(c_.Current.Value)) {
+        if (c_.Current.Type != tt_MREL) father = kind;
+        if (c_.Current.Type != tt_FREL) mother = kind;
+      }
+      continue;
+    }
+    if (own && adoption && c_.Current.Type == ttADOP) {
+      const UnicodeString parent = c_.CurrentValue().Trim();
+      if (parent.EqualsIC(u"HUSB")) mother = RelatieSoort::Biologisch;
+      if (parent.EqualsIC(u"WIFE")) father = RelatieSoort::Biologisch;
+      c_.IgnoreStructure();
+      continue;
+    }
+    if (c_.Current.Handler) ReadStructure(person);
+  }
+  c_.UngetLine();
+  if (family != 0 && (father != RelatieSoort::Biologisch || mother != RelatieSoort::Biologisch)) {
+    // Which parent is the father matters only where the two kinds differ.
+    SetChildLinkKinds(person.Number, family, father != mother ? HusbandOf(familyXref) : 0, father, mother);
+  }
   if (notes.empty()) return;
   const uint32_t after = c_.Cursor;
   for (const uint32_t at : notes) {
     c_.Cursor = at;
     c_.GetLine();
-    ReadLinkNote(false, linked);
+    ReadLinkNote(false, family);
   }
   c_.Cursor = after;
 }
@@ -111,36 +135,40 @@ void GedcomIndividualReader::ReadPartnerLink(PERSOON_REC& person) {
   ReadSubLines(person, [&] { ReadLinkNote(true, family); });
 }
 
-// Each link of the person to the family gets a relation id of its own, as a link that is not by
-// birth has in this tree, and the kind of adoption.
-uint32_t GedcomIndividualReader::MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption) {
-  const std::vector<RELATIE_IDX> links =
-      c_.Boom->Relaties().LinksOfPerson(person, [family](const RELATIE_IDX& link) { return link.HuwelijkId == family; });
-  uint32_t parents = 0;
-  uint32_t own = 0;
-  // The family of one parent stays one family, with what it holds of its own: the link only
-  // changes its kind.
-  const auto toParent = [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; };
-  if (std::count_if(links.begin(), links.end(), toParent) == 1) {
-    for (const RELATIE_IDX& link : links) {
-      RELATIE_IDX changed = link;
-      if (c_.Boom->Relaties().SetRelatieKoppelingSoort(&changed, adoption) && toParent(link)) own = family;
-    }
-    return own;
+uint32_t GedcomIndividualReader::HusbandOf(const Xreference& family) const {
+  if (!family.Defined) return 0;
+  const uint32_t level = c_.Lines.LevelOf(family.Line);
+  for (uint32_t k = family.Line + 1; k < c_.Lines.size() && c_.Lines.LevelOf(k) > level; ++k) {
+    if (c_.Lines.LevelOf(k) != level + 1 || c_.Lines.TypeOf(k) != ttHUSB) continue;
+    const GedcomLine line = c_.Lines[k];
+    if (line.HasPointer()) return c_.RecordNumber(c_.XrefOf(line.Pointer), rkIndi);
   }
+  return 0;
+}
+
+// A link that is not by birth gets a relation id of its own, as such a link has in this tree, and
+// its kind; the link to the one parent of a family of one parent only changes its kind.
+void GedcomIndividualReader::SetChildLinkKinds(uint32_t person, uint32_t family, uint32_t husband, int32_t father,
+                                               int32_t mother) {
+  const std::vector<RELATIE_IDX> links = c_.Boom->Relaties().LinksOfPerson(person, [family](const RELATIE_IDX& link) {
+    return link.HuwelijkId == family && link.Type == RelatieType::Ouder;
+  });
+  const auto kindOf = [&](const RELATIE_IDX& link) { return link.Verwant == husband || father == mother ? father : mother; };
   for (const RELATIE_IDX& link : links) {
+    const int32_t kind = kindOf(link);
+    if (kind == RelatieSoort::Biologisch) continue;
+    if (links.size() == 1) {
+      RELATIE_IDX changed = link;
+      c_.Boom->Relaties().SetRelatieKoppelingSoort(&changed, kind);
+      continue;
+    }
     RELATIE_IDX moved = link;
     moved.HuwelijkId = c_.Boom->Relaties().NewHuwelijkId();
-    moved.Soort = adoption;
+    moved.Soort = kind;
     // Added first: a link that cannot be moved stays as it was rather than going.
     if (!c_.Boom->Relaties().AddRelatieKoppeling(&moved, false)) continue;
     c_.Boom->Relaties().DeleteRelatie(&link, false);
-    if (link.Type != RelatieType::Ouder) continue;
-    ++parents;
-    own = moved.HuwelijkId;
   }
-  // Two parents are a couple, whose family the writer gives the child again.
-  return parents == 1 ? own : 0;
 }
 
 GedcomIndividualReader::AssociationLines GedcomIndividualReader::ReadAssociationLines(PERSOON_REC& person) {

@@ -62,6 +62,10 @@ void Gedcom::ProcessFile() {
   if (State == 2) return;
   // Entries reserved for links whose pointers did not resolve are dropped before the sort.
   Boom->Relaties().SettleReservedLinks(RelationPos);
+  for (const ChildLinkKinds& kinds : PendingChildKinds) {
+    individual_.SetChildLinkKinds(kinds.Child, kinds.Family, kinds.Husband, kinds.Father, kinds.Mother);
+  }
+  PendingChildKinds.clear();
   {
     // The persons are appended and the person list sorted once, also when the run stops or fails.
     // The check pass counted the person records: room for them is made once.

@@ -18,7 +18,8 @@
   X(STAE) X(STAT) X(SUBM) X(SUBN) X(SURN) X(TEMP) X(TEXT) X(TIME) X(TITL) X(TRLR) X(TYPE) X(VERS) X(WIFE)        \
   X(WILL) X(WITN) X(WWW)
 
-// The program's own tags that have a member of their own.
+// The program's own tags that have a member of their own, and the kinds of a child's link to the
+// father and to the mother that other programs write (_FREL, _MREL).
 #define ORVELIN_GEDCOM_OWN_TAGS(X)                                                                                 \
   X(_NEW) X(_MENT) X(_ORVELIN_TIME) X(_ORVELIN_TBS) X(_ORVELIN_VRM) X(_ORVELIN_ONB) X(_ORVELIN_NOREL)             \
   X(_ORVELIN_ID) X(_INQUBIRT) X(_INQURELA) X(_INQUCHIL) X(_INQUDEAT) X(_INQUVAR1) X(_INQUVAR2) X(_INQUVAR3)       \
@@ -27,7 +28,8 @@
   X(_NOPARTNER) X(_SORTCHILD) X(_SORTPARTNER) X(_QUAY) X(_QUAYHUSB) X(_QUAYWIFE) X(_EMAI) X(_FAX) X(_WWW)         \
   X(_CHUR) X(_LIV) X(_PATR) X(_DATE) X(_SORTAS) X(_REFNAS) X(_SURNAS) X(_NAMEFIRSAS) X(_NAMEPREFAS) X(_NICKAS)    \
   X(_PLACAS) X(_CAUSAS) X(_ADDRAS) X(_CTRYAS) X(_OCCUAS) X(_RELIAS) X(_EVENAS) X(_TITLAS) X(_PROPAS) X(_EDUCAS)   \
-  X(_SPFXAS) X(_ORDER) X(_MARNM)
+  X(_SPFXAS) X(_ORDER) X(_MARNM)                                                                                 \
+  X(_FREL) X(_MREL)
 
 // 0 is no known tag; record lines use the negative kinds of GedcomRecordKind.
 enum TagType : int {

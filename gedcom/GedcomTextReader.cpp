@@ -206,7 +206,7 @@ void GedcomTextReader::TakeEventDate(uint32_t& field, uint32_t& note, int event,
   const bool keep = (c_.Current.DateRemarks & Gedcom::kDateNotHeld) != 0 || (first != 0 && second != 0 && first != second) ||
                     Gedcom::SaysMoreThanItsDate(c_.Current.Value, false);
   field = Gedcom::EventDateOf(first, second);
-  if (!own) KeepDateText(note, event, keep, laterEvent);
+  if (!own) KeepDateText(note, event, keep, field, field, laterEvent);
 }
 
 uint32_t Gedcom::EventDateOf(uint32_t first, uint32_t second) {
@@ -239,7 +239,21 @@ bool Gedcom::SaysMoreThanItsDate(std::u16string_view text, bool period) {
   return false;
 }
 
-void GedcomTextReader::KeepDateText(uint32_t& note, int event, bool keep, bool laterEvent) {
+namespace {
+
+// What the tree holds of a date it could not keep as written, for the log: "na 1900", "van 1900 tot
+// 1910", "geen datum".
+UnicodeString StoredDateText(uint32_t from, uint32_t to) {
+  if (from == 0 && to == 0) return u"geen datum";
+  if (to == 0 || to == from) return PackedDate::Format(PackedDate(from));
+  if (from == 0) return u"tot " + PackedDate::Format(PackedDate(to));
+  return u"van " + PackedDate::Format(PackedDate(from)) + u" tot " + PackedDate::Format(PackedDate(to));
+}
+
+}  // namespace
+
+void GedcomTextReader::KeepDateText(uint32_t& note, int event, bool keep, uint32_t storedFrom, uint32_t storedTo,
+                                    bool laterEvent) {
   const bool dual = (c_.Current.DateRemarks & Gedcom::kDateDualYear) != 0;
   if (!keep && !dual) return;  // nearly every date
   // Made up in place: a range in every few events makes this a line of hundreds of thousands.
@@ -261,7 +275,8 @@ void GedcomTextReader::KeepDateText(uint32_t& note, int event, bool keep, bool l
   // Told for the first such date only: a file may hold a range in every few events.
   if (keep) {
     c_.LogOnce(u"Datums die niet geheel als datum te bewaren zijn (zoals geschreven in de notitie)",
-               UnicodeString(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie"),
+               UnicodeString(line + u" is niet geheel als datum te bewaren; bewaard is ") + StoredDateText(storedFrom, storedTo) +
+                   u", de datum zoals geschreven staat in de notitie",
                1);
   }
 }
@@ -333,12 +348,45 @@ UnicodeString GedcomTextReader::StructureLines(std::u16string_view label, uint32
   return text;
 }
 
+int GedcomTextReader::ParentTypeOfCurrent() const {
+  if (c_.Current.Level == 0) return ttNone;
+  for (uint32_t k = c_.CurrentIndex; k-- > 0;) {
+    if (c_.Lines.LevelOf(k) < c_.Current.Level) return c_.Lines.TypeOf(k);
+  }
+  return ttNone;
+}
+
+bool GedcomTextReader::IsTimeOfDate() const { return c_.Current.Type == ttTIME && ParentTypeOfCurrent() == ttDATE; }
+
+bool GedcomTextReader::IsIdentifier(uint32_t line) const {
+  switch (c_.Lines.TypeOf(line)) {
+    case ttRIN:
+    case ttREFN:
+    case ttRFN:
+    case ttAFN: return true;
+    case ttNone: {
+      const std::u16string_view tag = c_.Lines[line].TagText;
+      return tag == u"_UID" || tag == u"UID" || tag == u"_RIN";
+    }
+    default: return false;
+  }
+}
+
+bool GedcomTextReader::HasDetails() const {
+  const uint32_t level = c_.Current.Level;
+  for (uint32_t k = c_.Cursor; k < c_.Lines.size() && c_.Lines.LevelOf(k) > level; ++k) {
+    if (c_.Lines.LevelOf(k) == level + 1 && !IsIdentifier(k)) return true;
+  }
+  return false;
+}
+
 bool GedcomTextReader::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit) {
   GedcomContext::EventsRead& read = family ? c_.FamilyEvents : c_.PersonEvents;
   if (read.Owner != owner) read = {owner, 0};
   if ((read.Bits & bit) == 0) {
-    // An event without lines ("1 BIRT Y") holds nothing that a later one could repeat.
-    if (c_.Cursor < c_.Lines.size() && c_.Lines.LevelOf(c_.Cursor) > c_.Current.Level) read.Bits |= bit;
+    // An event without lines ("1 BIRT Y"), or with only the writer's numbers of it, holds nothing
+    // that a later one could repeat.
+    if (HasDetails()) read.Bits |= bit;
     return false;
   }
   const uint32_t line = c_.CurrentIndex + 1;

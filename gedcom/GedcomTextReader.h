@@ -42,10 +42,11 @@ class GedcomTextReader {
   // event that the export writes first, with the note's text: see KeepDateText.
   void TakeEventDate(uint32_t& field, uint32_t& note, int event, bool laterEvent = false);
   // With `keep`, or for a dual year (which is logged), the written date into `note` after
-  // "<event> DATE ". With `laterEvent` (a baptism, burial, church marriage or divorce) the line
+  // "<event> DATE "; the log line of `keep` says what the record holds of it (`storedFrom`, and
+  // `storedTo` for a record of two dates; both the same for one date). With `laterEvent` (a baptism, burial, church marriage or divorce) the line
   // goes to the note's end with the record's end, where reading the export puts it: the export
   // writes the whole note under the earlier event, so the note reads the same after a round trip.
-  void KeepDateText(uint32_t& note, int event, bool keep, bool laterEvent = false);
+  void KeepDateText(uint32_t& note, int event, bool keep, uint32_t storedFrom, uint32_t storedTo, bool laterEvent = false);
   // The TYPE `type` of a life event of tag `event`, a description the person has no field for,
   // held for the event's note (GedcomLabels::LifeTypeLabel).
   void KeepLifeType(uint32_t& note, int event, const UnicodeString& type);
@@ -68,8 +69,17 @@ class GedcomTextReader {
   static void JoinLines(UnicodeString& text, const UnicodeString& lines);
   // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
   // is then kept whole as its lines of the person or family, which the export writes back, and
-  // logged; the caller reads nothing of it. An event with sub-lines counts as had from then on.
+  // logged; the caller reads nothing of it. An event with details (HasDetails) counts as had from
+  // then on.
   bool KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit);
+  // The type of the line Current stands under (ttNone at level 0).
+  int ParentTypeOfCurrent() const;
+  // Whether Current is the TIME of a DATE line ("2 DATE 1 MAY 1900" / "3 TIME 10:30").
+  bool IsTimeOfDate() const;
+  // Whether Current has a sub-line other than the writer's own numbers of it (IsIdentifier).
+  bool HasDetails() const;
+  // Whether the line is a number a program gave a record or structure (RIN, REFN, _UID, ...).
+  bool IsIdentifier(uint32_t line) const;
   // The OBJE structure of Current (or the record it points to) as labelled lines, FILE, FORM and
   // TITL each after `prefix` ("OBJE FILE: foto.jpg"): for a citation, an event or a family, which
   // have no material of their own. The cursor ends on the structure's last line.

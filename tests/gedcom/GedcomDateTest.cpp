@@ -131,6 +131,11 @@ TEST(GedcomDate, DateValuesOfOtherPrograms) {
       {u"1699/00", Packed({D, M, 1700}), Packed({D, M, 1700}), kDual},
       {u"12/03/1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
       {u"1850/1860", 0, 0, kText},  // no dual year: the text is kept
+      // Written with a hyphen after a month: a dual year too.
+      {u"FEB 1498-1499", Packed({D, 2, 1499}), Packed({D, 2, 1499}), kDual},
+      {u"28 JAN 1456-1457", Packed({28, 1, 1457}), Packed({28, 1, 1457}), kDual},
+      {u"30 APR 782 - 783", Packed({30, 4, 783}), Packed({30, 4, 783}), kDual},
+      {u"MAR 1637-38", Packed({D, 3, 1638}), Packed({D, 3, 1638}), kDual},
       // What the tree can hold of interpreted, open and doubtful dates.
       {u"INT 1850 (rond de oorlog)", Packed({D, M, 1850}), Packed({D, M, 1850}), kText},
       {u"INT 12 MAR 1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
@@ -148,7 +153,8 @@ TEST(GedcomDate, DateValuesOfOtherPrograms) {
       // Periods: both ends.
       {u"BET 1850 AND 1860", Packed({D, M, 1850}), Packed({D, M, 1860}), 0},
       {u"FROM 1850 TO 1860", Packed({D, M, 1850}), Packed({D, M, 1860}), 0},
-      {u"FEB 1498-1499", Packed({D, 2, 1498}), Packed({D, M, 1499}), 0},
+      {u"1498-1499", Packed({D, M, 1498}), Packed({D, M, 1499}), 0},
+      {u"FEB 1498-1500", Packed({D, 2, 1498}), Packed({D, M, 1500}), 0},
       {u"12-03-1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
       // Held as written, the text kept for its calendar.
       {u"@#DJULIAN@ 12 MAR 1700", Packed({12, 3, 1700}), Packed({12, 3, 1700}), kText},

@@ -228,7 +228,15 @@ TEST_F(EventDateTest, WhatAnEventCannotHoldOfItsDateIsKeptInItsNote) {
   } cases[] = {
       {"1708/9", DateOf(u"1709"), "BIRT DATE 1708/9", DateOf(u"1709"), DateOf(u"1709"), kDual},
       {"BET 1850 AND 1860", DateOf(u"AFT 1850"), "BIRT DATE BET 1850 AND 1860", DateOf(u"1850"), DateOf(u"1860"), kKept},
-      {"FEB 1498-1499", DateOf(u"AFT FEB 1498"), "BIRT DATE FEB 1498-1499", DateOf(u"FEB 1498"), DateOf(u"1499"), kKept},
+      // A dual year with a hyphen is read as one with "/"; a year alone before it is a period.
+      {"FEB 1498-1499", DateOf(u"FEB 1499"), "BIRT DATE FEB 1498-1499", DateOf(u"FEB 1499"), DateOf(u"FEB 1499"), kDual},
+      {"28 Jan 1456-1457", DateOf(u"28 JAN 1457"), "BIRT DATE 28 Jan 1456-1457", DateOf(u"28 JAN 1457"),
+       DateOf(u"28 JAN 1457"), kDual},
+      {"30 Apr 782 - 783", DateOf(u"30 APR 783"), "BIRT DATE 30 Apr 782 - 783", DateOf(u"30 APR 783"),
+       DateOf(u"30 APR 783"), kDual},
+      {"1498-1510", DateOf(u"AFT 1498"), "BIRT DATE 1498-1510", DateOf(u"1498"), DateOf(u"1510"), kKept},
+      {"28 JAN 1456-1458", DateOf(u"AFT 28 JAN 1456"), "BIRT DATE 28 JAN 1456-1458", DateOf(u"28 JAN 1456"),
+       DateOf(u"1458"), kKept},
       // An end alone, a calculated date: held as "before" and "about", the text kept to be written back.
       {"TO 1850", DateOf(u"BEF 1850"), "BIRT DATE TO 1850", 0, DateOf(u"1850"), kKept},
       {"CAL 1850", DateOf(u"ABT 1850"), "BIRT DATE CAL 1850", DateOf(u"ABT 1850"), DateOf(u"ABT 1850"), kKept},
@@ -267,6 +275,9 @@ TEST_F(EventDateTest, WhatAnEventCannotHoldOfItsDateIsKeptInItsNote) {
                           [](const auto& entry) { return entry.first.find(" is niet geheel als datum") != std::string::npos; }),
             1);
   EXPECT_EQ(CountLogged("Datums die niet geheel als datum te bewaren zijn (zoals geschreven in de notitie): "), 1);
+  // The line says what the event holds of the date it keeps as written.
+  EXPECT_TRUE(this->Logged("Regel 12: datum BET 1850 AND 1860 is niet geheel als datum te bewaren; bewaard is >1850, de datum "
+                     "zoals geschreven staat in de notitie"));
 }
 
 }  // namespace

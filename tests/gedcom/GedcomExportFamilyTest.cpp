@@ -82,7 +82,7 @@ TEST_F(ExportFamilyTest, AChildAdoptedByACoupleIsInTheCouplesFamily) {
   EXPECT_EQ(adoptedRecord.find("1 FAMC"), adoptedRecord.rfind("1 FAMC")) << adoptedRecord;
   EXPECT_NE(adoptedRecord.find("1 FAMC @F1@\n2 PEDI adopted\n"), std::string::npos) << adoptedRecord;
   const std::string stepRecord = Block(all, "0 @I" + N(step) + "@ INDI");
-  EXPECT_NE(stepRecord.find("1 FAMC @F3@\n2 PEDI steph\n"), std::string::npos) << stepRecord;
+  EXPECT_NE(stepRecord.find("1 FAMC @F3@\n2 PEDI step\n"), std::string::npos) << stepRecord;
   EXPECT_NE(stepRecord.find("1 FAMC @F4@\n2 PEDI foster\n"), std::string::npos);
 }
 

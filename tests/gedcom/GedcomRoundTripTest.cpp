@@ -843,7 +843,8 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "weblinks", "keptdates", "calendars",
                            "familyevents", "onepartner", "repeatedevents", "sharednote",
                            "keptpointers", "associations", "mediatext", "lifetypes", "childfamily",
-                           "slashnames", "particles", "sourcetitles", "witnesses"}) {
+                           "slashnames", "particles", "sourcetitles", "witnesses",
+                           "childkinds", "divorces", "dualdates"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
