@@ -13,6 +13,7 @@
 #include "core/SystemTexts.h"
 #include "core/Translate.h"
 #include "core/libFile.h"
+#include "core/libWorkFiles.h"
 #include "core/sFrmLog.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Diagnostics.h"
@@ -298,6 +299,10 @@ bool StamboomPacker::Pack() {
   FaultPoint("container-pack-renamed");
   FileSystem::SetReadOnly(container, true);
   SetAttributesRecursive(folder, FileSystem::faReadOnly);
+  // The lock file is no file of the tree: left read-only, a run that ends without its close leaves a
+  // folder whose lock an ordinary user's next run cannot take.
+  const UnicodeString lockFile = folder + u"/" + kLockFileName;
+  if (FileSystem::FileExists(lockFile)) FileSystem::SetReadOnly(lockFile, false);
   FrmLog->Write(u"Stamboombestand bewaard.");
   return true;
 }

@@ -474,6 +474,9 @@ bool Stamboom::OpenWorkFiles() {
 
 bool Stamboom::TakeLock() {
   const UnicodeString path = datamap_ + u"/" + kLockFileName;
+  // A run that ended without its close may have left the lock file read-only (earlier saves marked
+  // it so with the tree's files); it is this tree's own, so it is made writable to be taken.
+  if (FileSystem::FileExists(path) && FileSystem::IsReadOnly(path)) FileSystem::SetReadOnly(path, false);
   lock_ = CreateAndLockFile(path);
   if (lock_) return true;
   // Another instance holds the tree (or the lock cannot be made): going on would let two writers

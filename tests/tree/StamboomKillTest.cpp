@@ -419,3 +419,35 @@ TEST_F(KillTest, AKillInTheSettingsWriteLeavesNoStrayCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+bool OwnerMayWrite(const fs::path& file) {
+  return (fs::status(file).permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+// A run that saves and then ends without its close (a crash, a kill) leaves its working folder; the
+// next run must be able to take that folder's lock, also as an ordinary user, for whom a read-only
+// lock file cannot be opened for writing. (Root ignores the mode, so the mode itself is checked.)
+TEST_F(KillTest, ATreeLeftOpenAfterASaveOpensAgainWithItsLockFileWritable) {
+  Restore();
+  ASSERT_EQ(testsupport::RunInChildProcess([&] {
+              Stamboom* tree = OpenChanged();  // left open, as a crash leaves it
+              return tree && tree->Save() ? 0 : 1;
+            }),
+            0);
+  const fs::path lock = fs::path(WorkFolder()) / "HK";
+  ASSERT_TRUE(fs::exists(lock));
+  EXPECT_TRUE(OwnerMayWrite(lock)) << "the save left the lock file read-only";
+  // A folder that an earlier save left with a read-only lock file opens as well.
+  fs::permissions(lock, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  HeadlessDialogs::Reset();
+  HeadlessDialogs::PushAnswer(mrOk);
+  Stamboom tree(nullptr, true);
+  ASSERT_TRUE(tree.Open(U(path_), false));
+  EXPECT_TRUE(treetest::ShownTexts().empty()) << treetest::ShownTexts().front();
+  EXPECT_TRUE(OwnerMayWrite(lock));
+}
+
+}  // namespace
