@@ -98,17 +98,21 @@ class BackupTest : public ::testing::Test {
       testsupport::WriteBytes(files + "foto/a.jpg", std::string(5000, 'a'));
       testsupport::WriteBytes(files + "b.txt", "bee");
       host.Tree->GetSettings().SetFilesPath(U(files));
-      uint32_t number = 1;
-      for (const char* name : {"foto/a.jpg", "weg.jpg", "b.txt"}) {
-        ARCHIVE record(number++);
-        record.Path = host.Tree->GetTextPool(orvfMateriaalTekst)->WriteString(U(name), true);
-        ARCHIVE_KOPPELING link;
-        EXPECT_TRUE(host.Tree->Materiaal().AddMateriaal(1, ObjectSoort::Persoon, record, link));
-      }
+      AddMaterial(1, 1, {"foto/a.jpg", "weg.jpg", "b.txt"});
       EXPECT_TRUE(commands.SaveStamboom());
     }
     HeadlessDialogs::Reset();
     return path;
+  }
+
+  // Material records of `person` numbered from `number`, each naming one of `names`.
+  void AddMaterial(uint32_t person, uint32_t number, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      ARCHIVE record(number++);
+      record.Path = host.Tree->GetTextPool(orvfMateriaalTekst)->WriteString(U(name), true);
+      ARCHIVE_KOPPELING link;
+      ASSERT_TRUE(host.Tree->Materiaal().AddMateriaal(person, ObjectSoort::Persoon, record, link));
+    }
   }
 
   FakeHost host;
@@ -199,13 +203,7 @@ TEST_F(BackupTest, MaterialNamesLeadingOutOfTheFolderStayOutOfTheBackup) {
   OpenTree(true);
   testsupport::WriteBytes(folder + "/geheim.txt", "geheim");
   fs::create_symlink(folder + "/geheim.txt", folder + "/materiaal/koppeling.txt");
-  uint32_t number = 10;
-  for (const std::string& name : {std::string("../geheim.txt"), folder + "/geheim.txt", std::string("koppeling.txt")}) {
-    ARCHIVE record(number++);
-    record.Path = host.Tree->GetTextPool(orvfMateriaalTekst)->WriteString(U(name), true);
-    ARCHIVE_KOPPELING link;
-    ASSERT_TRUE(host.Tree->Materiaal().AddMateriaal(2, ObjectSoort::Persoon, record, link));
-  }
+  ASSERT_NO_FATAL_FAILURE(AddMaterial(2, 10, {"../geheim.txt", folder + "/geheim.txt", "koppeling.txt"}));
   nsOrvelinSettings::PreferencesBackup.Files = true;
   const std::string archive = folder + "/kopie.qvx";
   ASSERT_TRUE(commands.MaakVeiligheidskopie(U(archive), true));
@@ -216,13 +214,7 @@ TEST_F(BackupTest, MaterialNamesLeadingOutOfTheFolderStayOutOfTheBackup) {
 // restore, which refuses an archive holding a name twice, takes it back.
 TEST_F(BackupTest, MaterialNamedTwiceGoesIntoTheBackupOnce) {
   OpenTree(true);
-  uint32_t number = 10;
-  for (const char* name : {"foto/a.jpg", "foto\\a.jpg"}) {
-    ARCHIVE record(number++);
-    record.Path = host.Tree->GetTextPool(orvfMateriaalTekst)->WriteString(U(name), true);
-    ARCHIVE_KOPPELING link;
-    ASSERT_TRUE(host.Tree->Materiaal().AddMateriaal(2, ObjectSoort::Persoon, record, link));
-  }
+  ASSERT_NO_FATAL_FAILURE(AddMaterial(2, 10, {"foto/a.jpg", "foto\\a.jpg"}));
   nsOrvelinSettings::PreferencesBackup.Files = true;
   const std::string archive = folder + "/dubbel.qvx";
   ASSERT_TRUE(commands.MaakVeiligheidskopie(U(archive), true));

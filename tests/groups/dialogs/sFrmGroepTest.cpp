@@ -58,6 +58,16 @@ class GroepVensterTest : public GroepenVensterTest {
     return out;
   }
 
+  // Group `g` takes the persons named Pieterse by rule, and is out of date until it is run.
+  void RuleOfPieterses(uint32_t g) {
+    Conditie<char16_t> regel(g, 0);
+    regel.SetRegel(Regel(81, 3, RegelOperator::Gelijk, u"Pieterse"));
+    ASSERT_TRUE(tree->Groepen().AddConditie(regel));
+    GROEP oud = tree->Groepen().GetGroep(g);
+    oud.SetOutdated(true);
+    ASSERT_TRUE(tree->Groepen().WriteGroep(oud));
+  }
+
   TFrmGroep* window = nullptr;
 };
 
@@ -186,12 +196,7 @@ TEST_F(GroepVensterTest, ACopyOfAComposedGroupKeepsItsRulesInOrderAndIsRecompute
 // A filtered main list must not cost the group the members it hides.
 TEST_F(GroepVensterTest, RecomputingARulesGroupJudgesEveryPersonOfTheTree) {
   const uint32_t g = Group(u"Pieterses", GroepSoort::Regels);
-  Conditie<char16_t> regel(g, 0);
-  regel.SetRegel(Regel(81, 3, RegelOperator::Gelijk, u"Pieterse"));
-  ASSERT_TRUE(tree->Groepen().AddConditie(regel));
-  GROEP oud = tree->Groepen().GetGroep(g);
-  oud.SetOutdated(true);
-  ASSERT_TRUE(tree->Groepen().WriteGroep(oud));
+  ASSERT_NO_FATAL_FAILURE(RuleOfPieterses(g));
   tree->Personen().List().ClearView();
   tree->Personen().List().AddToView(tree->Personen().FindPersoonInLijst(anna));
   TFrmGroep& w = Window();
@@ -208,12 +213,7 @@ TEST_F(GroepVensterTest, RecomputingARulesGroupJudgesEveryPersonOfTheTree) {
 TEST_F(GroepVensterTest, ARulesGroupRunCanBeStoppedAndKeepsItsMembers) {
   auto* progress = CreateForm<TfrmProgressbar>(nullptr);
   const uint32_t g = Group(u"Pieterses", GroepSoort::Regels, {anna});
-  Conditie<char16_t> regel(g, 0);
-  regel.SetRegel(Regel(81, 3, RegelOperator::Gelijk, u"Pieterse"));
-  ASSERT_TRUE(tree->Groepen().AddConditie(regel));
-  GROEP oud = tree->Groepen().GetGroep(g);
-  oud.SetOutdated(true);
-  ASSERT_TRUE(tree->Groepen().WriteGroep(oud));
+  ASSERT_NO_FATAL_FAILURE(RuleOfPieterses(g));
   TFrmGroep& w = Window();
   // The person presses the button once it is there (the window shows first, then its button).
   bool stopShown = false;
