@@ -137,6 +137,7 @@ TFrmPersoon::~TFrmPersoon() {
   SetKeptInView(nullptr);
   if (FrmVensters) {
     FrmVensters->SetWindowMenu(nullptr);
+    FrmVensters->KeepClearOf({});
     FrmVensters->Unregister(this);
   }
   persoon_.reset();

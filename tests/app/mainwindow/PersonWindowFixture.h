@@ -57,23 +57,29 @@ class PersonWindowTest : public WidgetTest {
     nsOrvelin::ThreadPrivacy.Set(false);
   }
   // Starts the window on the tree at `path`; from then on the user answers the boxes.
+  // A second start replaces the window of the first, as a new run of the program would; the window
+  // list stays, so that it never holds the menu of a window already freed.
   void Start(const std::string& path) {
-    CreateWindowRegistry(nullptr);
+    CloseWindow();
+    if (!FrmVensters) CreateWindowRegistry(nullptr);
     window = CreateForm<TFrmPersoon>(nullptr);
     window->Show();
     ASSERT_TRUE(window->StartUp(mainwindowtest::U(path)));
     previous_ = InstalledDialogService();
     InstallDialogService(&user);
   }
-  void TearDown() override {
-    if (window) {
-      InstallDialogService(previous_);
-      if (window->Tree()) {
-        window->Tree()->SetModified(false);
-        window->SetGeenStamboom(true);
-      }
-      window->Free();
+  void CloseWindow() {
+    if (!window) return;
+    InstallDialogService(previous_);
+    if (window->Tree()) {
+      window->Tree()->SetModified(false);
+      window->SetGeenStamboom(true);
     }
+    window->Free();
+    window = nullptr;
+  }
+  void TearDown() override {
+    CloseWindow();
     if (FrmVensters) FrmVensters->Free();
     TFrmPersoon::LayoutLock = true;
     ExclusiveAccess = false;

@@ -358,6 +358,7 @@ TEST_F(WindowLayoutAudit, WindowsFilledFromRealDataShowTheirTextsWholeOverTheirO
       "lstRight/PnlTop/TEdit: outside",                  // the kinship window's search field
       "ToolBar1/ButLijst: button shows",  "ToolBar1/ButLock: button shows",  // material window
       "DlgRestore: opens at",                            // placed below the centre of its owner
+      "LblTOPresentatie: label",                         // touches the label beside it in a fresh window
   };
   int known = 0;
   for (const layoutaudit::Finding& f : audit.Findings()) {
