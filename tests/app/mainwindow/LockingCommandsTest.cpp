@@ -130,24 +130,33 @@ class LockingCommandsTest : public PersonWindowTest {
     EXPECT_EQ(window->Tree()->GetContainerPath() != before, end == End::Ok) << "the restored tree is shown";
   }
 
-  // Bestand > Importeer GEDCOM into a new tree; the error is a file the reader refuses, read into
-  // the open tree (a new tree's failure leaves the window without one, as the import is meant to).
+  // Bestand > Importeer GEDCOM into a new tree; the cancel is Annuleer during a run into the open
+  // tree, answered Ja; the error a file the reader refuses, read into the open tree (a new tree's
+  // failure leaves the window without one, as the import is meant to).
   void Import(End end) {
     if (end == End::Error) testsupport::WriteBytes(gedcom_, "");
     const UnicodeString before = window->Tree()->GetContainerPath();
+    const uint32_t persons = window->Tree()->Personen().List().Count();
     const UnicodeString output = U(folder_ + "/Import " + Name(end) + std::to_string(++imports_) + ".orvf");
+    UnicodeString status;
     Script().PushForm([&, end](TForm& form) {
       auto& dialog = dynamic_cast<TDlgGedcom&>(form);
-      if (dialog.ChkHuidig->Checked() != (end == End::Error)) Simulate::Click(dialog.ChkHuidig);
+      if (dialog.ChkHuidig->Checked() != (end != End::Ok)) Simulate::Click(dialog.ChkHuidig);
       dialog.Import->SetText(U(gedcom_));
-      dialog.Output->SetText(output);
-      if (end != End::Cancel) Simulate::Click(dialog.ButImport);
+      if (end == End::Ok) dialog.Output->SetText(output);
+      if (end == End::Cancel) QueueOnMainThread([&dialog] { Simulate::Click(dialog.butOK); });
+      Simulate::Click(dialog.ButImport);
+      status = dialog.LblBar->Caption();
       Simulate::Click(dialog.butOK);
     });
     Click("MenuBestandImportGedcom");
+    const char* told[] = {"GEDCOM-import gereed", "GEDCOM-import afgebroken", "GEDCOM-import mislukt"};
+    EXPECT_EQ(status, U(told[static_cast<int>(end)]));
     EXPECT_EQ(window->Tree()->GetContainerPath() == output, end == End::Ok);
     if (end != End::Ok) {
       EXPECT_EQ(window->Tree()->GetContainerPath(), before);
+      EXPECT_EQ(window->Tree()->Personen().List().Count(), persons) << "nothing of the run kept";
+      EXPECT_TRUE(window->Tree()->IsDirect());
     }
   }
 
