@@ -365,6 +365,7 @@ TEST_F(WindowLayoutAudit, WindowsFilledFromRealDataShowTheirTextsWholeOverTheirO
     const std::string line = f.control + ": " + f.what;
     if (std::any_of(knownFaults.begin(), knownFaults.end(), [&](const std::string& k) { return line.find(k) != std::string::npos; })) {
       ++known;
+      std::cout << "KNOWN " << f.view << ": " << f.control << ": " << f.what << std::endl;  // TEMP
       continue;
     }
     ADD_FAILURE() << f.view << ": " << f.control << ": " << f.what;
