@@ -121,6 +121,11 @@ TBounds TAdvPanel::AlignArea() const {
   return area;
 }
 
+UnicodeString TAdvPanel::ToolTipAt(TPoint point, TRect& area) {
+  const UnicodeString cut = CutTextAt(point, area);
+  return cut.IsEmpty() ? TPanel::ToolTipAt(point, area) : cut;
+}
+
 bool TAdvPanel::GetTextProperty(const UnicodeString& property, UnicodeString& value) const {
   if (SameProperty(property, "Caption")) return false;
   return TPanel::GetTextProperty(property, value);

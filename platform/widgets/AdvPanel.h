@@ -51,6 +51,8 @@ class TAdvPanel : public TPanel {
   // line ended by an ellipsis, and its whole text in the tip over the bar.
   bool CaptionCut() const;
   UnicodeString CutTextAt(TPoint point, TRect& area) override;
+  // Over a cut caption the tip is its whole text, before the panel's hint.
+  UnicodeString ToolTipAt(TPoint point, TRect& area) override;
   // The bar's text is no "Caption" text property: it is reached through Caption().
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;

@@ -95,6 +95,11 @@ TEST_F(AdvPanelTest, ACutCaptionOfMarkupTipsItsPlainText) {
   ASSERT_TRUE(panel->CaptionCut());
   TRect area;
   EXPECT_EQ(panel->CutTextAt({2, 2}, area), "Verwantschapslijn: achterkleinzoon van Wilhelmina & Theodora");
+  // A panel's hint does not hide the caption's whole text over the bar, and shows below it.
+  panel->SetHint("Gebruik rechter muisknop");
+  panel->SetShowHint(true);
+  EXPECT_EQ(panel->ToolTipAt({2, 2}, area), "Verwantschapslijn: achterkleinzoon van Wilhelmina & Theodora");
+  EXPECT_EQ(panel->ToolTipAt({2, 30}, area), "Gebruik rechter muisknop");
 }
 
 TEST_F(AdvPanelTest, CaptionBarTextIsNoCaptionProperty) {
