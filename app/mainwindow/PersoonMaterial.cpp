@@ -735,7 +735,8 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
   const int room = x - kButtonGap - kRowMargin;
   const bool oneRow = width <= room;
   const int rowWidth = oneRow ? width : buttonsWidth;
-  int left = std::clamp(panel->Width() / 2 - rowWidth / 2, kRowMargin, std::max(kRowMargin, kRowMargin + room - rowWidth));
+  const int lastLeft = std::max(kRowMargin, kRowMargin + room - rowWidth);
+  int left = std::clamp(panel->Width() / 2 - rowWidth / 2, kRowMargin, lastLeft);
   for (TControl* control : row) {
     if (control == publish && !oneRow) break;
     control->SetLeft(left);

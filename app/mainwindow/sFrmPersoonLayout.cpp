@@ -301,7 +301,8 @@ TSplitter* SplitterBelow(const TPanel& panel) {
   const TWinControl* parent = panel.Parent();
   for (int i = 0; parent && i < parent->ControlCount(); ++i) {
     auto* splitter = dynamic_cast<TSplitter*>(parent->Controls(i));
-    if (splitter && splitter->Visible() && splitter->Align() == alTop && splitter->Top() >= panel.Top()) return splitter;
+    if (splitter && splitter->Visible() && splitter->Align() == alTop && splitter->Top() >= panel.Top())
+      return splitter;
   }
   return nullptr;
 }

@@ -245,7 +245,8 @@ void TToolBar::ButtonsChanged() {
 
 namespace {
 
-// Moves the bars that `bar` now covers on its row of `controlBar` (it grew over them) to its end, or to the next row where they would stick out of the window there.
+// Moves the bars that `bar` now covers on its row of `controlBar` (it grew over them) to its
+// end, or to the next row where they would stick out of the window there.
 void MakeRoomFor(TControlBar& controlBar, const TToolBar& bar) {
   if (!bar.Visible()) return;
   const int top = controlBar.RowTop(bar.Top());
