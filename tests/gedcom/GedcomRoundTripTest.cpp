@@ -25,6 +25,8 @@
 #include "tests/gedcom/TreeDump.h"
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomFeiten.h"
+#include "tree/StamboomFiles.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
@@ -927,6 +929,52 @@ TEST_F(RoundTripTest, WhatIsNotKeptIsLoggedOncePerKindWithItsCount) {
   const std::string dump = DumpTree(*imported);
   EXPECT_NE(dump.find("https://archief.example"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Boisotkade 2a"), std::string::npos);
+}
+
+// The texts of a tree that nothing uses, as "pool: text" lines: what the removal of unused texts
+// would take away. The notes tree and the match address prefixes are not counted, as that removal
+// leaves them alone, nor the source texts: a source record's own text is found there by the export,
+// which writes it once for the citations that extend it.
+std::string UnusedTexts(Stamboom& tree) {
+  std::string out;
+  for (const TextPoolKind& kind : kTextPools) {
+    if (kind.Kind == orvfAantekening || kind.Kind == orvfMatchUrlPrefix || kind.Kind == orvfBronTekst) continue;
+    TxtFile<char16_t>* pool = tree.GetTextPool(kind.Kind);
+    if (pool == nullptr) continue;
+    const std::set<uint32_t> used = tree.Teksten().GetGebruikteTekstIds(static_cast<int>(kind.PoolNumber));
+    std::set<uint32_t> targets;
+    std::vector<uint32_t> ids;
+    for (uint32_t k = 0; k < pool->getCount(); ++k) {
+      uint32_t id = 0;
+      uint32_t link = 0;
+      pool->getTextIdLinkByPos(static_cast<int>(k), id, link);
+      if (link != 0) targets.insert(link);
+      if (id != 0) ids.push_back(id);
+    }
+    for (const uint32_t id : ids) {
+      if (!used.contains(id) && !targets.contains(id)) {
+        out += UnicodeString(kind.DisplayName).ToUtf8() + ": " + pool->getText(id).ToUtf8() + "\n";
+      }
+    }
+  }
+  return out;
+}
+
+// An import stores only texts that the tree uses: person-level citations, surnames of names
+// written without slashes and notes nothing points to leave nothing behind to clean up.
+TEST_F(RoundTripTest, AnImportLeavesNoUnusedTexts) {
+  for (const char* name : {"unusedtexts"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<Stamboom> imported = Import(std::string(ORVELIN_GEDCOM_FIXTURES) + "/" + name + ".ged", name);
+    EXPECT_EQ(UnusedTexts(*imported), "") << log_;
+  }
+  const std::filesystem::path root(ORVELIN_GEDCOM_SAMPLES);
+  if (std::string(ORVELIN_GEDCOM_SAMPLES).empty() || !std::filesystem::exists(root)) GTEST_SKIP() << "no samples";
+  for (const char* sample : {"bourbon.ged", "kennedy.ged"}) {
+    SCOPED_TRACE(sample);
+    std::unique_ptr<Stamboom> imported = Import((root / "samples" / sample).string(), std::string("unused-") + sample);
+    EXPECT_EQ(UnusedTexts(*imported), "");
+  }
 }
 
 }  // namespace
