@@ -846,7 +846,7 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "familyevents", "onepartner", "repeatedevents", "sharednote",
                            "keptpointers", "associations", "mediatext", "lifetypes", "childfamily",
                            "slashnames", "particles", "sourcetitles", "witnesses",
-                           "childkinds", "divorces", "dualdates"}) {
+                           "childkinds", "divorces", "dualdates", "ldsordinances"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
