@@ -977,4 +977,28 @@ TEST_F(RoundTripTest, AnImportLeavesNoUnusedTexts) {
   }
 }
 
+// A time of day under an event other than birth and death has no field in the tree: told once
+// per kind with its count, as every other line that is not kept.
+TEST_F(RoundTripTest, ATimeOfAnEventWithoutATimeFieldIsLoggedOncePerKind) {
+  const std::string body =
+      "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 BIRT\r\n2 DATE 1 JAN 1900\r\n3 TIME 06:10\r\n"
+      "1 BAPM\r\n2 DATE 2 JAN 1900\r\n3 TIME 10:00\r\n1 BURI\r\n2 DATE 4 FEB 1970\r\n3 TIME 12:00\r\n"
+      "0 @I2@ INDI\r\n1 NAME Piet /Smit/\r\n1 BAPM\r\n2 DATE 3 JAN 1900\r\n3 TIME 11:00\r\n"
+      "0 TRLR\r\n";
+  const std::string path = folder_ + "/times.ged";
+  testsupport::WriteBytes(path, body);
+  std::unique_ptr<Stamboom> imported = Import(path, "times");
+  const auto count = [this](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("INDI BAPM DATE TIME niet overgenomen"), 2u) << log_;
+  EXPECT_EQ(count("INDI BAPM DATE TIME niet overgenomen: 2 keer"), 1u) << log_;
+  EXPECT_EQ(count("INDI BURI DATE TIME niet overgenomen"), 1u) << log_;
+  EXPECT_EQ(count("BIRT DATE TIME"), 0u) << "the birth keeps its time";
+  EXPECT_EQ(objTime(Named(*imported, "Jan").BirthTime).Format(1), objTime(objTime::Pack(6, 10, 0, 0)).Format(1));
+}
+
 }  // namespace
