@@ -888,7 +888,9 @@ TEST_F(DailyEditingTest, ChoosingAValueListRestoresItsMinimisedWindow) {
 }
 
 // A run of "Persoon toevoegen" through "Volgende toevoegen": the place and the name typed for the
-// first person are offered while the next one is typed.
+// first person are offered while the next one is typed. The dialog is shown again at once, and a
+// window manager hands the activation back to the main window and on to the dialog: the dialog
+// takes the keys while the application has no active window.
 TEST_F(DailyEditingTest, AnAddPersonRunOffersWhatItsFirstPersonHad) {
   Start(f.path);
   window->GotoPersoon(f.father, false);
@@ -904,7 +906,7 @@ TEST_F(DailyEditingTest, AnAddPersonRunOffersWhatItsFirstPersonHad) {
   });
   Script().PushForm([&](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
-    Activate(d);
+    QApplication::setActiveWindow(nullptr);
     Simulate::Click(d.RadGeslachtMan);
     Simulate::Click(d.EdtVoornaam);
     DesktopType(d.EdtVoornaam, u"Qui");
