@@ -63,7 +63,6 @@ struct FEIT {
 struct CompareFeitDatum {
   bool operator()(const FEIT& a, const FEIT& b) const;
 };
-using FeitDateLess = CompareFeitDatum;
 
 // One source (data file _bn); kinds 0 to 12, -1 unknown.
 struct BRON {
