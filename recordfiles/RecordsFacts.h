@@ -63,6 +63,7 @@ struct FEIT {
 struct CompareFeitDatum {
   bool operator()(const FEIT& a, const FEIT& b) const;
 };
+using FeitDateLess = CompareFeitDatum;
 
 // One source (data file _bn); kinds 0 to 12, -1 unknown.
 struct BRON {

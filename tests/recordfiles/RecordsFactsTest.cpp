@@ -147,6 +147,7 @@ TEST(RecordsFactsTest, DateOrderTakesStartEndAndRecordNumber) {
   for (const Case& c : cases) {
     EXPECT_EQ(less(c.a, c.b), c.less) << c.a.StartDate << "/" << c.a.EndDate << "/" << c.a.RecordNr;
   }
+  static_assert(std::is_same_v<FeitDateLess, CompareFeitDatum>);
 }
 
 TEST(RecordsFactsTest, PublishBitKeepsTheOtherFlagBits) {
