@@ -6,7 +6,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "reports/engine/RapportIntern.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "tree/Stamboom.h"
 #include "ui/WindowRegistration.h"
 #include "ui/sDlgProgressBar.h"
