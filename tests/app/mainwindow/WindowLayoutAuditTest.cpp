@@ -353,11 +353,6 @@ TEST_F(WindowLayoutAudit, WindowsFilledFromRealDataShowTheirTextsWholeOverTheirO
       "pnlFeitGetuige: caption",          "pnlGroepPersonen: caption",   "PnlVerwantschapslijn: caption",
       "pnlGeboorteTop/_STIL: outside",    "PnlDiversen/_EXCLVERI: outside",  // check boxes past a narrow tab
       "pnlMateriaal/PnlKnoppen/",                        // the material row of a narrow pane
-      "GrdLevensloop: cell",              "GrdVerwanten: cell",          // rows lower than their lines
-      "FrmString/PnlClient/GrdLijst: cell",              // value list rows lower than their lines
-      "lstRight/PnlTop/TEdit: outside",                  // the kinship window's search field
-      "ToolBar1/ButLijst: button shows",  "ToolBar1/ButLock: button shows",  // material window
-      "DlgRestore: opens at",                            // placed below the centre of its owner
       "LblTOPresentatie: label",                         // touches the label beside it in a fresh window
   };
   int known = 0;
