@@ -346,15 +346,7 @@ TEST_F(WindowLayoutAudit, WindowsFilledFromRealDataShowTheirTextsWholeOverTheirO
   std::cout << audit.Summary() << std::endl;
   // Faults of the layout of single windows that real data brings out and that are not mended
   // yet; each also shows on the code before texts followed their data. Anything else fails.
-  const std::vector<std::string> knownFaults = {
-      "ControlBar1/TBExtra: overlaps TBPersoon",         // the tool bars of a tree of real data
-      "dpGezin/PnlGezin: caption",                       // caption bars squeezed by long names
-      "pnlPersoonBottom: caption",        "pnlGeboorteNotitie: caption", "pnlOverlijdenNotitie: caption",
-      "pnlFeitGetuige: caption",          "pnlGroepPersonen: caption",   "PnlVerwantschapslijn: caption",
-      "pnlGeboorteTop/_STIL: outside",    "PnlDiversen/_EXCLVERI: outside",  // check boxes past a narrow tab
-      "pnlMateriaal/PnlKnoppen/",                        // the material row of a narrow pane
-      "LblTOPresentatie: label",                         // touches the label beside it in a fresh window
-  };
+  const std::vector<std::string> knownFaults = {};
   int known = 0;
   for (const layoutaudit::Finding& f : audit.Findings()) {
     const std::string line = f.control + ": " + f.what;
