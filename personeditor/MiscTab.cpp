@@ -96,8 +96,16 @@ std::vector<Placement> Layout(double s, int W, int H) {
   const int c3 = T(85 * s + 5 + c2);
   const int c4 = T(15 * s + 22);
   const int c5 = T(158 * s + 5 + c4);
-  const int p0 = T(136 * s + 15);
-  const int p1 = T(136 * s + 20);
+  // The check box of the third box ("Controleer gegevens") needs its width; a tab too narrow for
+  // the three boxes side by side gets that box below the other two, across the tab.
+  const int boxes = T(136 * s);
+  const int thirdLeft = T(97 * s + 10 + x3);
+  const bool stacked = W - 9 - thirdLeft < T(150 * s) + 25;
+  const int third = stacked ? boxes + 10 : 5;
+  const int thirdHeight = stacked ? 2 * h + 15 : boxes;
+  const int below = stacked ? third + thirdHeight - boxes - 5 : 0;
+  const int p0 = T(136 * s + 15) + below;
+  const int p1 = T(136 * s + 20) + below;
   const int p2 = p1 + h + 10;
   const int p3 = p2 + 2 * (h + 5);
   const int p4 = p3 + 2 * h + 5;
@@ -106,17 +114,19 @@ std::vector<Placement> Layout(double s, int W, int H) {
   return {
       {"Bevel4", {9, 5, T(173 * s), T(136 * s)}},
       {"Bevel3", {x3, 5, T(97 * s), T(136 * s)}},
-      {"Bevel2", {T(97 * s + 10 + x3), 5, W - 18 - T(173 * s) - T(97 * s) - 20, T(136 * s)}},
+      {"Bevel2", stacked ? TBounds{9, third, W - 18, thirdHeight}
+                         : TBounds{thirdLeft, 5, W - 18 - T(173 * s) - T(97 * s) - 20, boxes}},
       {"LblUitzoeken", {14, 10, T(57 * s), h}},
       {"LblTOPresentatie", {x4, 10, T(66 * s), h}},
-      {"Label6", {x5, 10, T(118 * s), h}},
+      {"Label6", stacked ? TBounds{14, third + 5, T(118 * s), h} : TBounds{x5, 10, T(118 * s), h}},
       {"_INQUBIRT", {17, y1, T(88 * s), h}},
       {"_INQURELA", {17, y2, T(88 * s), h}},
       {"_INQUCHIL", {c2, y1, T(68 * s), h}},
       {"_INQUDEAT", {c2, y2, T(68 * s), h}},
       {"_PERSBOLD", {c3, y1, T(81 * s), h}},
       {"_PERSITAL", {c3, y2, T(81 * s), h}},
-      {"_EXCLVERI", {T(97 * s + 10 + c3), y1, T(150 * s), h}},
+      {"_EXCLVERI",
+       stacked ? TBounds{17, third + h + 10, T(150 * s), h} : TBounds{T(97 * s + 10 + c3), y1, T(150 * s), h}},
       {"_INQUVAR1", {17, y3, T(15 * s), h}},
       {"_INQUVAR2", {17, y4, T(15 * s), h}},
       {"_INQUVAR3", {17, y5, T(15 * s), h}},

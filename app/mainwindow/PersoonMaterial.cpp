@@ -47,6 +47,10 @@ namespace {
 
 constexpr int kButtonGap = 5;
 constexpr int kPublishWidth = 80;
+// The material row: its margin at the panel's edges, and the slider's standard and least widths.
+constexpr int kRowMargin = 2;
+constexpr int kSliderWidth = 150;
+constexpr int kLeastSliderWidth = 40;
 // The answers of the question about a file outside the material folder.
 constexpr int kCopy = 1;
 constexpr int kMove = 4;
@@ -140,7 +144,7 @@ void PersoonMaterial::BuildMaterialPanel(TPanel* fotoPanel, TPanel* buttons, TPo
   publish->OnEnter = [this](TObject* s) { host_.MarkFieldStored(s); };
   auto* slider = own_.slider = MakeIn<TTrackBar>(owner, buttons, "TrackBarFoto");
   slider->SetTickStyle(tsNone);
-  slider->SetBounds(0, 0, 150, 20);
+  slider->SetBounds(0, 0, kSliderWidth, 20);
   slider->OnChange = [this](TObject* s) { TrackBarFotoChange(s); };
   own_.position = MakeIn<TLabel>(owner, buttons, "LblMateriaal");
   own_.position->SetCaption(u"999:999");
@@ -713,28 +717,48 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
   TControl* const publish = own_.publish;
   counter->SetCaption(IntToStr(static_cast<int64_t>(linkedPersons.size())));
   publish->SetWidth(std::max(kPublishWidth, PreferredWidth(*publish)));
-  TControl* const row[] = {own_.first, own_.previous, own_.play, own_.next, own_.last, publish};
-  int width = 5 * kButtonGap;
-  for (const TControl* control : row) width += control->Width();
-  int left = panel->Width() / 2 - width / 2;
-  for (TControl* control : row) {
-    control->SetLeft(left);
-    left += control->Width() + kButtonGap;
-  }
-  publish->SetTop(own_.last->Top());
-  slider->SetLeft(own_.first->Left());
-  label->SetLeft(slider->Left() + slider->Width() + 3);
-  // The slider takes its own row below the buttons, and the panel the height of both rows.
-  const TControl* last = own_.last;
-  slider->SetTop(last->Top() + last->Height() + 2);
-  label->SetTop(slider->Top() + (slider->Height() - label->Height()) / 2);
-  if (panel->Height() < slider->Top() + slider->Height() + 2) panel->SetHeight(slider->Top() + slider->Height() + 2);
+  // The links image stands at the right end of the buttons' row.
   int x = panel->Width() - (links->Width() + 3);
   if (!linkedPersons.empty()) x -= TextWidth(counter->Font(), counter->Caption());
   links->SetLeft(x);
   counter->SetLeft(links->Left() + links->Width() - 3);
   counter->SetVisible(!linkedPersons.empty());
   own_.noLinks->SetLeft(x);
+
+  TControl* const row[] = {own_.first, own_.previous, own_.play, own_.next, own_.last, publish};
+  int buttonsWidth = 4 * kButtonGap;
+  for (const TControl* control : row)
+    if (control != publish) buttonsWidth += control->Width();
+  const int width = buttonsWidth + kButtonGap + publish->Width();
+  // Centred in the panel, and before the links image; in a pane too narrow for the whole row the
+  // check box takes a row of its own below the buttons.
+  const int room = x - kButtonGap - kRowMargin;
+  const bool oneRow = width <= room;
+  const int rowWidth = oneRow ? width : buttonsWidth;
+  const int lastLeft = std::max(kRowMargin, kRowMargin + room - rowWidth);
+  int left = std::clamp(panel->Width() / 2 - rowWidth / 2, kRowMargin, lastLeft);
+  for (TControl* control : row) {
+    if (control == publish && !oneRow) break;
+    control->SetLeft(left);
+    left += control->Width() + kButtonGap;
+  }
+  const TControl* last = own_.last;
+  if (oneRow) {
+    publish->SetTop(last->Top());
+  } else {
+    publish->SetLeft(own_.first->Left());
+    publish->SetTop(last->Top() + last->Height() + 2);
+  }
+  // The slider takes its own row below them (narrowed to the pane), and the panel the height of all rows.
+  const TControl* above = oneRow ? last : publish;
+  slider->SetLeft(own_.first->Left());
+  const int sliderRoom = panel->Width() - slider->Left() - label->Width() - 3 - kRowMargin;
+  slider->SetWidth(std::clamp(sliderRoom, kLeastSliderWidth, kSliderWidth));
+  label->SetLeft(slider->Left() + slider->Width() + 3);
+  slider->SetTop(above->Top() + above->Height() + 2);
+  label->SetTop(slider->Top() + (slider->Height() - label->Height()) / 2);
+  const int height = slider->Top() + slider->Height() + 2;
+  if (panel->Height() != height) panel->SetHeight(height);
 }
 
 void PersoonMaterial::ToonVorigGekoppeldBestandClick(TObject* sender) {

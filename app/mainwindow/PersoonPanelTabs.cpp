@@ -198,6 +198,9 @@ void PersoonPanel::ApplyPlacements(const std::vector<PersonTabs::Placement>& pla
 
 namespace {
 
+// Room kept between a tab's controls and its edge.
+constexpr int kTabMargin = 3;
+
 // The layouts' widths are made for narrower fonts than the desktop's may be.
 void FitPanels(std::initializer_list<TWinControl*> panels) {
   for (TWinControl* panel : panels)
@@ -221,6 +224,13 @@ void PersoonPanel::LayoutTabGeboorte() {
   host_.SetWindowFontHeight(GetFontSizeNegated());
   ApplyPlacements(PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
   FitPanels({top});
+  // In a narrow tab the stillborn box leaves the end of the time row for the heading's row, where
+  // it has room, right of "Geboorte".
+  auto* stillborn = Own<TControl>("_STIL");
+  const auto* heading = Own<TControl>("lblGeboorteGeboorte");
+  if (stillborn && heading && stillborn->Left() + stillborn->Width() > top->ClientWidth() - kTabMargin)
+    stillborn->SetBounds(heading->Left() + heading->Width() + kTabMargin, heading->Top(), stillborn->Width(),
+                         heading->Height());
   FillDownward(controls_.birth.witnesses);
 }
 

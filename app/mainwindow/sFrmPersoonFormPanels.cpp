@@ -39,9 +39,14 @@ TAdvPanel* MakeCaptionPanel(TFrmPersoon& form, TWinControl* parent, const char* 
   return panel;
 }
 
+// A splitter between an upper and a lower panel is a few pixels high: with the height it had while
+// it stood upright it would be a band between them that belongs to neither.
+constexpr int kSplitterThickness = 3;
+
 TSplitter* MakeSplitter(TFrmPersoon& form, TWinControl* parent, const char* name, TAlign align, int minSize) {
   auto* splitter = Make<TSplitter>(form, parent, name, align);
   splitter->MinSize = minSize;
+  if (align == alTop || align == alBottom) splitter->SetHeight(kSplitterThickness);
   return splitter;
 }
 

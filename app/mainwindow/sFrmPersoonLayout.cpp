@@ -294,11 +294,36 @@ void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
   SplitLeftRightMoved(this);
 }
 
+namespace {
+
+// The splitter right below an upper panel of a tab, which keeps its lower pane at its MinSize.
+TSplitter* SplitterBelow(const TPanel& panel) {
+  const TWinControl* parent = panel.Parent();
+  for (int i = 0; parent && i < parent->ControlCount(); ++i) {
+    auto* splitter = dynamic_cast<TSplitter*>(parent->Controls(i));
+    if (splitter && splitter->Visible() && splitter->Align() == alTop && splitter->Top() >= panel.Top())
+      return splitter;
+  }
+  return nullptr;
+}
+
+// An upper panel as tall as its tab or taller would leave the pane below it (a note, witnesses, a
+// list with its caption bar) no room at all: it gives way down to its own minimum.
+void KeepRoomBelow(TPanel& panel, int minimum) {
+  const TSplitter* splitter = SplitterBelow(panel);
+  if (!splitter || panel.Parent()->ClientHeight() <= 0) return;
+  const int room = panel.Parent()->ClientHeight() - panel.Top() - splitter->Height() - splitter->MinSize;
+  if (panel.Height() > room) panel.SetHeight(std::max({minimum, room, 0}));
+}
+
+}  // namespace
+
 void TFrmPersoon::SplitLeftRightMoved(TObject*) {
   if (LayoutLock) return;
   for (const PanelHeight& row : kPanelHeights) {
     auto* panel = Comp<TPanel>(row.panel);
     if (panel->Height() < row.minimum) panel->SetHeight(row.minimum);
+    KeepRoomBelow(*panel, row.minimum);
   }
   // The person panel's fields take the panel's new width.
   Panel().LayoutPersoonPanel();

@@ -11,13 +11,13 @@ namespace {
 
 constexpr int kTextMargin = 4;
 
-// The caption's text laid out in a bar `width` wide, wrapped at blanks.
-MiniHtmlLayout CaptionLayout(const TAdvPanelCaption& caption, int width) {
+// The caption's text laid out in a bar `width` wide, wrapped at blanks (or on one line).
+MiniHtmlLayout CaptionLayout(const TAdvPanelCaption& caption, int width, bool wrap = true) {
   MiniHtmlSettings settings;
   settings.Font = ToQFont(caption.Font());
   settings.TextColor = ToQColor(caption.Font().Color());
-  settings.Width = std::max(1, width - 2 * kTextMargin);
-  settings.WordWrap = true;
+  settings.Width = wrap ? std::max(1, width - 2 * kTextMargin) : 0;
+  settings.WordWrap = wrap;
   return MiniHtmlLayout(MiniHtml::Parse(Q(caption.Text())), settings);
 }
 
@@ -32,8 +32,14 @@ class AdvCaptionWidget : public QWidget {
     const TAdvPanelCaption& caption = panel_.Caption();
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(caption.Color()));
-    const MiniHtmlLayout layout = CaptionLayout(caption, width());
     painter.setClipRect(rect());
+    if (panel_.CaptionCut()) {
+      // One line ended by an ellipsis; the tip shows the whole text.
+      const MiniHtmlLayout line = CaptionLayout(caption, width(), false);
+      line.DrawElided(painter, QPoint(kTextMargin, (height() - line.Size().height()) / 2), width() - 2 * kTextMargin);
+      return;
+    }
+    const MiniHtmlLayout layout = CaptionLayout(caption, width());
     layout.Draw(painter, QPoint(kTextMargin, std::max(0, (height() - layout.Size().height()) / 2)));
   }
 
@@ -79,12 +85,31 @@ int TAdvPanel::CaptionTextHeight() const {
   return CaptionLayout(caption_, TPanel::AlignArea().Width).Size().height() + 2;
 }
 
+int TAdvPanel::WrappedBarRoom() const {
+  // The children keep room for two rows of the bar's height.
+  return std::max(caption_.Height(), TPanel::AlignArea().Height - 2 * caption_.Height());
+}
+
+bool TAdvPanel::CaptionCut() const {
+  if (!caption_.Visible()) return false;
+  const int need = CaptionTextHeight();
+  return need > std::min(WrappedBarRoom(), TPanel::AlignArea().Height) + 1;
+}
+
 int TAdvPanel::CaptionBarHeight() const {
   if (!caption_.Visible()) return 0;
-  // The children keep room for two rows of the bar's height.
   const int room = TPanel::AlignArea().Height;
-  const int wrapped = std::min(CaptionTextHeight(), room - 2 * caption_.Height());
-  return std::min(std::max(caption_.Height(), wrapped), room);
+  // A text whose lines do not fit keeps the bar at one line, ended by an ellipsis.
+  if (CaptionCut()) return std::min(caption_.Height(), room);
+  return std::min(std::max(caption_.Height(), CaptionTextHeight()), room);
+}
+
+UnicodeString TAdvPanel::CutTextAt(TPoint point, TRect& area) {
+  if (!CaptionCut()) return UnicodeString();
+  const TBounds bar = TPanel::AlignArea();
+  if (point.y < bar.Top || point.y >= bar.Top + CaptionBarHeight()) return UnicodeString();
+  area = {bar.Left, bar.Top, bar.Left + bar.Width - 1, bar.Top + CaptionBarHeight() - 1};
+  return U(MiniHtml::Parse(Q(caption_.Text())).PlainText());
 }
 
 TBounds TAdvPanel::AlignArea() const {
@@ -94,6 +119,11 @@ TBounds TAdvPanel::AlignArea() const {
   area.Top += bar;
   area.Height -= bar;
   return area;
+}
+
+UnicodeString TAdvPanel::ToolTipAt(TPoint point, TRect& area) {
+  const UnicodeString cut = CutTextAt(point, area);
+  return cut.IsEmpty() ? TPanel::ToolTipAt(point, area) : cut;
 }
 
 bool TAdvPanel::GetTextProperty(const UnicodeString& property, UnicodeString& value) const {

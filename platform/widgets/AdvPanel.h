@@ -47,6 +47,12 @@ class TAdvPanel : public TPanel {
   int CaptionBarHeight() const;
   // The height the bar's text needs at the bar's width (margins included).
   int CaptionTextHeight() const;
+  // Whether the bar's text, wrapped, needs more room than the bar may take: it then shows one
+  // line ended by an ellipsis, and its whole text in the tip over the bar.
+  bool CaptionCut() const;
+  UnicodeString CutTextAt(TPoint point, TRect& area) override;
+  // Over a cut caption the tip is its whole text, before the panel's hint.
+  UnicodeString ToolTipAt(TPoint point, TRect& area) override;
   // The bar's text is no "Caption" text property: it is reached through Caption().
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;
@@ -58,6 +64,7 @@ class TAdvPanel : public TPanel {
   friend class TAdvPanelCaption;
   friend class AdvCaptionWidget;
   void CaptionChanged();
+  int WrappedBarRoom() const;
 
   TAdvPanelCaption caption_;
   QWidget* bar_;

@@ -267,6 +267,9 @@ void TEdit::SetText(const UnicodeString& text) {
   const QString value = Q(text);
   if (value == edit_->text()) return;
   Edit([&] { edit_->setText(value); });
+  // The caret goes to the end of a new text; a field the person is not in shows its start, so that
+  // a long name reads from its beginning.
+  if (!edit_->hasFocus()) edit_->setCursorPosition(0);
 }
 
 void TEdit::SetMaxLength(int length) {

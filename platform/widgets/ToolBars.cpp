@@ -243,8 +243,47 @@ void TToolBar::ButtonsChanged() {
   if (width != Width() || Height() != buttonHeight_) SetBounds(Left(), Top(), width, buttonHeight_);
 }
 
+namespace {
+
+// Moves the bars that `bar` now covers on its row of `controlBar` (it grew over them) to its
+// end, or to the next row where they would stick out of the window there.
+void MakeRoomFor(TControlBar& controlBar, const TToolBar& bar) {
+  if (!bar.Visible()) return;
+  const int top = controlBar.RowTop(bar.Top());
+  const auto covered = [&](const TToolBar& other) {
+    return &other != &bar && other.Visible() && controlBar.RowTop(other.Top()) == top && other.Left() >= bar.Left() &&
+           other.Left() < bar.Left() + bar.Width();
+  };
+  std::vector<TToolBar*> row;
+  for (int i = 0; i < controlBar.ControlCount(); ++i)
+    if (auto* other = dynamic_cast<TToolBar*>(controlBar.Controls(i)); other && covered(*other)) row.push_back(other);
+  std::sort(row.begin(), row.end(), [](const TControl* a, const TControl* b) { return a->Left() < b->Left(); });
+  const int end = bar.Left() + bar.Width();
+  for (TToolBar* other : row) {
+    if (!covered(*other)) continue;  // moved on already by a bar moved before it
+    if (controlBar.ClientWidth() > 0 && end + other->Width() > controlBar.ClientWidth()) {
+      controlBar.PlaceBar(other, 0, top + controlBar.RowSize());
+    } else {
+      other->SetBounds(end, other->Top(), other->Width(), other->Height());
+      // Each bar moved makes room for itself in turn, so the row shifts along as far as needed.
+      MakeRoomFor(controlBar, *other);
+    }
+  }
+}
+
+}  // namespace
+
 void TToolBar::BoundsSet() {
-  if (auto* controlBar = dynamic_cast<TControlBar*>(Parent()); controlBar && !dragging_) controlBar->AdjustHeight();
+  auto* controlBar = dynamic_cast<TControlBar*>(Parent());
+  if (!controlBar || dragging_) return;
+  // Only a placed bar that grows pushes others along: bars being made, or put back at their
+  // stored places, do not.
+  if (placedWidth_ > 0) {
+    const bool grew = Width() > placedWidth_;
+    placedWidth_ = Width();
+    if (grew) MakeRoomFor(*controlBar, *this);
+  }
+  controlBar->AdjustHeight();
 }
 
 void TToolBar::VisibleChanged() {
@@ -309,6 +348,7 @@ void TControlBar::PlaceBar(TToolBar* bar, int left, int top) {
     return;
   }
   bar->SetBounds(left, top, bar->Width(), bar->Height());
+  bar->placedWidth_ = bar->Width();
   AdjustHeight();
 }
 

@@ -104,6 +104,7 @@ class TToolBar : public TWinControl {
  private:
   friend class TToolButton;
   friend class ToolBarWidget;
+  friend class TControlBar;
   bool InControlBar() const;
   int GripWidth() const;
   void ButtonsChanged();
@@ -118,6 +119,8 @@ class TToolBar : public TWinControl {
   bool showCaptions_ = false;
   bool autoSize_ = true;
   bool dragging_ = false;
+  // The width since the control bar placed it (0 before that), to tell when it grows.
+  int placedWidth_ = 0;
 };
 
 class TControlBar : public TWinControl {

@@ -28,6 +28,33 @@ TEST(MiscTabTest, LayoutAtTheDesignSizeAndAtTwelvePoints) {
   EXPECT_EQ(At(large, "_INQUBIRT").Height, 16);
 }
 
+bool Inside(const TBounds& inner, const TBounds& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Left + inner.Width <= outer.Left + outer.Width &&
+         inner.Top + inner.Height <= outer.Top + outer.Height;
+}
+
+// A tab too narrow for three boxes side by side (a larger font, a narrow pane) gets the check box's
+// box below the other two, and the privacy box below that; at the design size all stay in a row.
+TEST(MiscTabTest, ANarrowTabPutsTheCheckBoxBelowTheOtherBoxes) {
+  struct Case {
+    double scale;
+    int width;
+    bool stacked;
+  };
+  for (const Case& c : {Case{1.0, 600, false}, Case{1.16, 495, true}, Case{1.16, 395, true}, Case{1.0, 420, true}}) {
+    const auto placed = MiscTab::Layout(c.scale, c.width, 600);
+    const TBounds box = At(placed, "Bevel2");
+    const TBounds check = At(placed, "_EXCLVERI");
+    EXPECT_EQ(box.Top > At(placed, "Bevel3").Top, c.stacked) << c.scale << " " << c.width;
+    EXPECT_TRUE(Inside(check, box)) << c.scale << " " << c.width;
+    EXPECT_TRUE(Inside(At(placed, "Label6"), box)) << c.scale << " " << c.width;
+    EXPECT_LE(box.Left + box.Width, c.width - 9);
+    EXPECT_GE(check.Width, 150 * c.scale - 1) << "the check box keeps its width";
+    EXPECT_GT(At(placed, "Bevel8").Top, box.Top + box.Height) << "the privacy box comes after it";
+    EXPECT_GT(At(placed, "_PERMNOTE").Height, 100);
+  }
+}
+
 TEST(MiscTabTest, TabImageOfTheMarks) {
   EXPECT_EQ(MiscTab::TabImage(true, true, true, true), 21);  // exclusion wins
   EXPECT_EQ(MiscTab::TabImage(true, false, true, true), 22);

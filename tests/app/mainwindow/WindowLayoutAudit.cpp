@@ -227,7 +227,9 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
   if (auto* panel = dynamic_cast<TAdvPanel*>(&control)) {
     const int need = panel->CaptionTextHeight();
     const int room = panel->CaptionBarHeight();
-    if (panel->Caption().Visible() && need > room + 1)
+    TRect area;
+    const bool tipShowsWhole = !panel->CutTextAt({1, panel->CaptionBarHeight() / 2}, area).IsEmpty();
+    if (panel->Caption().Visible() && need > room + 1 && !(tipShowsWhole && room >= panel->Caption().Height()))
       Report(view, path, Fmt("caption", QString(panel->Caption().Text().qt()), need, room));
   }
   CheckStatusPanels(control, view, path);

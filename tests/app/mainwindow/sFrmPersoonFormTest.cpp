@@ -676,13 +676,29 @@ TEST_F(MainFormTest, StandardLayout) {
   EXPECT_EQ(Get<TPanel>("pnlChronologie").Width(), 140);
 }
 
+// The panes of a tab above each other meet at their splitter: no band of the tab's height between.
+TEST_F(MainFormTest, PanesAboveEachOtherMeetAtAThinSplitter) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"pnlChronologieEnMateriaal", "pnlPersoonBottom"}, {"pnlGeboorteTop", "pnlGeboorteNotitie"},
+      {"pnlOverlijdenTop", "pnlOverlijdenNotitie"},      {"pnlFeitFeit", "pnlFeitGetuige"},
+      {"PnlVerwantschap", "PnlVerwantschapslijn"},        {"pnlGroep", "pnlGroepPersonen"},
+  };
+  for (const auto& [upper, lower] : pairs) {
+    const int gap = Get<TPanel>(lower).Top() - (Get<TPanel>(upper).Top() + Get<TPanel>(upper).Height());
+    EXPECT_GE(gap, 1) << upper;
+    EXPECT_LE(gap, 6) << upper;
+  }
+}
+
 TEST_F(MainFormTest, ResizeRaisesShortPanelsOnlyOnceTheLayoutIsUnlocked) {
   auto& birth = Get<TPanel>("pnlGeboorteTop");
   auto& marriage = Get<TPanel>("PnlTabHuwelijk");
   auto& death = Get<TPanel>("pnlOverlijdenTop");
   birth.SetHeight(100);
   marriage.SetHeight(200);
-  death.SetHeight(500);
+  death.SetHeight(380);
+  auto& facts = Get<TPanel>("pnlFeitFeit");
+  facts.SetHeight(5000);
   ASSERT_TRUE(TFrmPersoon::LayoutLock);
   Form().SplitLeftRightMoved(nullptr);
   EXPECT_EQ(birth.Height(), 100) << "locked: nothing happens";
@@ -693,7 +709,11 @@ TEST_F(MainFormTest, ResizeRaisesShortPanelsOnlyOnceTheLayoutIsUnlocked) {
   Get<TSplitter>("splitTabGroep").OnMoved(nullptr);
   EXPECT_EQ(birth.Height(), 300);
   EXPECT_EQ(marriage.Height(), 325);
-  EXPECT_EQ(death.Height(), 500) << "taller panels are left alone";
+  EXPECT_EQ(death.Height(), 380) << "taller panels are left alone";
+  // One taller than its tab gives way, so that the pane below it keeps its splitter's least room.
+  const TSplitter& below = Get<TSplitter>("splitTabFeiten");
+  EXPECT_LT(facts.Height(), 5000);
+  EXPECT_GE(facts.Parent()->ClientHeight() - facts.Height() - below.Height(), below.MinSize);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -296,6 +299,44 @@ TEST_F(StdCtrlsTest, EditLimitsAndSelection) {
   EXPECT_TRUE(edit->CanUndo());
   edit->Undo();
   EXPECT_EQ(edit->Text(), "Jan Jansen");
+}
+
+// A long text set in code reads from its start in a field the person is not in, as in a wide field:
+// also after the person typed at its end and moved on to the next field.
+TEST_F(StdCtrlsTest, ANarrowEditShowsTheStartOfALongText) {
+  form->Show();
+  auto* narrow = Add<TEdit>(0);
+  auto* wide = Add<TEdit>(40);
+  auto* next = Add<TEdit>(80);
+  narrow->SetWidth(60);
+  wide->SetWidth(300);
+  Simulate::ProcessEvents();
+  const auto sameStart = [&] {
+    const QImage a = narrow->Handle()->grab().toImage();
+    const QImage b = wide->Handle()->grab().toImage().copy(0, 0, a.width(), a.height());
+    // The right frame edge of the narrow field is not the wide field's.
+    return a.copy(0, 0, a.width() - 4, a.height()) == b.copy(0, 0, a.width() - 4, a.height());
+  };
+  next->SetFocus();
+  Simulate::ProcessEvents();
+  const UnicodeString name = u"Marguerite Wilhelmina Theodora";
+  narrow->SetText(name);
+  wide->SetText(name);
+  Simulate::ProcessEvents();
+  EXPECT_TRUE(sameStart());
+  EXPECT_EQ(narrow->SelStart(), 0);
+
+  narrow->SetFocus();
+  Simulate::ProcessEvents();
+  narrow->SetSelStart(narrow->Text().Length());
+  Simulate::Type(narrow, " Alexandrina");
+  EXPECT_EQ(narrow->Text(), u"Marguerite Wilhelmina Theodora Alexandrina");
+  next->SetFocus();
+  Simulate::ProcessEvents();
+  narrow->SetText(u"Marguerite Josephina Carolina");
+  wide->SetText(u"Marguerite Josephina Carolina");
+  Simulate::ProcessEvents();
+  EXPECT_TRUE(sameStart());
 }
 
 TEST_F(StdCtrlsTest, LabelsShowCaptionsWithoutAcceleratorMarks) {

@@ -154,6 +154,44 @@ TEST_F(ToolBarsTest, StoredPositionsComeBackAndDraggedBarsSnapToRows) {
   EXPECT_EQ(dock->RowTop(-9), 2);
 }
 
+// A bar that grows at run time (a drop-down button for settings profiles) moves the bars after it
+// on its row along, each past the one before; a bar on another row stays; a row that no longer
+// fits the window sends its last bar down.
+TEST_F(ToolBarsTest, ABarThatGrowsMovesTheBarsAfterItAlong) {
+  form->SetWidth(400);
+  TToolBar* extra = Bar(2);
+  TToolBar* person = Bar(3);
+  TToolBar* goTo = Bar(2);
+  TToolBar* help = Bar(1);
+  form->Show();
+  dock->PlaceBar(extra, 11, 2);
+  dock->PlaceBar(person, 11 + extra->Width(), 2);
+  dock->PlaceBar(goTo, 11 + extra->Width() + person->Width(), 2);
+  dock->PlaceBar(help, 11, 28);
+  Simulate::ProcessEvents();
+  const int goToLeft = goTo->Left();
+
+  extra->Buttons(1)->SetStyle(tbsDropDown);
+  extra->Buttons(1)->SetWidth(38);
+  EXPECT_EQ(person->Left(), extra->Left() + extra->Width());
+  EXPECT_EQ(goTo->Left(), person->Left() + person->Width());
+  EXPECT_EQ(goTo->Left(), goToLeft + 38 - 23);
+  EXPECT_EQ((std::vector<int>{help->Left(), help->Top()}), (std::vector<int>{11, 28}));
+
+  extra->SetWidth(400 - 20);
+  EXPECT_EQ(person->Top(), 28) << "past the window's edge: the next row, after the bar there";
+  EXPECT_EQ(person->Left(), help->Left() + help->Width());
+  EXPECT_GE(goTo->Left(), person->Left() + person->Width());
+  const auto overlap = [](const TToolBar* a, const TToolBar* b) {
+    return a->Left() < b->Left() + b->Width() && b->Left() < a->Left() + a->Width() && a->Top() == b->Top();
+  };
+  for (TToolBar* bar : {extra, person, goTo, help})
+    for (TToolBar* other : {extra, person, goTo, help})
+      if (bar != other) {
+        EXPECT_FALSE(overlap(bar, other)) << bar->Left() << " " << other->Left();
+      }
+}
+
 // A bar filling a panel of one row: when a narrower window sends a tool bar to the next row, the
 // panel takes the height of both rows.
 TEST_F(ToolBarsTest, ABarFillingItsPanelGivesThePanelTheHeightOfItsRows) {
