@@ -119,7 +119,7 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
   };
   PERSOON_RELATIE children;
   if (!relation) {
-    tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Kind, keepOrder ? 1 : 0, children);
+    tree_->Relaties().Relatives(person.Persoon.Number, RelatieType::Kind, keepOrder ? 1 : 0, children);
     for (const PEREL& child : children) add(child);
     return;
   }
@@ -128,7 +128,7 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
   const uint32_t r = relation->HuwelijkId;
   if (!keepOrder && AddRelationChildren(p, q, r, target, filter)) return;
   PERSOON_RELATIE ofQ;
-  tree_->Relaties().GetGemeenschappelijkeKinderenPerOuder(p, q, children, ofQ, keepOrder ? 1 : 0);
+  tree_->Relaties().CommonChildrenPerParent(p, q, children, ofQ, keepOrder);
   // Whether P's first partner link to Q names this relation decides for children that belong to
   // another relation and are not the biological children of both.
   const std::vector<RELATIE_IDX> partnerLinks = tree_->Relaties().LinksOfPerson(
@@ -172,8 +172,8 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
   // The lists are kept between calls: a report asks for the children of every relation.
   RelationLists& lists = relationLists_;
   std::vector<RELATIE_IDX>& linksP = lists.linksP;
-  tree_->Relaties().CollectAllLinks(p, linksP);
-  tree_->Relaties().CollectAllLinks(q, lists.linksQ);
+  tree_->Relaties().LinksOfPerson(p, linksP);
+  tree_->Relaties().LinksOfPerson(q, lists.linksQ);
   std::vector<RELATIE_IDX>& childrenP = lists.childrenP;
   std::vector<RELATIE_IDX>& childrenQ = lists.childrenQ;
   childrenP.clear();
@@ -232,7 +232,7 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
 void Sjab::AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex) {
   if (!tree_) return;
   PERSOON_RELATIE parents;
-  tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Ouder, 0, parents);
+  tree_->Relaties().Relatives(person.Persoon.Number, RelatieType::Ouder, 0, parents);
   for (const PEREL& parent : parents) {
     if (parent.Persoon.Sex != sex) continue;
     if (filter >= 0 && parent.Relatie.Soort != filter) continue;
@@ -245,7 +245,7 @@ void Sjab::AddPartners(const PersoonData& person, USet& target, int filter) {
   // Kept between calls: its entries are large, and a report asks for every person's partners.
   PERSOON_RELATIE& partners = relationLists_.partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
-  tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
+  tree_->Relaties().Relatives(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
   for (PEREL& partner : partners) {
     const int32_t form = static_cast<int32_t>(partner.RelationType);
     if (filter >= 0 && form != filter) continue;
@@ -286,14 +286,14 @@ void Sjab::AddRelationWitnesses(const PersoonData& person, USet& target, int16_t
   const uint32_t relationId = env.relation.HuwelijkId;
   PERSOON_RELATIE partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
-  tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
+  tree_->Relaties().Relatives(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
   for (const PEREL& partner : partners) {
     if (partner.Relatie.HuwelijkId != relationId) continue;
     HUWELIJK record;
     if (!ReadRelation(&partner.Relatie, record)) continue;
     PERSOON_RELATIE witnesses;
     // The witnesses are linked to the relation record's first partner.
-    tree_->Relaties().GetPerelLijstVanRelatie(record.Partner1, linkKind, relationId, witnesses);
+    tree_->Relaties().RelativesInRelation(record.Partner1, linkKind, relationId, witnesses);
     for (const PEREL& witness : witnesses) {
       if (filter >= 0 && witness.Relatie.Soort != filter) continue;
       if (!MayBePublished(*tree_, witness.Persoon.Number)) continue;
@@ -305,7 +305,7 @@ void Sjab::AddRelationWitnesses(const PersoonData& person, USet& target, int16_t
 void Sjab::AddEventWitnesses(const PersoonData& person, USet& target, int16_t linkKind, int32_t subKind) {
   if (!tree_) return;
   PERSOON_RELATIE witnesses;
-  tree_->Relaties().GetPerelLijst(person.Persoon.Number, linkKind, 0, witnesses);
+  tree_->Relaties().Relatives(person.Persoon.Number, linkKind, 0, witnesses);
   for (const PEREL& witness : witnesses) {
     if (witness.Relatie.Soort != subKind) continue;
     if (!MayBePublished(*tree_, witness.Persoon.Number)) continue;
