@@ -402,9 +402,13 @@ bool GedcomTextReader::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t b
   return true;
 }
 
-void GedcomTextReader::ReadChange(uint32_t& date, uint32_t& time) {
+void GedcomTextReader::ReadChange(uint32_t& date, uint32_t& time, const std::function<void()>& entry) {
   const uint32_t level = c_.Current.Level;
   while (c_.GetLine() && c_.Current.Level > level) {
+    if (c_.Current.Type == tt_NEW && c_.Current.Level == level + 1 && entry) {
+      entry();  // the person's entry data, with a date of its own
+      continue;
+    }
     if (c_.Current.Type == ttDATE || c_.Current.Type == tt_DATE) Gedcom::ParseDate(c_.Current.Value, date);
     if (c_.Current.Type == ttTIME) time = objTime(c_.CurrentValue()).GetValue();
   }
