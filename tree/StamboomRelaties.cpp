@@ -811,6 +811,16 @@ bool StamboomRelaties::WriteLinks() {
   return tree_.RelatieIdx.Write(false);
 }
 
+bool StamboomRelaties::WriteLinkOrder(const std::vector<RELATIE_IDX*>& links, const std::vector<uint32_t>& orders) {
+  WriteLock lock(tree_.GetLock());
+  for (size_t i = 0; i < links.size() && i < orders.size(); ++i) {
+    if (links[i]->Volgorde == orders[i]) continue;
+    SetLinkOrder(*links[i], orders[i]);
+    links[i]->Volgorde = orders[i];
+  }
+  return WriteLinks();
+}
+
 bool StamboomRelaties::ReserveLinks(uint32_t count) {
   WriteLock lock(tree_.GetLock());
   return tree_.RelatieIdx.Resize(count);

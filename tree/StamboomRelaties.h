@@ -153,6 +153,10 @@ class StamboomRelaties {
   // the link is not stored.
   bool SetLinkOrder(const RELATIE_IDX& link, uint32_t order);
   bool WriteLinks();
+  // The user's own order of several links as one change: each link takes the order at its place
+  // (a link in that order already is left alone), the caller's copy with it, and the index is
+  // stored once. False when it cannot be stored.
+  bool WriteLinkOrder(const std::vector<RELATIE_IDX*>& links, const std::vector<uint32_t>& orders);
   // The fill of the index by an import: room for links up to `count` entries, filled in place by
   // the importer (ReservedLink, in a tight loop: the caller alone changes the tree meanwhile), and
   // at its end the entries past `used` dropped and the index sorted and written.
