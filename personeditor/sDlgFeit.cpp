@@ -301,7 +301,7 @@ void TDlgFeit::EdtPlaatsKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
     case 10: pool = orvfCategorie; break;
     default: return;
   }
-  if (Tree) AutoComplete::CompleteControl(*Tree, static_cast<orvf>(pool), *control);
+  if (Tree && pool >= 0) AutoComplete::CompleteControl(*Tree, static_cast<orvf>(pool), *control);
 }
 
 bool TDlgFeit::CategoryGiven() {

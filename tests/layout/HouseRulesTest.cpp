@@ -120,7 +120,8 @@ TEST(HouseRules, ADoorOutsideItsFloorsIsReported) {
   for (const auto& [path, text] : files) WriteFile(root / path, text);
   std::istringstream text("tree:\nchecks/repair:\nchecks/repair/dialogs:\nlists:\nui:\n");
   const Layers layers = ParseLayers(text);
-  EXPECT_EQ(DoorsOutsideFloors(root, layers, "GetRegistry", {"tree"}), std::vector<std::string>{"lists/Lijst.cpp: GetRegistry"});
+  EXPECT_EQ(DoorsOutsideFloors(root, layers, "GetRegistry", {"tree"}),
+            std::vector<std::string>{"lists/Lijst.cpp: GetRegistry"});
   EXPECT_EQ(DoorsOutsideFloors(root, layers, "TreeRepairFiles", {"tree", "checks/repair"}),
             std::vector<std::string>{"lists/Vervanging.cpp: TreeRepairFiles"});
 }

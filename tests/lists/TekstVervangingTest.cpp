@@ -79,7 +79,7 @@ TEST_F(ValueListTest, ANoteTextUsedByASourceIsRewrittenThere) {
   bron.Kind = 0;
   bron.Archive = oud;
   bron.RecordNr = tree->Feiten().SourceRecords().Count();
-  ASSERT_TRUE(TreeRepairFilesTestDoor::Open(*tree).fileBron.Append(bron, true));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileBron.Append(bron, true));
   ASSERT_TRUE(tree->Feiten().LoadBronnen());
   tree->Teksten().ReplaceTextId(orvfNotitie, oud, nieuw, nullptr);
   const auto live = valuelisttest::LiveSlots(WorkFile(u"_bn"), 24);

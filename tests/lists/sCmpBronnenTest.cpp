@@ -46,7 +46,7 @@ class BronnenTest : public liststest::ListsTest {
     source.Archive = notes->WriteString(archive, true);
     source.DeedNumber = deed;
     source.Note = notes->WriteString(note, true);
-    TreeRepairFilesTestDoor::Open(*tree).BronnenLijst.Add(new BRON(source));
+    TestRepairFiles(*tree).BronnenLijst.Add(new BRON(source));
     return source.Number;
   }
   TCmpBronnen& Frame() {

@@ -110,8 +110,8 @@ class PersonFamilyTest : public TreeTest {
     entry.Persoon = person;
     entry.Soort = 1;
     entry.RecordNr = tree->Matches().MatchRecords().Count();
-    ASSERT_GE(TreeRepairFilesTestDoor::Open(*tree).fileMatchIdx.Add(entry), 0);
-    ASSERT_TRUE(TreeRepairFilesTestDoor::Open(*tree).fileMatch.Append(match, true));
+    ASSERT_GE(TestRepairFiles(*tree).fileMatchIdx.Add(entry), 0);
+    ASSERT_TRUE(TestRepairFiles(*tree).fileMatch.Append(match, true));
     int32_t factor = 1;
     for (int32_t type : types) {
       MyHeritageValueAdd value;
@@ -124,8 +124,8 @@ class PersonFamilyTest : public TreeTest {
       valueEntry.Soort = 1;
       valueEntry.MatchType = type;
       valueEntry.RecordNr = tree->Matches().ValueRecords().Count();
-      ASSERT_GE(TreeRepairFilesTestDoor::Open(*tree).fileMatchValueIdx.Add(valueEntry), 0);
-      ASSERT_TRUE(TreeRepairFilesTestDoor::Open(*tree).fileMatchValue.Append(value, true));
+      ASSERT_GE(TestRepairFiles(*tree).fileMatchValueIdx.Add(valueEntry), 0);
+      ASSERT_TRUE(TestRepairFiles(*tree).fileMatchValue.Append(value, true));
     }
   }
 

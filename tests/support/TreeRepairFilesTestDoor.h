@@ -5,3 +5,5 @@
 struct TreeRepairFilesTestDoor {
   static TreeRepairFiles Open(Stamboom& tree) { return TreeRepairFiles(tree); }
 };
+
+inline TreeRepairFiles TestRepairFiles(Stamboom& tree) { return TreeRepairFilesTestDoor::Open(tree); }

@@ -74,7 +74,7 @@ inline std::string SavedTree(const std::string& path) {
   EXPECT_NE(tree.Feiten().AddFeit(numbers[0], ObjectSoort::Persoon, fact, false), 0u);
   BRON source(1);
   source.Note = text(orvfNotitie, u"Archief");
-  EXPECT_TRUE(TreeRepairFilesTestDoor::Open(tree).fileBron.Append(source, true));
+  EXPECT_TRUE(TestRepairFiles(tree).fileBron.Append(source, true));
   ARCHIVE item(1);
   item.Path = text(orvfMateriaalTekst, u"foto.jpg");
   ARCHIVE_KOPPELING material;

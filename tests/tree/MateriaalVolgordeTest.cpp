@@ -36,7 +36,7 @@ class MateriaalVolgordeTest : public ::testing::Test {
     link.ObjectSoort1 = ObjectSoort::Persoon;
     link.Id2 = material;
     link.ObjectSoort2 = ObjectSoort::Materiaal;
-    ASSERT_TRUE(TreeRepairFilesTestDoor::Open(*tree).fileMateriaalKoppeling.Add(link));
+    ASSERT_TRUE(TestRepairFiles(*tree).fileMateriaalKoppeling.Add(link));
   }
 
   std::string folder;

@@ -41,9 +41,9 @@ TEST_F(BirthsAndDeaths, OneRecordOfEachPerPerson) {
   death.CauseOfDeath = Text(orvfOorzaakOverlijden, u"Ouderdom");
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
   EXPECT_EQ(tree->Personen().DeathRecords().Count(), 1u);
-  TreeRepairFilesTestDoor::Open(*tree).fileOverlijden.SetDirty(false);
+  TestRepairFiles(*tree).fileOverlijden.SetDirty(false);
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
-  EXPECT_FALSE(TreeRepairFilesTestDoor::Open(*tree).fileOverlijden.IsDirty());
+  EXPECT_FALSE(TestRepairFiles(*tree).fileOverlijden.IsDirty());
   death.DeathTime = 77;
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
   ASSERT_TRUE(tree->Personen().SaveGeboorte(second));

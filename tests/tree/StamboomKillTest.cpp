@@ -76,9 +76,9 @@ void DumpIndex(const IndexFile<T>& index, const char* label, std::string& out) {
 // the facts as each person's links find them, and every text of every pool by its id.
 std::string Dump(Stamboom& tree) {
   std::string out;
-  DumpDataFile(TreeRepairFilesTestDoor::Open(tree).filePersoon, "persons", out);
-  DumpDataFile(TreeRepairFilesTestDoor::Open(tree).fileGeboorte, "births", out);
-  DumpDataFile(TreeRepairFilesTestDoor::Open(tree).fileFeit, "facts", out);
+  DumpDataFile(TestRepairFiles(tree).filePersoon, "persons", out);
+  DumpDataFile(TestRepairFiles(tree).fileGeboorte, "births", out);
+  DumpDataFile(TestRepairFiles(tree).fileFeit, "facts", out);
   DumpIndex(tree.Relaties().Links(), "relations", out);
   DumpIndex(tree.Personen().BirthIndex(), "birth index", out);
   for (uint32_t person = 1; person <= 20; ++person) {

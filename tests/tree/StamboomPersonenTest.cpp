@@ -31,7 +31,7 @@ class PersonRecords : public TreeTest {
   std::map<uint32_t, uint32_t> StoredPersons() {
     tree->FlushAll();
     const raw::DataFileBytes file = raw::DecodeDataFile(
-        testsupport::ReadBytes(TreeRepairFilesTestDoor::Open(*tree).filePersoon.FileName().ToUtf8()), sizeof(PERSOON));
+        testsupport::ReadBytes(TestRepairFiles(*tree).filePersoon.FileName().ToUtf8()), sizeof(PERSOON));
     std::map<uint32_t, uint32_t> persons;
     for (uint32_t slot = 0; slot < file.Slots.size(); ++slot) {
       if (file.Slots[slot].Info == 0) persons[raw::U32At(file.Slots[slot].Record, 0)] = slot;
@@ -253,9 +253,9 @@ TEST_F(PersonRecords, ALongPersonFileKeepsTheFirstSlotOfANumberAndLogsTheOthersI
   for (uint32_t slot = 0; slot < kSlots; ++slot) {
     const auto twin = twins.find(slot);
     ASSERT_TRUE(
-        TreeRepairFilesTestDoor::Open(*tree).filePersoon.Append(PERSOON(twin != twins.end() ? twin->second : slot + 1), true));
+        TestRepairFiles(*tree).filePersoon.Append(PERSOON(twin != twins.end() ? twin->second : slot + 1), true));
   }
-  for (uint32_t slot : deleted) ASSERT_TRUE(TreeRepairFilesTestDoor::Open(*tree).filePersoon.Delete(slot, true));
+  for (uint32_t slot : deleted) ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Delete(slot, true));
   LogCapture log;
   ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
 
@@ -395,8 +395,8 @@ class PersonRemoval : public PersonRecords {
     CONDITIE_IDX entry;
     entry.Groep = group;
     entry.RecordNr = condition.RecordNr;
-    ASSERT_GE(TreeRepairFilesTestDoor::Open(*tree).fileConditieIdx.Add(entry), 0);
-    AddData(TreeRepairFilesTestDoor::Open(*tree).fileConditie, condition);
+    ASSERT_GE(TestRepairFiles(*tree).fileConditieIdx.Add(entry), 0);
+    AddData(TestRepairFiles(*tree).fileConditie, condition);
   }
   void AddMatch(uint32_t person, uint32_t kind, int valueAdds) {
     MyHeritageMatch match;
@@ -406,8 +406,8 @@ class PersonRemoval : public PersonRecords {
     entry.Persoon = person;
     entry.Soort = static_cast<int32_t>(kind);
     entry.RecordNr = tree->Matches().MatchRecords().Count();
-    ASSERT_GE(TreeRepairFilesTestDoor::Open(*tree).fileMatchIdx.Add(entry), 0);
-    AddData(TreeRepairFilesTestDoor::Open(*tree).fileMatch, match);
+    ASSERT_GE(TestRepairFiles(*tree).fileMatchIdx.Add(entry), 0);
+    AddData(TestRepairFiles(*tree).fileMatch, match);
     for (int i = 0; i < valueAdds; ++i) {
       MyHeritageValueAdd value;
       value.Persoon = person;
@@ -418,8 +418,8 @@ class PersonRemoval : public PersonRecords {
       valueEntry.Soort = static_cast<int32_t>(kind);
       valueEntry.MatchType = value.MatchType;
       valueEntry.RecordNr = tree->Matches().ValueRecords().Count();
-      ASSERT_GE(TreeRepairFilesTestDoor::Open(*tree).fileMatchValueIdx.Add(valueEntry), 0);
-      AddData(TreeRepairFilesTestDoor::Open(*tree).fileMatchValue, value);
+      ASSERT_GE(TestRepairFiles(*tree).fileMatchValueIdx.Add(valueEntry), 0);
+      AddData(TestRepairFiles(*tree).fileMatchValue, value);
     }
   }
 };
@@ -447,15 +447,15 @@ TEST_F(PersonRemoval, EverythingThatHangsOnThePersonAndNothingElse) {
   ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(x)));
   ASSERT_TRUE(tree->Personen().AddOverlijden(OVERLIJDEN(x)));
   ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(child)));
-  for (uint32_t fact = 1; fact <= 3; ++fact) AddData(TreeRepairFilesTestDoor::Open(*tree).fileFeit, FEIT(fact));
-  AddLink(TreeRepairFilesTestDoor::Open(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Feit);
-  AddLink(TreeRepairFilesTestDoor::Open(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
-  AddLink(TreeRepairFilesTestDoor::Open(*tree).fileFeitKoppeling, child, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
-  AddLink(TreeRepairFilesTestDoor::Open(*tree).fileFeitKoppeling, partner, ObjectSoort::Persoon, 3, ObjectSoort::Feit);
-  AddLink(TreeRepairFilesTestDoor::Open(*tree).fileMateriaalKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
-  AddLink(TreeRepairFilesTestDoor::Open(*tree).fileMateriaalKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
-  AddLink(TreeRepairFilesTestDoor::Open(*tree).fileGroepKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
-  AddLink(TreeRepairFilesTestDoor::Open(*tree).fileGroepKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
+  for (uint32_t fact = 1; fact <= 3; ++fact) AddData(TestRepairFiles(*tree).fileFeit, FEIT(fact));
+  AddLink(TestRepairFiles(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Feit);
+  AddLink(TestRepairFiles(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
+  AddLink(TestRepairFiles(*tree).fileFeitKoppeling, child, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
+  AddLink(TestRepairFiles(*tree).fileFeitKoppeling, partner, ObjectSoort::Persoon, 3, ObjectSoort::Feit);
+  AddLink(TestRepairFiles(*tree).fileMateriaalKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
+  AddLink(TestRepairFiles(*tree).fileMateriaalKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
+  AddLink(TestRepairFiles(*tree).fileGroepKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
+  AddLink(TestRepairFiles(*tree).fileGroepKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
   AddCondition(1, partner, ConditieSoort::Samenstelling);
   AddCondition(1, x, ConditieSoort::Samenstelling);
   AddCondition(2, x, ConditieSoort::Regel);

@@ -183,7 +183,7 @@ TEST_F(RelationLinks, QualifierAndReliability) {
   EXPECT_EQ(tree->Relaties().CountOuders(child, RelatieSoort::Biologisch), 0u);
   EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Adoptie));
   // Passed a pointer into the index itself.
-  IndexFile<RELATIE_IDX>& links = TreeRepairFilesTestDoor::Open(*tree).RelatieIdx;
+  IndexFile<RELATIE_IDX>& links = TestRepairFiles(*tree).RelatieIdx;
   RELATIE_IDX* stored = links[static_cast<uint32_t>(links.Find(RELATIE_IDX(child)))];
   ASSERT_TRUE(tree->Relaties().SetRelatieKoppelingSoort(stored, RelatieSoort::Pleeg));
   EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Pleeg));
@@ -281,7 +281,7 @@ TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
         link, KeyComparison{[](void*, const void* k, const void* e) {
           return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(k), *static_cast<const RELATIE_IDX*>(e));
         }});
-    TreeRepairFilesTestDoor::Open(*tree).RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = order--;
+    TestRepairFiles(*tree).RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = order--;
   }
   EXPECT_EQ(Query(parent, RelatieType::Kind, 1), (std::vector<uint32_t>{late, twinA, twinB, unborn}));
   EXPECT_EQ(kept(1), (std::vector<uint32_t>{late, twinA, unborn}));
@@ -530,9 +530,9 @@ TEST_F(RelationLinks, IndexSortGivesTheOrderOfTheCallbackSort) {
       links[k] = Entry(random() % 20, random() % 4, static_cast<int16_t>(random() % 3));
       links[k].Volgorde = k;
     }
-    ASSERT_TRUE(TreeRepairFilesTestDoor::Open(*tree).RelatieIdx.Resize(count));
-    for (uint32_t k = 0; k < count; ++k) *TreeRepairFilesTestDoor::Open(*tree).RelatieIdx[k] = links[k];
-    TreeRepairFilesTestDoor::Open(*tree).RelatieIdx.Sort();
+    ASSERT_TRUE(TestRepairFiles(*tree).RelatieIdx.Resize(count));
+    for (uint32_t k = 0; k < count; ++k) *TestRepairFiles(*tree).RelatieIdx[k] = links[k];
+    TestRepairFiles(*tree).RelatieIdx.Sort();
     QuickSort(
         0, static_cast<int>(count),
         [](void* context, int i, int j, void*) -> int16_t {

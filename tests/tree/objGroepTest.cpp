@@ -23,7 +23,7 @@ class objGroepTest : public ::testing::Test {
       link.ObjectSoort1 = ObjectSoort::Persoon;
       link.Id2 = number;
       link.ObjectSoort2 = ObjectSoort::Groep;
-      EXPECT_TRUE(TreeRepairFilesTestDoor::Open(*tree).fileGroepKoppeling.Add(link));
+      EXPECT_TRUE(TestRepairFiles(*tree).fileGroepKoppeling.Add(link));
     }
     return groep;
   }

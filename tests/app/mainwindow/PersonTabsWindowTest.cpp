@@ -141,7 +141,7 @@ TEST_F(PersonTabsWindowTest, UnlinkingSweepsTheFileAndTheList) {
   window->Material().MitMatVerwijderenClick(nullptr);
   EXPECT_EQ(P().GetAantalMateriaal(), 0u);
   EXPECT_EQ(Tree().Materiaal().List().Count(), 1u);
-  EXPECT_EQ(Tree().Materiaal().MaterialRecords().Count() - TreeRepairFilesTestDoor::Open(Tree()).fileMateriaal.GetDeletedCount(), 1u)
+  EXPECT_EQ(Tree().Materiaal().MaterialRecords().Count() - TestRepairFiles(Tree()).fileMateriaal.GetDeletedCount(), 1u)
       << "file and list agree";
   EXPECT_FALSE(Enabled("ButMediaPlay"));
   EXPECT_FALSE(window->Comp<TMemo>("_PHOTTITL")->Enabled());

@@ -139,7 +139,7 @@ class RepairTest : public persontest::TreeTest {
     FEIT f;
     f.Number = tree->Feiten().List().NewId() + 50;
     f.RecordNr = tree->Feiten().FactRecords().Count();
-    EXPECT_TRUE(TreeRepairFilesTestDoor::Open(*tree).fileFeit.Append(f, true));
+    EXPECT_TRUE(TestRepairFiles(*tree).fileFeit.Append(f, true));
     return f.Number;
   }
   // Slots of persons that were removed, as deletions leave them.
@@ -147,8 +147,8 @@ class RepairTest : public persontest::TreeTest {
     for (int i = 0; i < n; ++i) {
       PERSOON p;
       p.Number = 900 + static_cast<uint32_t>(i);
-      ASSERT_TRUE(TreeRepairFilesTestDoor::Open(*tree).filePersoon.Append(p, true));
-      ASSERT_TRUE(TreeRepairFilesTestDoor::Open(*tree).filePersoon.Delete(tree->Personen().PersonRecords().Count() - 1, true));
+      ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(p, true));
+      ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Delete(tree->Personen().PersonRecords().Count() - 1, true));
     }
   }
 };

@@ -47,7 +47,7 @@ using Ends = std::set<std::pair<uint32_t, uint32_t>>;
 // The persons and relatives of every link in the relation index.
 Ends LinkEnds(Stamboom& tree) {
   Ends ends;
-  IndexFile<RELATIE_IDX>& index = TreeRepairFilesTestDoor::Open(tree).RelatieIdx;
+  IndexFile<RELATIE_IDX>& index = TestRepairFiles(tree).RelatieIdx;
   for (uint32_t i = 0; i < index.Count(); ++i) ends.insert({index[i]->Persoon, index[i]->Verwant});
   return ends;
 }
