@@ -57,10 +57,12 @@ TEST(PersonFieldTable, EachTagAndEachWordHasOneRow) {
     EXPECT_TRUE(oneWord) << "two tags for one word";
     const TagEntry* entry = FindTag(tag);
     ASSERT_NE(entry, nullptr);
-    if (field.Kind == PersonFieldKind::Date) EXPECT_EQ(entry->Kind, TagKind::Date);
-    if (field.Kind == PersonFieldKind::Time) EXPECT_EQ(entry->Kind, TagKind::Time);
-    if (field.Kind == PersonFieldKind::Text) EXPECT_EQ(entry->Kind, TagKind::Text);
-    if (field.Record() == PersonRecord::Death) EXPECT_TRUE(field.MarksDeceased);
+    // A number is read from a text tag (the birth's length and weight).
+    const int32_t tagKind = field.Kind == PersonFieldKind::Date   ? TagKind::Date
+                            : field.Kind == PersonFieldKind::Time ? TagKind::Time
+                                                                  : TagKind::Text;
+    EXPECT_EQ(entry->Kind, tagKind);
+    EXPECT_TRUE(field.MarksDeceased || field.Record() != PersonRecord::Death);
   }
 }
 
