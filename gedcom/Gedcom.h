@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "gedcom/GedcomContext.h"
 #include "gedcom/GedcomFactReader.h"
@@ -92,6 +93,12 @@ class Gedcom : public GedcomContext {
 
  private:
   void Reset();
+  // The highest text id of every text pool before the import: the texts above it are its own.
+  std::vector<uint32_t> HighestTextIds() const;
+  // Removes the import's own texts that no field took in the end (a source record's text that
+  // every citation extended, a note record that was read into its owner's note, a surname taken
+  // from a name without slashes and then given up): what the removal of unused texts would find.
+  void DropUnusedImportTexts(const std::vector<uint32_t>& highest);
 
   GedcomNoteStore store_{*this};
   GedcomTextReader texts_{*this, store_};

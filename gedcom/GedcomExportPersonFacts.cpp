@@ -452,20 +452,24 @@ bool GedcomExport::WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelati
 }
 
 void GedcomExport::WriteStamps(const PERSOON_REC& person) {
-  if (Settings.ExportNonStandardTags && person.CreatedDate == 0 && person.ChangedDate == 0) {
-    WriteLine(1, u"1 _NEW");
-    WriteLine(2, u"2 TYPE 3");
-  }
-  if (Settings.ExportNonStandardTags && person.CreatedDate != 0) {
-    WriteLine(1, u"1 _NEW");
-    WriteParts(2, {u"2 TYPE ", Digits(person.Origin).view()});
-    WriteDate(2, person.CreatedDate);
-    WriteParts(3, {u"3 TIME ", StampTime(person.CreatedTime)});
-  }
-  if (person.ChangedDate == 0) return;
+  // The entry data go inside CHAN: another program makes an event of every unknown tag of the
+  // record itself, but skips one below a structure it knows.
+  const bool entry = Settings.ExportNonStandardTags && (person.CreatedDate != 0 || person.ChangedDate == 0);
+  if (!entry && person.ChangedDate == 0) return;
   WriteLine(1, u"1 CHAN");
-  WriteDate(2, person.ChangedDate);
-  WriteParts(3, {u"3 TIME ", StampTime(person.ChangedTime)});
+  if (person.ChangedDate != 0) {
+    WriteDate(2, person.ChangedDate);
+    WriteParts(3, {u"3 TIME ", StampTime(person.ChangedTime)});
+  }
+  if (!entry) return;
+  WriteLine(2, u"2 _NEW");
+  if (person.CreatedDate == 0) {
+    WriteLine(3, u"3 TYPE 3");
+    return;
+  }
+  WriteParts(3, {u"3 TYPE ", Digits(person.Origin).view()});
+  WriteDate(3, person.CreatedDate);
+  WriteParts(4, {u"4 TIME ", StampTime(person.CreatedTime)});
 }
 
 std::u16string_view GedcomExport::StampTime(uint32_t time) {

@@ -100,7 +100,9 @@ bool GedcomFactReader::ReadCommonFactLine(FEIT& fact, int event) {
       fact.Note = store_.AppendLabelled(c_.Pool(orvfNotitie), fact.Note, c_.CurrentValue(), store_.Label(u"Aanleiding"));
       return true;
     case ttEMAIL:
-    case ttWWW: fact.Note = AppendContact(fact.Note); return true;
+    case ttWWW:
+    case ttTEMP:
+    case ttSTAT: fact.Note = AppendContact(fact.Note); return true;
     case ttNOTE: fact.Note = texts_.AppendNoteOf(fact.Note, UnicodeString()); return true;
     case ttSOUR: fact.Source = texts_.AppendCitationOf(fact.Source); return true;
     // A fact has no material of its own: its note keeps the object, labelled.

@@ -142,7 +142,9 @@ void GedcomIndividualReader::ReadIndividualRecord(PERSOON_REC& person) {
         facts_.AddPersonFact(person.Number, fact);
         break;
       }
-      case ttCHAN: texts_.ReadChange(person.ChangedDate, person.ChangedTime); break;
+      case ttCHAN:
+        texts_.ReadChange(person.ChangedDate, person.ChangedTime, [this, &person] { ReadNew(person); });
+        break;
       case ttNOTE: person.Note = texts_.AppendNoteOf(person.Note, UnicodeString()); break;
       case ttSOUR: {
         uint32_t& part = NotePart(GedcomLabels::Part::Source);

@@ -35,6 +35,9 @@ std::vector<Label> FactLabels() {
       {Translated(u"Aanleiding"), Field::Cause, u"CAUS"},
       {u"EMAIL: ", Field::Contact, u"EMAIL"},
       {u"WWW: ", Field::Contact, u"WWW"},
+      // An LDS ordinance's temple and status, given back to their tags as the contact lines are.
+      {u"TEMP: ", Field::Contact, u"TEMP"},
+      {u"STAT: ", Field::Contact, u"STAT"},
       {MediaLabel(u"OBJE ", u"FILE"), Field::Media, u"FILE"},
       {MediaLabel(u"OBJE ", u"FORM"), Field::Media, u"FORM"},
       {MediaLabel(u"OBJE ", u"TITL"), Field::Media, u"TITL"},

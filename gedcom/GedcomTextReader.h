@@ -3,6 +3,7 @@
 // and of what other readers keep as text: structures as note lines, written dates, coordinates,
 // objects as labelled lines. Every reader starts on Current.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,8 @@ class GedcomTextReader {
   // kFurtherCitation when that text is not empty.
   uint32_t AppendCitationOf(uint32_t sourceId);
   // The DATE and TIME of a CHAN structure, as packed date and time.
-  void ReadChange(uint32_t& date, uint32_t& time);
+  // `entry` reads a person's entry data (_NEW) written inside the CHAN structure.
+  void ReadChange(uint32_t& date, uint32_t& time, const std::function<void()>& entry = nullptr);
 
   // ---- Dates as written.
   // The date of Current into a record that holds one date (`field`): a DATE line gives it only
@@ -90,6 +92,8 @@ class GedcomTextReader {
   std::u16string ReadPlaceMap(std::u16string_view label);
 
  private:
+  // The stored text of a source record without any field: its title's label alone.
+  static constexpr const char16_t* kEmptySourceText = u"TITL:";
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();

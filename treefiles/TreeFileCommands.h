@@ -152,6 +152,7 @@ class TreeFileCommands {
   void ShowOpenedTree(Stamboom& tree, const UnicodeString& name);
   void ShowBladwijzers(Stamboom& tree);
   void GotoStartPersoon(Stamboom& tree);
+  void ShowPersoonAfterImport(Stamboom& tree, bool sameTree);
 
   // Closing.
   bool CloseOpenTree(bool withCancel, int preset);

@@ -15,6 +15,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomMatches.h"
+#include "treefiles/LastViewedPerson.h"
 #include "treefiles/TreeFileCommands.h"
 
 namespace {
@@ -94,6 +95,7 @@ bool TreeFileCommands::CloseOpenTree(bool withCancel, int preset) {
   // A manual backup still being written reads the tree's files: it ends before they go.
   WaitForBackup();
   if (tree->IsSaved() && nsOrvelinSettings::PreferencesBackup.BackupOnExit) OfferBackup(*tree, preset);
+  if (dialogs_) LastViewedPerson::Remember(tree->GetContainerPath(), dialogs_->CurrentPersoon());
   EnterNoTree();
   return true;
 }

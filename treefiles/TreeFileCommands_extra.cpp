@@ -18,6 +18,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "tree/TreeFolderAccess.h"
+#include "treefiles/LastViewedPerson.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/ValueLists.h"
 
@@ -228,18 +229,15 @@ UnicodeString TreeFileCommands::ImporteerGedcom(const UnicodeString& file) {
   dialogs_->SetBusy(true);
   const bool enabled = host_.GetEnabled();
   host_.SetEnabled(false);
+  const Stamboom* before = host_.GetStamboom();
+  const UnicodeString beforePath = before ? before->GetContainerPath() : UnicodeString();
   if (dialogs_->ExecuteGedcomImport(host_.GetStamboom(), file)) {
     host_.SetEnabled(enabled);
     if (Stamboom* tree = host_.GetStamboom(); tree && tree->IsOpen()) {
       // The import may have opened a tree on the start page: the person's header is shown again.
       host_.AdjustLayout();
       dialogs_->RefreshPersonenlijsten(tree);
-      if (tree->Personen().List().CountView() > 0) {
-        host_.GotoPersoon(tree->Personen().List().GetViewItem(0)->Number, false);
-      } else if (const uint32_t current = dialogs_->CurrentPersoon(); current != 0) {
-        host_.GotoPersoon(current, true);
-      }
-      if (tree->Personen().List().CountView() > 0) host_.UpdateReferentiePersoon();
+      ShowPersoonAfterImport(*tree, tree == before && tree->GetContainerPath() == beforePath);
       host_.SetMovarStopping(false);
       host_.SetOnlineMatchingState();
       answer = tree->GetMap() + tree->GetBestandsnaam() + tree->GetExtensie();
@@ -248,6 +246,19 @@ UnicodeString TreeFileCommands::ImporteerGedcom(const UnicodeString& file) {
   host_.SetEnabled(enabled);
   dialogs_->SetBusy(false);
   return answer;
+}
+
+// An import into the open tree stays with the person shown, who was the one worked on. A new tree
+// opens as any tree does; what was remembered of an earlier tree at its path is not its own.
+void TreeFileCommands::ShowPersoonAfterImport(Stamboom& tree, bool sameTree) {
+  const uint32_t current = dialogs_->CurrentPersoon();
+  if (sameTree && current != 0 && tree.Personen().FindPersoonInLijst(current)) {
+    host_.GotoPersoon(current, false);
+    host_.UpdateReferentiePersoon();
+    return;
+  }
+  if (!sameTree) LastViewedPerson::Remember(tree.GetContainerPath(), 0);
+  GotoStartPersoon(tree);
 }
 
 void TreeFileCommands::MitExportGedcomClick() {

@@ -20,6 +20,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "tree/WorkFolderState.h"
+#include "treefiles/LastViewedPerson.h"
 #include "treefiles/TreeFileCommands.h"
 
 std::atomic<bool> TreeClosing{false};
@@ -259,14 +260,19 @@ void TreeFileCommands::ShowBladwijzers(Stamboom& tree) {
   host_.SetBladwijzersVisible(!bladwijzers.empty());
 }
 
-// The reference person when it exists, else the first person of the list's view. The tree is
-// numbered from the reference person first, so that the window is built once, with the numbers.
+// The reference person when it exists, else the person last shown of this tree, else the first
+// person of the list's view. The tree is numbered from the reference person first, so that the
+// window is built once, with the numbers.
 void TreeFileCommands::GotoStartPersoon(Stamboom& tree) {
   if (tree.Personen().List().Count() == 0) return;
   host_.UpdateReferentiePersoon();
+  const auto exists = [&tree](uint32_t person) { return person != 0 && tree.Personen().FindPersoonInLijst(person); };
   const uint32_t reference = tree.GetSettings().Reference;
-  if (reference != 0 && tree.Personen().FindPersoonInLijst(reference)) {
+  const uint32_t lastViewed = LastViewedPerson::Recall(tree.GetContainerPath());
+  if (exists(reference)) {
     host_.GotoPersoon(reference, true);
+  } else if (exists(lastViewed)) {
+    host_.GotoPersoon(lastViewed, true);
   } else if (tree.Personen().List().CountView() > 0) {
     host_.GotoPersoon(tree.Personen().List().GetViewItem(0)->Number, true);
   }

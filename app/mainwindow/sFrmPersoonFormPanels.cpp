@@ -39,14 +39,13 @@ TAdvPanel* MakeCaptionPanel(TFrmPersoon& form, TWinControl* parent, const char* 
   return panel;
 }
 
-// A splitter is this thick across its alignment.
+// A splitter between an upper and a lower panel is a few pixels high: with the height it had while
+// it stood upright it would be a band between them that belongs to neither.
 constexpr int kSplitterThickness = 3;
 
 TSplitter* MakeSplitter(TFrmPersoon& form, TWinControl* parent, const char* name, TAlign align, int minSize) {
   auto* splitter = Make<TSplitter>(form, parent, name, align);
   splitter->MinSize = minSize;
-  // Made standing (as alLeft), it took its parent's height: one between panels above each other
-  // would otherwise keep that height as a wide empty band.
   if (align == alTop || align == alBottom) splitter->SetHeight(kSplitterThickness);
   return splitter;
 }

@@ -48,7 +48,7 @@ class Completion final : public QObject {
   void Propose(const QStringList& matches) {
     QAbstractItemView* list = completer_->popup();
     const bool nothingElse = matches.size() == 1 && matches.front() == edit_->text();
-    if (matches.isEmpty() || nothingElse || !edit_->hasFocus()) {
+    if (matches.isEmpty() || nothingElse || !TypedIn()) {
       list->hide();
       return;
     }
@@ -58,6 +58,14 @@ class Completion final : public QObject {
     // Nothing is chosen until the person moves into the list.
     list->setCurrentIndex(QModelIndex());
     list->clearSelection();
+  }
+
+  // Whether the keys of the field's window go to the field. Its window's own focus is asked, not the
+  // application's: a dialog shown again right after its last run, while the desktop hands the
+  // activation back and forth, takes the keys without being the application's active window.
+  bool TypedIn() const {
+    QWidget* window = edit_->window();
+    return edit_->isVisible() && window->focusWidget() == edit_ && !window->isMinimized();
   }
 
   QAbstractItemView* Shown() const {

@@ -147,13 +147,13 @@ class ExportNumbersTest : public ExportFamilyTest {
     const std::string F = "1";
     EXPECT_EQ(Block(all, "0 @I" + N(father) + "@ INDI"), "0 @I" + N(father) + "@ INDI\n1 RIN " + N(father) +
                                                              "\n1 NAME Zeger /Zwart/\n1 SEX M\n1 BIRT\n2 _WEIGHT 3100\n"
-                                                             "1 FAMS @F" + F + "@\n1 _NEW\n2 TYPE 3\n");
+                                                             "1 FAMS @F" + F + "@\n1 CHAN\n2 _NEW\n3 TYPE 3\n");
     EXPECT_EQ(Block(all, "0 @I" + N(mother) + "@ INDI"), "0 @I" + N(mother) + "@ INDI\n1 RIN " + N(mother) +
                                                              "\n1 NAME Anna /Appel/\n1 SEX F\n1 DEAT\n2 CAUS Griep\n"
-                                                             "1 FAMS @F" + F + "@\n1 _NEW\n2 TYPE 3\n");
+                                                             "1 FAMS @F" + F + "@\n1 CHAN\n2 _NEW\n3 TYPE 3\n");
     EXPECT_EQ(Block(all, "0 @I" + N(child) + "@ INDI"), "0 @I" + N(child) + "@ INDI\n1 RIN " + N(child) +
                                                             "\n1 NAME Mies /Maas/\n1 SEX F\n1 BIRT\n2 _WEIGHT 3300\n"
-                                                            "1 FAMC @F" + F + "@\n1 _NEW\n2 TYPE 3\n");
+                                                            "1 FAMC @F" + F + "@\n1 CHAN\n2 _NEW\n3 TYPE 3\n");
     EXPECT_EQ(Block(all, "0 @F" + F + "@ FAM"), "0 @F" + F + "@ FAM\n1 HUSB @I" + N(father) + "@\n1 WIFE @I" +
                                                     N(mother) + "@\n1 MARR\n2 TYPE civil\n2 DATE 1 MAY 1920\n1 CHIL @I" +
                                                     N(child) + "@\n");

@@ -63,7 +63,7 @@ TEST_F(ExportPersonTest, WritesAFullRecordInItsFixedOrder) {
                                       "@\n2 CAUS Griep\n2 SOUR @S" + N(death.DeathSource) +
                                       "@\n"
                                       "1 BURI\n2 DATE 5 JAN 1950\n"
-                                      "1 _NEW\n2 TYPE 3\n");
+                                      "1 CHAN\n2 _NEW\n3 TYPE 3\n");
   EXPECT_EQ(writer.Sources.size(), 2u);
   ASSERT_TRUE(writer.Notes.contains(p.BirthNote));
   // The notes referred to are read when their records are written.
@@ -93,7 +93,7 @@ TEST_F(ExportPersonTest, NamesAndSex) {
     if (c.prefix) p.NamePrefix = Text(orvfTussenvoegsel, c.prefix);
     const uint32_t number = Add(p);
     settings.UseSpfx = c.spfx;
-    EXPECT_EQ(Indi(number), "0 @I" + N(number) + "@ INDI\n1 RIN " + N(number) + "\n" + c.lines + "1 _NEW\n2 TYPE 3\n")
+    EXPECT_EQ(Indi(number), "0 @I" + N(number) + "@ INDI\n1 RIN " + N(number) + "\n" + c.lines + "1 CHAN\n2 _NEW\n3 TYPE 3\n")
         << c.lines;
   }
 }
@@ -449,7 +449,7 @@ TEST_F(ExportPersonTest, StampTimesOfPersonsWrittenOneAfterAnother) {
   const char* const expected[][2] = {{"08:00:00", "10:11:12"}, {"08:00:00", "08:00:00"}, {"08:00:01", "08:00:00"}};
   for (size_t i = 0; i < persons.size(); ++i) {
     const std::string record = Block(all, "0 @I" + N(persons[i]) + "@ INDI");
-    EXPECT_NE(record.find(std::string("2 DATE 1 JAN 2020\n3 TIME ") + expected[i][0] + "\n"), std::string::npos)
+    EXPECT_NE(record.find(std::string("3 DATE 1 JAN 2020\n4 TIME ") + expected[i][0] + "\n"), std::string::npos)
         << record;
     EXPECT_NE(record.find(std::string("1 CHAN\n2 DATE 2 JAN 2020\n3 TIME ") + expected[i][1] + "\n"), std::string::npos)
         << record;

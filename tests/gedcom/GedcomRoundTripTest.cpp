@@ -25,9 +25,12 @@
 #include "tests/gedcom/TreeDump.h"
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomFeiten.h"
+#include "tree/StamboomFiles.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeTexts.h"
 
 namespace {
 
@@ -844,7 +847,7 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "familyevents", "onepartner", "repeatedevents", "sharednote",
                            "keptpointers", "associations", "mediatext", "lifetypes", "childfamily",
                            "slashnames", "particles", "sourcetitles", "witnesses",
-                           "childkinds", "divorces", "dualdates"}) {
+                           "childkinds", "divorces", "dualdates", "ldsordinances"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
@@ -927,6 +930,96 @@ TEST_F(RoundTripTest, WhatIsNotKeptIsLoggedOncePerKindWithItsCount) {
   const std::string dump = DumpTree(*imported);
   EXPECT_NE(dump.find("https://archief.example"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Boisotkade 2a"), std::string::npos);
+}
+
+// The texts of a tree that nothing uses, as "pool: text" lines: what the removal of unused texts
+// would take away. The notes tree and the match address prefixes are not counted, as that removal
+// leaves them alone, nor the source texts: a source record's own text is found there by the export,
+// which writes it once for the citations that extend it.
+std::string UnusedTexts(Stamboom& tree) {
+  std::string out;
+  for (const TextPoolKind& kind : kTextPools) {
+    if (kind.Kind == orvfAantekening || kind.Kind == orvfMatchUrlPrefix || kind.Kind == orvfBronTekst) continue;
+    TxtFile<char16_t>* pool = tree.GetTextPool(kind.Kind);
+    if (pool == nullptr) continue;
+    const std::set<uint32_t> used = tree.Teksten().GetGebruikteTekstIds(static_cast<int>(kind.PoolNumber));
+    std::set<uint32_t> targets;
+    std::vector<uint32_t> ids;
+    for (uint32_t k = 0; k < pool->getCount(); ++k) {
+      uint32_t id = 0;
+      uint32_t link = 0;
+      pool->getTextIdLinkByPos(static_cast<int>(k), id, link);
+      if (link != 0) targets.insert(link);
+      if (id != 0) ids.push_back(id);
+    }
+    for (const uint32_t id : ids) {
+      if (!used.contains(id) && !targets.contains(id)) {
+        out += UnicodeString(kind.DisplayName).ToUtf8() + ": " + pool->getText(id).ToUtf8() + "\n";
+      }
+    }
+  }
+  return out;
+}
+
+// An import stores only texts that the tree uses: person-level citations, surnames of names
+// written without slashes and notes nothing points to leave nothing behind to clean up.
+TEST_F(RoundTripTest, AnImportLeavesNoUnusedTexts) {
+  for (const char* name : {"unusedtexts"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<Stamboom> imported = Import(std::string(ORVELIN_GEDCOM_FIXTURES) + "/" + name + ".ged", name);
+    EXPECT_EQ(UnusedTexts(*imported), "") << log_;
+  }
+  const std::filesystem::path root(ORVELIN_GEDCOM_SAMPLES);
+  if (std::string(ORVELIN_GEDCOM_SAMPLES).empty() || !std::filesystem::exists(root)) GTEST_SKIP() << "no samples";
+  for (const char* sample : {"bourbon.ged", "kennedy.ged"}) {
+    SCOPED_TRACE(sample);
+    std::unique_ptr<Stamboom> imported = Import((root / "samples" / sample).string(), std::string("unused-") + sample);
+    EXPECT_EQ(UnusedTexts(*imported), "");
+  }
+}
+
+// A person's citation of a source record that holds nothing would stand in the person's note as a
+// bare label ("Bron: TITL:"); it is told once with its count instead. A titled source stays.
+TEST_F(RoundTripTest, APersonsCitationOfAnEmptySourceLeavesNoNote) {
+  const std::string body =
+      "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 SOUR @S1@\r\n"
+      "0 @I2@ INDI\r\n1 NAME Piet /Smit/\r\n1 SOUR @S1@\r\n1 SOUR @S2@\r\n"
+      "0 @S1@ SOUR\r\n1 TITL\r\n1 CHAN\r\n2 DATE 1 JAN 2020\r\n"
+      "0 @S2@ SOUR\r\n1 TITL Doopboek Zwolle\r\n"
+      "0 TRLR\r\n";
+  const std::string path = folder_ + "/emptycitations.ged";
+  testsupport::WriteBytes(path, body);
+  std::unique_ptr<Stamboom> imported = Import(path, "emptycitations");
+  EXPECT_EQ(Named(*imported, "Jan").Note, 0u);
+  const std::string piet = PoolText(imported.get(), orvfNotitie, Named(*imported, "Piet").Note).ToUtf8();
+  EXPECT_NE(piet.find("Doopboek Zwolle"), std::string::npos) << piet;
+  EXPECT_EQ(piet.find("TITL:\r\n"), std::string::npos) << piet;
+  EXPECT_NE(log_.find("INDI SOUR naar een lege bron niet overgenomen: 2 keer"), std::string::npos) << log_;
+}
+
+// A time of day under an event other than birth and death has no field in the tree: told once
+// per kind with its count, as every other line that is not kept.
+TEST_F(RoundTripTest, ATimeOfAnEventWithoutATimeFieldIsLoggedOncePerKind) {
+  const std::string body =
+      "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 BIRT\r\n2 DATE 1 JAN 1900\r\n3 TIME 06:10\r\n"
+      "1 BAPM\r\n2 DATE 2 JAN 1900\r\n3 TIME 10:00\r\n1 BURI\r\n2 DATE 4 FEB 1970\r\n3 TIME 12:00\r\n"
+      "0 @I2@ INDI\r\n1 NAME Piet /Smit/\r\n1 BAPM\r\n2 DATE 3 JAN 1900\r\n3 TIME 11:00\r\n"
+      "0 TRLR\r\n";
+  const std::string path = folder_ + "/times.ged";
+  testsupport::WriteBytes(path, body);
+  std::unique_ptr<Stamboom> imported = Import(path, "times");
+  const auto count = [this](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("INDI BAPM DATE TIME niet overgenomen"), 2u) << log_;
+  EXPECT_EQ(count("INDI BAPM DATE TIME niet overgenomen: 2 keer"), 1u) << log_;
+  EXPECT_EQ(count("INDI BURI DATE TIME niet overgenomen"), 1u) << log_;
+  EXPECT_EQ(count("BIRT DATE TIME"), 0u) << "the birth keeps its time";
+  EXPECT_EQ(objTime(Named(*imported, "Jan").BirthTime).Format(1), objTime(objTime::Pack(6, 10, 0, 0)).Format(1));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class FakeDialogs final : public TreeFileDialogs {
   void VeldExit() override { Calls.push_back("VeldExit"); }
   void CommitAndRefresh() override { Calls.push_back("CommitAndRefresh"); }
   void RefreshPersonenlijsten(Stamboom*) override { Calls.push_back("RefreshPersonenlijsten"); }
-  uint32_t CurrentPersoon() override { return 0; }
+  uint32_t CurrentPersoon() override { return Current; }
   void ApplySettings(int, bool) override { Calls.push_back("ApplySettings"); }
   void ApplyReadOnly(bool readOnly) override { Calls.push_back(std::string("ApplyReadOnly ") + (readOnly ? "1" : "0")); }
   void SetBusy(bool) override {}
@@ -108,6 +108,7 @@ class FakeDialogs final : public TreeFileDialogs {
   std::vector<ValueListRequest> ValueLists;
   std::vector<UnicodeString> Overzichten;
   bool ImportOk = false;
+  uint32_t Current = 0;  // the person the window shows
   UnicodeString GedcomFile;  // the file the last import was started on
   UnicodeString ControlName;
   UnicodeString ControlText;

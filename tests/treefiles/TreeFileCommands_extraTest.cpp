@@ -39,6 +39,22 @@ class ExtraTest : public ::testing::Test {
   std::string folder;
 };
 
+// An import into the open tree stays with the person the window showed, each time; without one
+// the window goes where an opening goes.
+TEST_F(ExtraTest, AnImportIntoTheOpenTreeStaysWithThePersonShown) {
+  dialogs.ImportOk = true;
+  const uint32_t first = host.Tree->Personen().List().GetViewItem(0)->Number;
+  const uint32_t other = host.Tree->Personen().List().GetViewItem(1)->Number;
+  for (const uint32_t shown : {other, other, 0u}) {
+    SCOPED_TRACE(shown);
+    dialogs.Current = shown;
+    host.Calls.clear();
+    EXPECT_NE(commands.ImporteerGedcom(), u"0");
+    const std::string expected = shown ? "GotoPersoon " + std::to_string(shown) + " 0" : "GotoPersoon " + std::to_string(first) + " 1";
+    EXPECT_NE(std::find(host.Calls.begin(), host.Calls.end(), expected), host.Calls.end()) << expected;
+  }
+}
+
 TEST_F(ExtraTest, PropertiesApplyFoldersAndTheClampedDegreeAndCancelUndoesTheCaseSwitches) {
   StamboomSettings& settings = host.Tree->GetSettings();
   struct Case {

@@ -673,6 +673,25 @@ TEST_F(DailyEditingTest, EachNotesCategoryKeepsItsOwnText) {
 
 // ---- Navigation ---------------------------------------------------------------------------------
 
+// A tree without a reference person opens again on the person it showed when it was closed, each
+// time it is reopened.
+TEST_F(DailyEditingTest, AReopenedTreeShowsThePersonLastViewed) {
+  Start(f.path);
+  window->GotoPersoon(f.children[0], false);
+  Simulate::Key(window, VK_F2);
+  ASSERT_EQ(Current(), f.father);
+  const auto firstOfView = [this] { return window->Tree()->Personen().List().GetViewItem(0)->Number; };
+  ASSERT_NE(firstOfView(), f.father) << "the fixture must tell the two apart";
+  for (int reopen = 0; reopen < 2; ++reopen) {
+    SCOPED_TRACE(reopen);
+    Choose("menuBestandSluiten");
+    ASSERT_EQ(window->Tree(), nullptr);
+    window->OpenBestand(U(f.path), false);
+    ASSERT_NE(window->Tree(), nullptr);
+    EXPECT_EQ(Current(), f.father);
+  }
+}
+
 TEST_F(DailyEditingTest, F2F3AndGaNaarGoWhereTheySayWhenTheRelativeExists) {
   Start(f.path);
   window->GotoPersoon(f.children[0], false);
@@ -866,6 +885,43 @@ TEST_F(DailyEditingTest, ChoosingAValueListRestoresItsMinimisedWindow) {
   Choose("OnderhoudLand");
   EXPECT_NE(lists->WindowState(), wsMinimized);
   EXPECT_TRUE(lists->Visible());
+}
+
+// A run of "Persoon toevoegen" through "Volgende toevoegen": the place and the name typed for the
+// first person are offered while the next one is typed. The dialog is shown again at once, and a
+// window manager hands the activation back to the main window and on to the dialog: the dialog
+// takes the keys while the application has no active window.
+TEST_F(DailyEditingTest, AnAddPersonRunOffersWhatItsFirstPersonHad) {
+  Start(f.path);
+  window->GotoPersoon(f.father, false);
+  QStringList places, names;
+  Script().PushForm([&](TForm& form) {
+    auto& d = static_cast<TDlgRelatie&>(form);
+    Activate(d);
+    Simulate::Click(d.RadGeslachtMan);
+    TypeInto(d.EdtVoornaam, u"Quirijn");
+    Simulate::Click(d.EdtGeborenPlaats);
+    DesktopType(d.EdtGeborenPlaats, u"Ootmarsum");
+    Simulate::Click(d.ButVolgende);
+  });
+  Script().PushForm([&](TForm& form) {
+    auto& d = static_cast<TDlgRelatie&>(form);
+    QApplication::setActiveWindow(nullptr);
+    Simulate::Click(d.RadGeslachtMan);
+    Simulate::Click(d.EdtVoornaam);
+    DesktopType(d.EdtVoornaam, u"Qui");
+    names = Proposed(d.EdtVoornaam);
+    DesktopKey(d.EdtVoornaam, VK_ESCAPE);
+    Simulate::Click(d.EdtGeborenPlaats);
+    DesktopType(d.EdtGeborenPlaats, u"Oot");
+    places = Proposed(d.EdtGeborenPlaats);
+    DesktopKey(d.EdtGeborenPlaats, VK_ESCAPE);
+    Simulate::Click(d.ButOK);
+  });
+  Choose("MitPersoonNieuw");
+  ASSERT_EQ(Script().Pending(), 0);
+  EXPECT_EQ(names, QStringList{"Quirijn"});
+  EXPECT_EQ(places, QStringList{"Ootmarsum"});
 }
 
 TEST_F(DailyEditingTest, SaveAsHasItsOwnTitle) {

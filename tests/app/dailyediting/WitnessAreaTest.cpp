@@ -1,5 +1,6 @@
 // The witnesses' area of the birth, relation and death tabs: a right-click anywhere under its
-// "Getuigen" heading opens the witnesses' menu, not only on the rows just below it.
+// "Getuigen" heading, down to the note below it, opens the witnesses' menu, not only on the rows
+// just below the heading.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -27,25 +28,36 @@ TEST_F(WitnessAreaTest, ARightClickAnywhereUnderTheHeadingOpensTheMenu) {
   window->GotoPersoon(f.father, false);
   const struct {
     const char* tab;
-    const char* area;  // the tab's panel of fields, with the witnesses at its foot
-  } tabs[] = {{"TabGeboorte", "pnlGeboorteTop"}, {"TabPersHuwelijk", "PnlTabHuwelijk"},
-              {"TabOverlijden", "pnlOverlijdenTop"}};
-  for (const auto& t : tabs) {
-    SCOPED_TRACE(t.tab);
-    window->PageMain->SetActivePage(window->Comp<TTabSheet>(t.tab));
-    Simulate::ProcessEvents();
-    auto* area = window->Comp<TWinControl>(t.area);
-    ASSERT_NE(area, nullptr);
-    ASSERT_TRUE(area->Handle()->isVisible());
-    // Low in the area, well below the rows a person with no witnesses has.
-    Simulate::ClickAt(area, {area->ClientWidth() / 2, area->ClientHeight() - 8}, mbRight);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "no menu opened";
-    bool link = false;
-    for (QAction* action : menu->actions()) link = link || action->text().remove(QLatin1Char('&')) == "Getuige koppelen";
-    EXPECT_TRUE(link);
-    menu->close();
-    Simulate::ProcessEvents();
+    const char* note;  // the note under the fields, with the witnesses at the fields' foot
+  } tabs[] = {{"TabGeboorte", "pnlGeboorteNotitie"}, {"TabPersHuwelijk", "pnlHuwelijkNotitie"},
+              {"TabOverlijden", "pnlOverlijdenNotitie"}};
+  // The window as it opened, then made taller, as a person drags it.
+  for (int grown = 0; grown < 2; ++grown) {
+    SCOPED_TRACE(grown ? "taller" : "as opened");
+    if (grown) {
+      window->SetBounds(window->Left(), window->Top(), window->Width(), window->Height() + 300);
+      Simulate::ProcessEvents();
+    }
+    for (const auto& t : tabs) {
+      SCOPED_TRACE(t.tab);
+      auto* tab = window->Comp<TTabSheet>(t.tab);
+      window->PageMain->SetActivePage(tab);
+      Simulate::ProcessEvents();
+      auto* note = window->Comp<TControl>(t.note);
+      ASSERT_NE(note, nullptr);
+      ASSERT_TRUE(note->Handle()->isVisible());
+      // The lowest row of the sheet above the note: well below the rows a person with no
+      // witnesses has, and above the splitter's few pixels.
+      Simulate::ClickAt(tab, {tab->ClientWidth() / 2, note->Top() - 6}, mbRight);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr) << "no menu opened";
+      bool link = false;
+      for (QAction* action : menu->actions())
+        link = link || action->text().remove(QLatin1Char('&')) == "Getuige koppelen";
+      EXPECT_TRUE(link);
+      menu->close();
+      Simulate::ProcessEvents();
+    }
   }
 }
 

@@ -160,13 +160,13 @@ TEST_F(DlgExportTest, TheProgramsOwnTagsAreWrittenOnlyWhenTheBoxIsTicked) {
     return testsupport::ReadBytes((path + u".ged").ToUtf8());
   };
   const std::string plain = exportOnce(target + u"1");
-  EXPECT_EQ(plain.find("1 _NEW"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("2 _NEW"), std::string::npos) << plain;
 
   dialog->Close();
   dialog->Show();
   Simulate::Click(dialog->ChkEigenTags);
   ASSERT_TRUE(dialog->ChkEigenTags->Checked());
-  EXPECT_NE(exportOnce(target + u"2").find("1 _NEW"), std::string::npos);
+  EXPECT_NE(exportOnce(target + u"2").find("2 _NEW"), std::string::npos);
   EXPECT_TRUE(nsOrvelinSettings::PreferencesGedcom.ExportNonStandardTags) << "the choice is kept";
   EXPECT_FALSE(dialog->ChkEigenTags->Enabled()) << "no change while the export's answer is shown";
 
@@ -174,7 +174,7 @@ TEST_F(DlgExportTest, TheProgramsOwnTagsAreWrittenOnlyWhenTheBoxIsTicked) {
   dialog->Show();
   EXPECT_TRUE(dialog->ChkEigenTags->Checked());
   Simulate::Click(dialog->ChkEigenTags);
-  EXPECT_EQ(exportOnce(target + u"3").find("1 _NEW"), std::string::npos);
+  EXPECT_EQ(exportOnce(target + u"3").find("2 _NEW"), std::string::npos);
 }
 
 }  // namespace
