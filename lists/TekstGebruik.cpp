@@ -125,7 +125,7 @@ struct Veld {
 template <class R, size_t N>
 constexpr size_t CountPersonFields(const TextField<R> (&table)[N]) {
   size_t count = 0;
-  for (const TextField<R>& row : table) count += FindPersonField(row.Field) ? 1 : 0;
+  for (const TextField<R>& row : table) count += PersonFieldIndex(row.Field) < kPersonFields.size() ? 1 : 0;
   return count;
 }
 template <class R, size_t M, size_t N>
@@ -133,8 +133,8 @@ constexpr std::array<Veld<R>, M> PersonFieldsOf(const TextField<R> (&table)[N]) 
   std::array<Veld<R>, M> fields{};
   size_t i = 0;
   for (const TextField<R>& row : table) {
-    if (const PersonField* field = FindPersonField(row.Field))
-      fields[i++] = {row.Pool, row.Field, static_cast<uint32_t>(field->Code)};
+    const size_t at = PersonFieldIndex(row.Field);
+    if (at < kPersonFields.size()) fields[i++] = {row.Pool, row.Field, static_cast<uint32_t>(kPersonFields[at].Code)};
   }
   return fields;
 }

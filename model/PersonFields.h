@@ -166,11 +166,20 @@ constexpr const PersonField* FindPersonField(int32_t code) {
   return nullptr;
 }
 
+// The index of the row of a record word in kPersonFields; kPersonFields.size() when no tag reads or
+// writes it. Constant expressions use this rather than the pointer: a sanitizing build may not
+// fold the comparison of a pointer into a table with null.
+template <class R>
+constexpr size_t PersonFieldIndex(uint32_t R::*field) {
+  for (size_t i = 0; i < kPersonFields.size(); ++i) {
+    if (kPersonFields[i].Holds(field)) return i;
+  }
+  return kPersonFields.size();
+}
+
 // The row of a record word; null when no tag reads or writes it.
 template <class R>
 constexpr const PersonField* FindPersonField(uint32_t R::*field) {
-  for (const PersonField& row : kPersonFields) {
-    if (row.Holds(field)) return &row;
-  }
-  return nullptr;
+  const size_t i = PersonFieldIndex(field);
+  return i < kPersonFields.size() ? &kPersonFields[i] : nullptr;
 }
