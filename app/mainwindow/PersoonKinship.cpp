@@ -82,15 +82,18 @@ void PersoonKinship::RefreshLevensloop() {
   if (grid && top < grid->RowCount()) grid->SetTopRow(top);
 }
 
+// The age column of the life course holds its widest text whole ("24 of 25", the header in the
+// desktop's font), the stored width as its minimum; the events take the rest.
 void PersoonKinship::FitLifeCourseColumns() {
   auto* grid = controls_.lifeCourse;
   if (!grid || grid->ColCount() < 2) return;
   int need = MainScreen.ChronologyColumnWidth;
   for (int row = 0; row < grid->RowCount(); ++row) need = std::max(need, grid->CellTextWidth(0, row));
   grid->SetColWidths(0, need);
-  // The events end at the edge of the rows' room, not under the scroll bar: a text too long for
-  // them ends in "…" and shows whole in its tip.
+  // The events end at the edge of the rows' room, not under the scroll bar; one too long for
+  // them wraps, its row as tall as its lines in the font in use.
   grid->SetColWidths(1, std::max(0, grid->ClientWidth() - need));
+  for (int row = grid->FixedRows(); row < grid->RowCount(); ++row) grid->AutoSizeRow(row, 0);
 }
 
 void PersoonKinship::FillVerwanten() {

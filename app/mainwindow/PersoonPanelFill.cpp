@@ -160,8 +160,6 @@ void PersoonPanel::FillGezinMenus() {
   ReleaseButton(controls_.family.button);
 }
 
-// The age column of the life course holds its widest text whole ("24 of 25", the header in the
-// desktop's font), the stored width as its minimum; the events take the rest.
 void PersoonPanel::AdjustLayout() {
   for (const Grid name : kRelativesGrids)
     if (auto* grid = late_.*name; grid && grid->ColCount() >= 3) {
