@@ -85,39 +85,26 @@ std::vector<RecentFileEntry> MainWindowHosts::RecentTrees() { return w_.TreeComm
 
 void MainWindowHosts::OpenRecentTree(const RecentFileEntry& entry) { w_.TreeCommands().BestandenlijstItemClick(entry); }
 
-bool MainWindowHosts::SaveTree() { return w_.TreeCommands().SaveStamboom(); }
+bool MainWindowHosts::SaveStamboom() { return w_.TreeCommands().SaveStamboom(); }
 
 void MainWindowHosts::ReopenTree(const UnicodeString& path) {
   w_.SetGeenStamboom(false);
   w_.TreeCommands().OpenBestand(path, false);
 }
 
-void MainWindowHosts::MakeBackup(const UnicodeString& path) { w_.TreeCommands().MaakVeiligheidskopie(path, false); }
+void MainWindowHosts::MaakVeiligheidskopie(const UnicodeString& path) {
+  w_.TreeCommands().MaakVeiligheidskopie(path, false);
+}
 
 void MainWindowHosts::RefreshPersonList(Stamboom* tree) {
   if (w_.PersonList) w_.PersonList->SetStamboom(tree);
 }
 
-void MainWindowHosts::ShowCurrentMatchResult() { w_.OnlineResult().ShowMatchResult(0); }
-
-void MainWindowHosts::RequestMatch(TObject* sender) { w_.Matching().ButMovarMatchClick(sender); }
-
-void MainWindowHosts::StopKinshipWorker() { w_.Kinship().Worker().Stop(false); }
-
-void MainWindowHosts::UpdateReferencePerson() { w_.Navigation().UpdateReferentiePersoon(); }
-
-bool MainWindowHosts::StartRepair(bool opschonen, bool backupAfterwards) {
-  return w_.Repair().StartBestandsherstel(opschonen, backupAfterwards);
-}
-
-void MainWindowHosts::OpenReport(const UnicodeString& path) { w_.Reports().OpenOverzicht(path); }
-
-void MainWindowHosts::UpdateNoteImage(const char* tab, const char* memo) { w_.Panel().SetNoteImage(tab, memo); }
 void MainWindowHosts::VeldEnter(TObject* sender) { w_.VeldEnter(sender); }
 
-void MainWindowHosts::SexClick(TObject* sender) { w_._SEXClick(sender); }
+void MainWindowHosts::_SEXClick(TObject* sender) { w_._SEXClick(sender); }
 
-void MainWindowHosts::ColourClick(TObject* sender) { w_.ButKleurClick(sender); }
+void MainWindowHosts::ButKleurClick(TObject* sender) { w_.ButKleurClick(sender); }
 
 void MainWindowHosts::ApplySwitchCaptions() { w_.ApplySwitchCaptions(); }
 
@@ -134,35 +121,6 @@ void MainWindowHosts::WindowBounds(int& left, int& top, int& width, int& height)
   height = w_.Height();
 }
 
-void MainWindowHosts::GotoRelativeClick(RelativeMenu menu, TObject* sender) {
-  PersoonNavigation& navigation = w_.Navigation();
-  switch (menu) {
-    case RelativeMenu::Ouders: navigation.GotoOudersClick(sender); break;
-    case RelativeMenu::Partner: navigation.GotoPartnerClick(sender); break;
-    case RelativeMenu::Kind: navigation.GotoKindClick(sender); break;
-    case RelativeMenu::Gezin: navigation.GotoGezinClick(sender); break;
-  }
-}
-
-// The menu owns the items it is filled with.
-void MainWindowHosts::FillRelativesPopup(TPopupMenu* menu, const PERSOON_RELATIE& list,
-                                         const std::function<void(TObject*)>& click, int kind, int filter) {
-  w_.Navigation().VulVerwantenPopup(menu, menu, list, click, kind, filter);
-}
-
-void MainWindowHosts::FillRelativesMenu(TMenuItem* menu, const PERSOON_RELATIE& list,
-                                        const std::function<void(TObject*)>& click, int kind, int filter) {
-  w_.Navigation().VulVerwantenMenu(menu, menu, list, click, kind, filter);
-}
-
-int MainWindowHosts::PartnerGridRow() const { return w_.RelativeGrids().GetGrdPartnerRow(); }
-
-void MainWindowHosts::FillBookmarkCaptions() { w_.Bladwijzers().FillBladwijzerCaptions(); }
-
-void MainWindowHosts::SizeOnlineResultButton() { w_.OnlineResult().SizeOnlineResultButton(); }
-
-void MainWindowHosts::FillTabGroepen() { w_.Groepen().FillTabGroepen(); }
-
 bool MainWindowHosts::ShowPersonPage(int page) {
   if (!w_.PageMain || page < 0 || page >= w_.PageMain->PageCount()) return false;
   w_.PageMain->SetActivePageIndex(page);
@@ -170,21 +128,6 @@ bool MainWindowHosts::ShowPersonPage(int page) {
 }
 
 int MainWindowHosts::ActivePersonPage() const { return w_.PageMain ? w_.PageMain->ActivePageIndex() : -1; }
-
-void MainWindowHosts::SelectPartnerRow(int row) {
-  w_.RelativeGrids().SelectGridRow("GrdPartner", row);
-  if (auto* partners = w_.Comp<TAdvStringGrid>("GrdPartner")) partners->Repaint();
-}
-
-int MainWindowHosts::RunRelationDialog(NieuwPersoon& request, int helpContext) {
-  return w_.LinkCommands().RunRelationDialog(request, helpContext);
-}
-
-void MainWindowHosts::UnlinkParentChild(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link) {
-  w_.Navigation().UnlinkOuderKind(parent, partnerPosition, child, link, 0);
-}
-
-void MainWindowHosts::RefreshLifeCourse() { w_.RelativeGrids().RefreshLevensloop(); }
 
 void MainWindowHosts::ClearRelationFields(bool dissolution, bool fields) {
   ControlsBijwerkenScope quiet;
@@ -197,10 +140,6 @@ void MainWindowHosts::ClearRelationFields(bool dissolution, bool fields) {
       if (auto* memo = w_.Comp<TMemo>(name)) memo->SetText(UnicodeString());
     }
 }
-
-void MainWindowHosts::FieldChanged(TObject* field) { w_.Panel().EditChange(field); }
-
-void MainWindowHosts::DeleteSelectedFact(TObject* sender) { w_.Panel().FeitVerwijderenClick(sender); }
 
 void MainWindowHosts::LayOutPanes() { w_.SplitLeftRightMoved(&w_); }
 
@@ -218,8 +157,6 @@ void MainWindowHosts::SetStatusProgress(int max, int position) {
 
 void MainWindowHosts::ResetStatusProgress() { w_.ResetStatusProgress(); }
 
-void MainWindowHosts::FitLifeCourseColumns() { w_.Panel().FitLifeCourseColumns(); }
-
 void MainWindowHosts::GotoViewNeighbour(int step) { w_.GotoViewNeighbour(step); }
 
 std::vector<uint32_t>& MainWindowHosts::History(bool back) { return back ? w_.historyBack : w_.historyForward; }
@@ -230,57 +167,8 @@ void MainWindowHosts::RefreshPersonListOn(const PERSOON_REC* current) {
   if (w_.PersonList) w_.PersonList->Refresh(current);
 }
 
-void MainWindowHosts::StartKinship(const PERSOON_REC& person) { w_.Kinship().StartVerwanten(person); }
-
-void MainWindowHosts::RemoveBookmark(uint32_t personNumber) { w_.Bladwijzers().RemoveBladwijzer(personNumber); }
-
-void MainWindowHosts::AddBookmark() { w_.Bladwijzers().MenuPersoonMaakTabClick(nullptr); }
-
-void MainWindowHosts::HistoryItemClick(TObject* sender) { w_.Bladwijzers().MitTabPersoon1Click(sender); }
-
 void MainWindowHosts::FillFields() { w_.FillVelden(&w_); }
-
-void MainWindowHosts::FillRelationTab() { w_.Panel().FillTabRelatie(); }
-
-void MainWindowHosts::SetPartnerOrderManual() { w_.LinkCommands().MitPartnerHandmatigClick(nullptr); }
-
-void MainWindowHosts::MovePartner(bool up) {
-  if (up)
-    w_.LinkCommands().MitPartnerNaarbovenClick(nullptr);
-  else
-    w_.LinkCommands().MitPartnerNaaronderenClick(nullptr);
-}
-
-const std::vector<Verwanten::LevensloopRegel>& MainWindowHosts::LifeCourseLines() const {
-  return w_.Kinship().LevensloopRegels();
-}
-
-objVerwantenLijst& MainWindowHosts::RelativesList() const { return w_.Kinship().Lijst(); }
-
-const AscentList& MainWindowHosts::KinshipPath(bool left) const {
-  return left ? w_.Kinship().LeftPath() : w_.Kinship().RightPath();
-}
-
-void MainWindowHosts::FillRelatives() { w_.Kinship().FillVerwanten(); }
-
-void MainWindowHosts::MatchIdleStep() { w_.Matching().MatchIdleStep(); }
 
 void MainWindowHosts::AnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) {
   w_.GrdAnchorClick(sender, row, col, anchor, handled);
 }
-
-void MainWindowHosts::GroupSelectionChanged(TObject* sender, int left, int top, int right, int bottom) {
-  w_.Groepen().GrdGroepSelectionChanged(sender, left, top, right, bottom);
-}
-
-void MainWindowHosts::GroupPersonsKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
-  w_.Groepen().GrdGroepPersonenKeyUp(sender, key, shift);
-}
-
-void MainWindowHosts::FactColumnSized(TObject* sender, int col) { w_.Panel().GrdFeitEndColumnSize(sender, col); }
-
-void MainWindowHosts::FactKeyDown(TObject* sender, uint16_t& key, TShiftState shift) {
-  w_.FieldEvents().GrdFeitKeyDown(sender, key, shift);
-}
-
-void MainWindowHosts::ChangeFact(TObject* sender) { w_.Panel().FeitWijzigenClick(sender); }

@@ -121,7 +121,7 @@ void OnlineResultView::BuildOnlineResult(const Controls& controls) {
   auto* match = Make<TSpeedButton>(owner, top, "ButMovarMatch", {8, y + 4, 23, 22});
   match->SetHint(u"Get matches");
   match->SetShowHint(true);
-  match->OnClick = [this](TObject* sender) { host_.RequestMatch(sender); };
+  match->OnClick = [this](TObject* sender) { requestMatch_(sender); };
   resultTree_ = Make<TTreeView>(owner, tab, "ListResult", {0, 0, 400, 200});
   resultTree_->SetAlign(alClient);
 }

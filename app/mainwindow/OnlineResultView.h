@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "app/mainwindow/OnlineResultViewHost.h"
+#include "app/mainwindow/OnlineResultViewService.h"
 #include "app/mainwindow/PointerView.h"
+#include "platform/widgets/Component.h"
 
 class PersonComplete;
 class Stamboom;
@@ -18,10 +20,13 @@ class TTimer;
 class TTreeView;
 class TWinControl;
 
-class OnlineResultView {
+class OnlineResultView final : public OnlineResultViewService {
  public:
-  OnlineResultView(OnlineResultViewHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+  // The matching shows its answers here, so the view is made first and is handed the matching's
+  // request for its match button.
+  OnlineResultView(OnlineResultViewHost& host, TNotifyEvent requestMatch, PointerView<Stamboom> tree,
+                   PointerView<PersonComplete> person)
+      : host_(host), requestMatch_(std::move(requestMatch)), stamboom(tree), persoon(person) {}
   OnlineResultView(const OnlineResultView&) = delete;
   OnlineResultView& operator=(const OnlineResultView&) = delete;
 
@@ -37,7 +42,7 @@ class OnlineResultView {
   void BuildOnlineResult(const Controls& controls);
   // Brings the button, the menu item and the online tab up to date; a reason other than 0 queues
   // the person and its close relatives with that reason.
-  void ShowMatchResult(int reason);
+  void ShowMatchResult(int reason) override;
   void ButOnlineResultClick(TObject* sender);
   void ButOnlineResultMouseEnter(TObject* sender);
   void ButOnlineResultMouseLeave(TObject* sender);
@@ -45,7 +50,7 @@ class OnlineResultView {
   // Opens the current person's result page in the browser.
   void MenuPersoonOnlineZoekresultaatClick(TObject* sender);
   // Width to the caption, right edge on that of the name prefix.
-  void SizeOnlineResultButton();
+  void SizeOnlineResultButton() override;
 
  private:
   void ShowMatchTab(int state);
@@ -53,6 +58,7 @@ class OnlineResultView {
   void FillMatchResultTree();
 
   OnlineResultViewHost& host_;
+  TNotifyEvent requestMatch_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   Controls controls_;

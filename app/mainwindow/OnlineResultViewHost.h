@@ -1,7 +1,6 @@
 #pragma once
-// What the online result view asks of the window: a match request for the current person, whether
-// the window is the one in front (the result hint shows only then), and the window's font the
-// result button is sized by.
+// What the online result view asks of the window: whether the window is the one in front (the
+// result hint shows only then), and the window's font the result button is sized by.
 #include "app/mainwindow/PersoonPartHost.h"
 
 class TFont;
@@ -9,7 +8,6 @@ class TObject;
 
 class OnlineResultViewHost : public PersoonPartHost {
  public:
-  virtual void RequestMatch(TObject* sender) = 0;
   virtual bool IsWindowInFront() const = 0;
   virtual const TFont& WindowFont() const = 0;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/mainwindow/PersoonBladwijzersHost.h"
+#include "app/mainwindow/PersoonBladwijzersService.h"
 #include "app/mainwindow/PointerView.h"
 
 class PersonComplete;
@@ -12,7 +13,7 @@ class TObject;
 class TPageControl;
 class TPopupMenu;
 
-class PersoonBladwijzers {
+class PersoonBladwijzers final : public PersoonBladwijzersService {
  public:
   PersoonBladwijzers(PersoonBladwijzersHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
       : host_(host), stamboom(tree), persoon(person) {}
@@ -26,18 +27,18 @@ class PersoonBladwijzers {
   void AddBladwijzerTab(const class Bladwijzer& bookmark);
   int IndexOfBladwijzer(uint32_t person) const;
   void RemoveBladwijzerAt(int index);
-  void RemoveBladwijzer(uint32_t person);
+  void RemoveBladwijzer(uint32_t person) override;
   void BewerkBladwijzer(int index);
   void ToggleBladwijzerLock(int index);
-  void FillBladwijzerCaptions();
-  void MenuPersoonMaakTabClick(TObject* sender);
+  void FillBladwijzerCaptions() override;
+  void MenuPersoonMaakTabClick(TObject* sender) override;
   void MenuPersoonVerwijderTabNietClick(TObject* sender);
   void MenuPersoonBewerkTabClick(TObject* sender);
   void MenuPersoonVerwijderTabClick(TObject* sender);
   void Alletabsverwijderen1Click(TObject* sender);
   void pupTabPersonPopup(TObject* sender);
   void pagTabPersoonChange(TObject* sender);
-  void MitTabPersoon1Click(TObject* sender);
+  void MitTabPersoon1Click(TObject* sender) override;
   // The tab the pointer last moved over; -1 for none (the commands then take the active tab).
   int tabUnderPointer = -1;
 

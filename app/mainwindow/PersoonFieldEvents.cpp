@@ -25,11 +25,9 @@
 #include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 
-bool RelatieTabGewenst = false;
-
-PersoonFieldEvents::PersoonFieldEvents(PersoonFieldEventsHost& host, PointerView<Stamboom> tree,
-                                       PointerView<PersonComplete> person)
-    : host_(host), stamboom(tree), persoon(person) {}
+PersoonFieldEvents::PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonPanelService& panel,
+                                       PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+    : host_(host), panel_(panel), stamboom(tree), persoon(person) {}
 
 void PersoonFieldEvents::Attach(const FieldEventControls& controls) {
   controls_ = controls;
@@ -77,7 +75,7 @@ void PersoonFieldEvents::TwinChange(TObject* sender) {
     const UnicodeString text = twin->field->Text();
     if (twin->twin) twin->twin->SetText(twin->date ? PackedDate::Format(PackedDate(text), 0) : text);
   }
-  host_.FieldChanged(sender);
+  panel_.EditChange(sender);
 }
 
 void PersoonFieldEvents::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
@@ -104,7 +102,7 @@ void PersoonFieldEvents::PupFeitPopup(TObject*) {
 }
 
 void PersoonFieldEvents::GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState) {
-  if (key == VK_DELETE) host_.DeleteSelectedFact(sender);
+  if (key == VK_DELETE) panel_.FeitVerwijderenClick(sender);
 }
 
 void PersoonFieldEvents::PageMainChange(TObject*) {
@@ -116,7 +114,7 @@ void PersoonFieldEvents::PageMainChange(TObject*) {
     if (page->CanFocus()) page->SetFocus();
   }
   nsProgrammaSettings::MainScreen.TabCurrent = page ? pages->ActivePageIndex() : -1;
-  RelatieTabGewenst = false;
+  panel_.SetRelationTabWanted(false);
   if (stamboom) host_.UpdateInterface();
   host_.LayOutPanes();
 }

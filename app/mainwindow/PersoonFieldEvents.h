@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/mainwindow/PersoonFieldEventsService.h"
+#include "app/mainwindow/PersoonPanelService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/widgets/Controls.h"
 
@@ -45,9 +47,10 @@ struct FieldEventControls {
   TPopupMenu* burialMenu = nullptr;
 };
 
-class PersoonFieldEvents {
+class PersoonFieldEvents final : public PersoonFieldEventsService {
  public:
-  PersoonFieldEvents(PersoonFieldEventsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
+  PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonPanelService& panel, PointerView<Stamboom> tree,
+                     PointerView<PersonComplete> person);
   PersoonFieldEvents(const PersoonFieldEvents&) = delete;
   PersoonFieldEvents& operator=(const PersoonFieldEvents&) = delete;
 
@@ -56,7 +59,7 @@ class PersoonFieldEvents {
   void TwinChange(TObject* sender);
   void DivMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void PupFeitPopup(TObject* sender);
-  void GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState shift) override;
   void PageMainChange(TObject* sender);
   void PageHuwelijkChange(TObject* sender);
   void imgBegrafenisMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
@@ -64,6 +67,7 @@ class PersoonFieldEvents {
 
  private:
   PersoonFieldEventsHost& host_;
+  PersoonPanelService& panel_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   FieldEventControls controls_;

@@ -1,6 +1,6 @@
 #pragma once
-// What the field events part asks of the window: the person panel's handling of a field's change,
-// entry and exit, deleting the selected fact, and the window's command states and layout.
+// What the field events part asks of the window: a field's entry and exit, and the window's
+// command states and layout.
 #include "app/mainwindow/PersoonPartHost.h"
 #include "platform/runtime/UnicodeString.h"
 
@@ -8,10 +8,8 @@ class TObject;
 
 class PersoonFieldEventsHost : public PersoonPartHost {
  public:
-  virtual void FieldChanged(TObject* field) = 0;
   virtual void VeldEnter(TObject* sender) = 0;
   virtual void VeldExit(TObject* sender) = 0;
-  virtual void DeleteSelectedFact(TObject* sender) = 0;
   // The commands' states follow the tab shown; the panes' layout follows the page.
   virtual void UpdateInterface() = 0;
   virtual void LayOutPanes() = 0;

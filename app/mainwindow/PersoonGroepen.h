@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/mainwindow/PersoonGroepenHost.h"
+#include "app/mainwindow/PersoonGroepenService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/runtime/UnicodeString.h"
 #include "platform/widgets/Keyboard.h"
@@ -20,7 +21,7 @@ class TPanel;
 class TPopupMenu;
 class TTabSheet;
 
-class PersoonGroepen {
+class PersoonGroepen final : public PersoonGroepenService {
  public:
   PersoonGroepen(PersoonGroepenHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
       : host_(host), stamboom(tree), persoon(person) {}
@@ -68,10 +69,10 @@ class PersoonGroepen {
 
  public:
   // The tab "Groepen".
-  void FillTabGroepen();
+  void FillTabGroepen() override;
   void FillGroepPersonen(uint32_t group);
-  void GrdGroepSelectionChanged(TObject* sender, int left, int top, int right, int bottom);
-  void GrdGroepPersonenKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+  void GrdGroepSelectionChanged(TObject* sender, int left, int top, int right, int bottom) override;
+  void GrdGroepPersonenKeyUp(TObject* sender, uint16_t& key, TShiftState shift) override;
 
  private:
   PersoonGroepenHost& host_;

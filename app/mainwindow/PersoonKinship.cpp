@@ -71,6 +71,31 @@ void PersoonKinship::OnVerwantenKlaar() {
   FillVerwanten();
 }
 
+// The life course is emptied and filled again from the relatives, where it was scrolled to.
+void PersoonKinship::RefreshLevensloop() {
+  if (!persoon) return;
+  auto* grid = controls_.lifeCourse;
+  const int top = grid ? grid->TopRow() : 0;
+  persoon->Levenslopen.clear();
+  if (grid) grid->SetRowCount(2);
+  FillVerwanten();
+  if (grid && top < grid->RowCount()) grid->SetTopRow(top);
+}
+
+// The age column of the life course holds its widest text whole ("24 of 25", the header in the
+// desktop's font), the stored width as its minimum; the events take the rest.
+void PersoonKinship::FitLifeCourseColumns() {
+  auto* grid = controls_.lifeCourse;
+  if (!grid || grid->ColCount() < 2) return;
+  int need = MainScreen.ChronologyColumnWidth;
+  for (int row = 0; row < grid->RowCount(); ++row) need = std::max(need, grid->CellTextWidth(0, row));
+  grid->SetColWidths(0, need);
+  // The events end at the edge of the rows' room, not under the scroll bar; one too long for
+  // them wraps, its row as tall as its lines in the font in use.
+  grid->SetColWidths(1, std::max(0, grid->ClientWidth() - need));
+  for (int row = grid->FixedRows(); row < grid->RowCount(); ++row) grid->AutoSizeRow(row, 0);
+}
+
 void PersoonKinship::FillVerwanten() {
   if (verwantenThread->IsRunning() || !stamboom || !persoon || persoon->PersoonNr == 0) return;
   const PERSOON_REC& root = persoon->Opgeslagen;
@@ -90,7 +115,7 @@ void PersoonKinship::FillVerwanten() {
     persoon->Levenslopen.push_back(entry);
   }
   SetRows(controls_.lifeCourse, levensloop.size());
-  host_.FitLifeCourseColumns();
+  FitLifeCourseColumns();
   Verwanten::SortAndPrune(*verwanten);
   if (TAdvPanel* panel = controls_.relativesHead)
     panel->Caption().SetText(Tr(u"Verwanten") + u" (" + IntToStr(static_cast<int>(verwanten->Count())) + u")");

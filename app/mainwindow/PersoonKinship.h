@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/mainwindow/PersoonKinshipHost.h"
+#include "app/mainwindow/PersoonKinshipService.h"
 #include "app/mainwindow/PointerView.h"
 #include "kinship/Verwanten.h"
 #include "kinship/thrReference.h"
@@ -20,7 +21,7 @@ class TPageControl;
 class TPanel;
 class TTabSheet;
 
-class PersoonKinship {
+class PersoonKinship final : public PersoonKinshipService {
  public:
   PersoonKinship(PersoonKinshipHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
       : host_(host), stamboom(tree), persoon(person) {}
@@ -46,12 +47,15 @@ class PersoonKinship {
 
   // The worker fills the list, its end builds the life course and the ordered list the relatives
   // grid shows.
-  void StartVerwanten(const struct PERSOON_REC& person);
+  void StartVerwanten(const struct PERSOON_REC& person) override;
   // Stops a running computation and empties the relatives views.
   void ResetVerwantschap();
   void StatusProgress(uint32_t total, uint32_t done);
   void OnVerwantenKlaar();
-  void FillVerwanten();
+  void FillVerwanten() override;
+  void RefreshLevensloop() override;
+  // The events column fills the rows' room beside the ages.
+  void FitLifeCourseColumns() override;
   // The relatives grid and the kinship line (the paths from the person and from the selected
   // relative up to their common ancestor).
   void BuildVerwantenGrids();
@@ -67,12 +71,12 @@ class PersoonKinship {
 
   // What the computation left: the ordered relatives, the current person's life course, and the
   // two paths of the kinship line.
-  objVerwantenLijst& Lijst() const { return *verwanten; }
-  const std::vector<Verwanten::LevensloopRegel>& LevensloopRegels() const { return levensloop; }
-  const AscentList& LeftPath() const { return *leftPath; }
-  const AscentList& RightPath() const { return *rightPath; }
+  objVerwantenLijst& Lijst() const override { return *verwanten; }
+  const std::vector<Verwanten::LevensloopRegel>& LevensloopRegels() const override { return levensloop; }
+  const AscentList& LeftPath() const override { return *leftPath; }
+  const AscentList& RightPath() const override { return *rightPath; }
   // The worker; it reads the tree and the person, so it stops before either goes.
-  ThreadVerwanten& Worker() { return *verwantenThread; }
+  ThreadVerwanten& Worker() override { return *verwantenThread; }
 
  private:
   PersoonKinshipHost& host_;

@@ -1,7 +1,7 @@
 #pragma once
 // What the relatives list and kinship line ask of the window: going to a relative (and the window
-// shown again from the kinship window), the progress bar of the status bar while the relatives are
-// computed, and the life course's columns fitted once it is filled.
+// shown again from the kinship window), and the progress bar of the status bar while the relatives
+// are computed.
 #include <cstdint>
 
 #include "app/mainwindow/PersoonPartHost.h"
@@ -14,7 +14,6 @@ class PersoonKinshipHost : public PersoonPartHost {
   virtual void ShowStatusProgress() = 0;
   virtual void SetStatusProgress(int max, int position) = 0;
   virtual void ResetStatusProgress() = 0;
-  virtual void FitLifeCourseColumns() = 0;
 
  protected:
   ~PersoonKinshipHost() = default;

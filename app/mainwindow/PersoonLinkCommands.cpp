@@ -117,7 +117,7 @@ bool PersoonLinkCommands::LinkChild(uint32_t child, uint32_t coParent, int partn
   if (!ConfirmedParent(*stamboom, persoon->PersoonNr, child)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
                                                          kind, 0);
-  host_.UpdateReferencePerson();
+  navigation_.UpdateReferentiePersoon();
   return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
@@ -126,7 +126,7 @@ void PersoonLinkCommands::KindVerwijderenClick(TObject*) {
   const int row = DataRow(controls_.children);
   if (row < 0 || static_cast<uint32_t>(row) >= persoon->Kinderen.Count()) return;
   const PEREL child = persoon->Kinderen[static_cast<uint32_t>(row)];
-  host_.UnlinkParentChild(persoon->PersoonNr, DataRow(controls_.partners), child.Persoon.Number, child);
+  navigation_.UnlinkOuderKind(persoon->PersoonNr, DataRow(controls_.partners), child.Persoon.Number, child, 0);
 }
 
 // ---- Parents -------------------------------------------------------------------------------------
@@ -159,7 +159,7 @@ bool PersoonLinkCommands::LinkParent(uint32_t parent, int32_t kind) {
   }
   if (!ConfirmedParent(*stamboom, parent, persoon->PersoonNr)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
-  host_.UpdateReferencePerson();
+  navigation_.UpdateReferentiePersoon();
   return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
@@ -168,7 +168,7 @@ void PersoonLinkCommands::Ouderverwijderen1Click(TObject*) {
   const int row = DataRow(controls_.parents);
   if (row < 0 || static_cast<uint32_t>(row) >= persoon->Ouders.Count()) return;
   const PEREL parent = persoon->Ouders[static_cast<uint32_t>(row)];
-  host_.UnlinkParentChild(parent.Persoon.Number, -1, persoon->PersoonNr, parent);
+  navigation_.UnlinkOuderKind(parent.Persoon.Number, -1, persoon->PersoonNr, parent, 0);
 }
 
 // ---- Partners ------------------------------------------------------------------------------------
@@ -207,7 +207,7 @@ bool PersoonLinkCommands::LinkPartner(uint32_t partner, int32_t form, int preset
   for (uint32_t i = 0; i < persoon->Partners.Count(); ++i)
     if (persoon->Partners[i].Persoon.Number == partner)
       persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, static_cast<int32_t>(i));
-  host_.UpdateReferencePerson();
+  navigation_.UpdateReferentiePersoon();
   if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && !persoon->Partners.IsEmpty() &&
       persoon->GetCurrentRelatie().RelationType != kNoRelation)
     host_.ShowPersonPage(kRelationPage);

@@ -8,6 +8,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/mainwindow/PersoonKinshipService.h"
+#include "app/mainwindow/PersoonLinkCommandsService.h"
+#include "app/mainwindow/PersoonNavigationService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/widgets/Controls.h"
 
@@ -46,9 +49,10 @@ struct LinkCommandControls {
   std::array<TControl*, 2> relationKind{};  // the image and label that open the relation-kind menu
 };
 
-class PersoonLinkCommands {
+class PersoonLinkCommands final : public PersoonLinkCommandsService {
  public:
-  PersoonLinkCommands(PersoonLinkCommandsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
+  PersoonLinkCommands(PersoonLinkCommandsHost& host, PersoonNavigationService& navigation,
+                      PersoonKinshipService& kinship, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
   PersoonLinkCommands(const PersoonLinkCommands&) = delete;
   PersoonLinkCommands& operator=(const PersoonLinkCommands&) = delete;
 
@@ -71,17 +75,17 @@ class PersoonLinkCommands {
   // The partner link and relation record; false when the link existed already.
   bool AddRelatie(uint32_t partner, int32_t form, int presetAnswer);
   // The window's relation dialog (made once), on `request`.
-  int RunRelationDialog(NieuwPersoon& request, int helpContext);
+  int RunRelationDialog(NieuwPersoon& request, int helpContext) override;
   // The kind of the current relation.
   void _MARR2Click(TObject* sender);
   void imgHuwelijkMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   // Partners and children that need no relation dialog: order, unlinking a partner,
   // the pop-up menus.
   void MitPartnerAutomatischClick(TObject* sender);
-  void MitPartnerHandmatigClick(TObject* sender);
+  void MitPartnerHandmatigClick(TObject* sender) override;
   void MitPartnerBovenaanClick(TObject* sender);
-  void MitPartnerNaarbovenClick(TObject* sender);
-  void MitPartnerNaaronderenClick(TObject* sender);
+  void MitPartnerNaarbovenClick(TObject* sender) override;
+  void MitPartnerNaaronderenClick(TObject* sender) override;
   void MitPartnerOnderaanClick(TObject* sender);
   void RelatieVerwijderenClick(TObject* sender);
   void PupPartnerPopup(TObject* sender);
@@ -106,6 +110,8 @@ class PersoonLinkCommands {
   void OfferChildrenToPartner(const PERSOON_REC& partner, uint32_t relation, uint32_t order, int presetAnswer);
 
   PersoonLinkCommandsHost& host_;
+  PersoonNavigationService& navigation_;
+  PersoonKinshipService& kinship_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   LinkCommandControls controls_;

@@ -1,14 +1,11 @@
 #pragma once
 // What the link commands ask of the window: the field being edited committed before a change, the
-// rebuild after one, going to a linked person, the person's tabs, the state of commands, the
-// reference person and the life course after links changed, unlinking a parent and child, and
+// rebuild after one, going to a linked person, the person's tabs, the state of commands, and
 // emptying the relation tab's fields.
 #include <cstdint>
 
 #include "app/mainwindow/PersoonPartHost.h"
 #include "platform/runtime/UnicodeString.h"
-
-struct PEREL;
 
 class PersoonLinkCommandsHost : public PersoonPartHost {
  public:
@@ -21,11 +18,6 @@ class PersoonLinkCommandsHost : public PersoonPartHost {
   virtual int ActivePersonPage() const = 0;
   // False when the command is not available in this window.
   virtual bool SetCommandEnabled(const UnicodeString& name, bool enabled) = 0;
-  virtual void UpdateReferencePerson() = 0;
-  // Unlinks a parent and child, after asking (the partner position -1 for none).
-  virtual void UnlinkParentChild(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link) = 0;
-  // Empties the life course and fills it again from the relatives.
-  virtual void RefreshLifeCourse() = 0;
   // Empties the relation tab's dissolution choice and its other fields, as a new kind asks.
   virtual void ClearRelationFields(bool dissolution, bool fields) = 0;
 

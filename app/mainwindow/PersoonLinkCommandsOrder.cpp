@@ -24,9 +24,10 @@ constexpr int kMatchReasonRelatives = 3;
 
 }  // namespace
 
-PersoonLinkCommands::PersoonLinkCommands(PersoonLinkCommandsHost& host, PointerView<Stamboom> tree,
+PersoonLinkCommands::PersoonLinkCommands(PersoonLinkCommandsHost& host, PersoonNavigationService& navigation,
+                                         PersoonKinshipService& kinship, PointerView<Stamboom> tree,
                                          PointerView<PersonComplete> person)
-    : host_(host), stamboom(tree), persoon(person) {}
+    : host_(host), navigation_(navigation), kinship_(kinship), stamboom(tree), persoon(person) {}
 
 void PersoonLinkCommands::Attach(const LinkCommandControls& controls) {
   controls_ = controls;

@@ -65,7 +65,7 @@ void PersoonLinkCommands::_MARR2Click(TObject* sender) {
     else if (host_.ActivePersonPage() == kRelationPage)
       host_.ShowPersonPage(0);
   }
-  host_.RefreshLifeCourse();
+  kinship_.RefreshLevensloop();
   host_.CommitAndRefresh(false, false, 1);
 }
 

@@ -286,7 +286,7 @@ void PersoonMatching::RefreshMatchPersoon(uint32_t number) {
     persoon->Match = stamboom->Matches().GetMatches(number, 1);
     persoon->ValueAddsRecord = stamboom->Matches().GetValueAdds(persoon->Match, 1);
     persoon->ValueAddsSmart = stamboom->Matches().GetValueAdds(persoon->Match, 2);
-    host_.ShowCurrentMatchResult();
+    onlineResult_.ShowMatchResult(0);
   }
   host_.UpdateInterface();
 }

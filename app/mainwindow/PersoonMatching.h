@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/mainwindow/OnlineResultViewService.h"
 #include "app/mainwindow/PersoonMatchingHost.h"
+#include "app/mainwindow/PersoonMatchingService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/runtime/UnicodeString.h"
 
@@ -14,10 +16,11 @@ class Stamboom;
 class TMenuItem;
 class TObject;
 
-class PersoonMatching {
+class PersoonMatching final : public PersoonMatchingService {
  public:
-  PersoonMatching(PersoonMatchingHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonMatching(PersoonMatchingHost& host, OnlineResultViewService& onlineResult, PointerView<Stamboom> tree,
+                  PointerView<PersonComplete> person)
+      : host_(host), onlineResult_(onlineResult), stamboom(tree), persoon(person) {}
   PersoonMatching(const PersoonMatching&) = delete;
   PersoonMatching& operator=(const PersoonMatching&) = delete;
 
@@ -35,8 +38,8 @@ class PersoonMatching {
   void RefreshMatchPersoon(uint32_t persoon);
   void UpdateMyHeritageMonitor();
   // The idle step's part: the monitor's status while it is shown.
-  void MatchIdleStep();
-  void ButMovarMatchClick(TObject* sender);
+  void MatchIdleStep() override;
+  void ButMovarMatchClick(TObject* sender) override;
   void MitMyHeritageMonitorClick(TObject* sender);
   // The tree closes (abort) or opens (matching may run again).
   void StopMovar();
@@ -53,6 +56,7 @@ class PersoonMatching {
   // Stops after an answer: 3 empties the queue, 2 keeps it for when matching runs again.
   bool StopOnMatchState();
   PersoonMatchingHost& host_;
+  OnlineResultViewService& onlineResult_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   const TMenuItem* pauseItem_ = nullptr;

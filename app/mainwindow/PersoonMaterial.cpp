@@ -187,7 +187,7 @@ void PersoonMaterial::FillTabPersoon(bool follow) {
   c.note->SetVisible(screen.ShowNote);
   for (TAdvPanel* panel : c.boldCaptions)
     if (panel) panel->Caption().Font().SetStyle(fsBold);
-  host_.UpdateNoteImage("TabPersoon", "_NOTE");
+  panel_.SetNoteImage("TabPersoon", "_NOTE");
   if (c.bookmarkTabs && persoon) {
     TTabSheet* tab = nullptr;
     for (int i = 0; i < c.bookmarkTabs->PageCount(); ++i)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/mainwindow/PersoonMaterialHost.h"
+#include "app/mainwindow/PersoonPanelService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/runtime/UnicodeString.h"
 #include "platform/widgets/Controls.h"
@@ -30,8 +31,9 @@ class TTrackBar;
 
 class PersoonMaterial {
  public:
-  PersoonMaterial(PersoonMaterialHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonMaterial(PersoonMaterialHost& host, PersoonPanelService& panel, PointerView<Stamboom> tree,
+                  PointerView<PersonComplete> person)
+      : host_(host), panel_(panel), stamboom(tree), persoon(person) {}
   PersoonMaterial(const PersoonMaterial&) = delete;
   PersoonMaterial& operator=(const PersoonMaterial&) = delete;
 
@@ -131,6 +133,7 @@ class PersoonMaterial {
   void RefreshSaveCommand();
 
   PersoonMaterialHost& host_;
+  PersoonPanelService& panel_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   Controls controls_;

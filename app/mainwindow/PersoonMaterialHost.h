@@ -1,8 +1,8 @@
 #pragma once
 // What the material panel asks of the window: the field being edited committed before a command,
 // the refresh after the material changed, going to a person who shares a file, the window shown
-// again from the material window, the state of the window's commands, the person tab's note
-// image, and the publish box's value taken as stored.
+// again from the material window, the state of the window's commands, and the publish box's value
+// taken as stored.
 #include <cstdint>
 
 #include "app/mainwindow/PersoonPartHost.h"
@@ -20,7 +20,6 @@ class PersoonMaterialHost : public PersoonPartHost {
   // False when the command is not available in this window.
   virtual bool SetCommandEnabled(const UnicodeString& name, bool enabled) = 0;
   virtual bool IsCommandAvailable(const UnicodeString& name) const = 0;
-  virtual void UpdateNoteImage(const char* tab, const char* memo) = 0;
   // The control's value is now the stored one: no field commit may write it again.
   virtual void MarkFieldStored(TObject* control) = 0;
 

@@ -83,7 +83,7 @@ void PersoonNavigation::MaakReferentiePersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
   ReferentiePersoon::Maak(*stamboom, record);
   // The relatives' codes and classes follow the new numbers.
-  if (persoon) host_.StartKinship(persoon->Opgeslagen);
+  if (persoon) kinship_.StartVerwanten(persoon->Opgeslagen);
   AfterReferenceChange();
 }
 
@@ -152,7 +152,7 @@ void PersoonNavigation::ForgetPersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
   if (ReferentiePersoon::Get(*stamboom) == record.Number) ReferentiePersoon::Lift(*stamboom);
   std::erase(host_.History(true), record.Number);
-  host_.RemoveBookmark(record.Number);
+  bookmarks_.RemoveBladwijzer(record.Number);
   host_.UpdateInterface();
   if (TPopupMenu* menu = controls_.historyMenu) {
     for (int i = menu->Items()->Count() - 1; i >= 0; --i)
@@ -177,7 +177,7 @@ void PersoonNavigation::pupReferentiePopup(TObject*) {
           stamboom->Teksten().GetPersoonTekst(*stamboom->Personen().FindPersoonInLijst(entry.Person), false));
       item->Tag = static_cast<int>(entry.Person);
       item->SetChecked(entry.Checked);
-      item->OnClick = [this](TObject* s) { host_.HistoryItemClick(s); };
+      item->OnClick = [this](TObject* s) { bookmarks_.MitTabPersoon1Click(s); };
     }
     menu->Items()->Add(item);
   }

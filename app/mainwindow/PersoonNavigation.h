@@ -5,7 +5,10 @@
 // the window list.
 #include <cstdint>
 
+#include "app/mainwindow/PersoonBladwijzersService.h"
+#include "app/mainwindow/PersoonKinshipService.h"
 #include "app/mainwindow/PersoonNavigationHost.h"
+#include "app/mainwindow/PersoonNavigationService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/widgets/Controls.h"
 
@@ -20,10 +23,11 @@ class TMenuItem;
 class TPageControl;
 class TPopupMenu;
 
-class PersoonNavigation {
+class PersoonNavigation final : public PersoonNavigationService {
  public:
-  PersoonNavigation(PersoonNavigationHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonNavigation(PersoonNavigationHost& host, PersoonKinshipService& kinship, PersoonBladwijzersService& bookmarks,
+                    PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), kinship_(kinship), bookmarks_(bookmarks), stamboom(tree), persoon(person) {}
   PersoonNavigation(const PersoonNavigation&) = delete;
   PersoonNavigation& operator=(const PersoonNavigation&) = delete;
 
@@ -54,21 +58,21 @@ class PersoonNavigation {
   void Venster1Click(TObject* sender);
   void MenuVensterPersonenlijstClick(TObject* sender);
   void UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const struct PEREL& link,
-                       int presetAnswer);
+                       int presetAnswer) override;
   void PartnerZekerClick(TObject* sender);
   void KindZekerClick(TObject* sender);
   void OuderZekerClick(TObject* sender);
   void MaakReferentiePersoon(const struct PERSOON_REC& record);
-  void UpdateReferentiePersoon();
+  void UpdateReferentiePersoon() override;
   void MenuPersoonMaakReferentiepersoonClick(TObject* sender);
   void MenuStamboomReferentieOpheffenClick(TObject* sender);
   void ButHomeOldClick(TObject* sender);
   void ForgetPersoon(const struct PERSOON_REC& record);
   void pupReferentiePopup(TObject* sender);
-  void GotoOudersClick(TObject* sender);
-  void GotoGezinClick(TObject* sender);
-  void GotoPartnerClick(TObject* sender);
-  void GotoKindClick(TObject* sender);
+  void GotoOudersClick(TObject* sender) override;
+  void GotoGezinClick(TObject* sender) override;
+  void GotoPartnerClick(TObject* sender) override;
+  void GotoKindClick(TObject* sender) override;
   // The relatives buttons: 'V' the first parent not female, 'M' the first female one, 'P' the
   // first partner, 'K' the first child, 'G' the next of the family (after the last the first).
   void GotoRelative(char which);
@@ -82,9 +86,9 @@ class PersoonNavigation {
   // Fills a menu with the relatives of a list: the relation in words and the display text, Tag the
   // position; `filter` a sex code (0 woman, 1 man) or 2 for every entry.
   void VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list, const TNotifyEvent& click,
-                        int kind, int filter);
-  void VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
-                         const TNotifyEvent& click, int kind, int filter);
+                        int kind, int filter) override;
+  void VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list, const TNotifyEvent& click,
+                         int kind, int filter) override;
   // The hints of the bookmark bar and the status bar.
   void UpdateHints();
   void dpGezinResize(TObject* sender);
@@ -96,6 +100,8 @@ class PersoonNavigation {
   UnicodeString VerwantCaption(const struct PEREL& entry, int kind);
 
   PersoonNavigationHost& host_;
+  PersoonKinshipService& kinship_;
+  PersoonBladwijzersService& bookmarks_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   Controls controls_;

@@ -2,8 +2,7 @@
 // What the relations and navigation part asks of the window: going to a person and through the
 // window's view of the persons, the history of persons shown, the rebuild after a link changed,
 // the field being edited committed, the window and its window list shown, the state of commands,
-// the progress bar, the person list refreshed on the current person, the relatives computed again
-// and the bookmarks that a forgotten person leaves.
+// the progress bar and the person list refreshed on the current person.
 #include <cstdint>
 #include <vector>
 
@@ -33,13 +32,6 @@ class PersoonNavigationHost : public PersoonPartHost {
   virtual void ResetStatusProgress() = 0;
   // The window's person list shown again, on `current` (null for none).
   virtual void RefreshPersonListOn(const PERSOON_REC* current) = 0;
-  // The relatives of `person` computed again (their codes follow the reference person).
-  virtual void StartKinship(const PERSOON_REC& person) = 0;
-  virtual void RemoveBookmark(uint32_t personNumber) = 0;
-  // "Bladwijzer toevoegen" for the current person (Ctrl+T).
-  virtual void AddBookmark() = 0;
-  // A history menu item chosen: its tag names the person.
-  virtual void HistoryItemClick(TObject* sender) = 0;
 
  protected:
   ~PersoonNavigationHost() = default;

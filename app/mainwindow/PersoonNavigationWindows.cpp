@@ -67,7 +67,7 @@ void PersoonNavigation::MenuVensterPersonenlijstClick(TObject*) {
     window->OnKeyDown = [this, previous = window->OnKeyDown](TObject* sender, uint16_t& key, TShiftState shift) {
       if (key == 'T' && shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && !shift.Contains(ssShift)) {
         key = 0;
-        host_.AddBookmark();
+        bookmarks_.MenuPersoonMaakTabClick(nullptr);
         return;
       }
       if (previous) previous(sender, key, shift);

@@ -61,7 +61,7 @@ void PersoonPanel::ShowRow(std::initializer_list<const char*> names, bool visibl
 
 void PersoonPanel::ConnectFieldHandlers() {
   if (auto* sex = Own<TLabel>("_SEX")) {
-    sex->OnClick = [this](TObject* sender) { host_.SexClick(sender); };
+    sex->OnClick = [this](TObject* sender) { host_._SEXClick(sender); };
     sex->OnDblClick = sex->OnClick;
     sex->SetPopupMenu(controls_.sexMenu);
   }

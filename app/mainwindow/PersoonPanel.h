@@ -6,7 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/mainwindow/OnlineResultViewService.h"
+#include "app/mainwindow/PersoonBladwijzersService.h"
+#include "app/mainwindow/PersoonGroepenService.h"
+#include "app/mainwindow/PersoonKinshipService.h"
+#include "app/mainwindow/PersoonNavigationService.h"
 #include "app/mainwindow/PersoonPanelHost.h"
+#include "app/mainwindow/PersoonPanelService.h"
 #include "app/mainwindow/PointerView.h"
 #include "personeditor/PersonTabs.h"
 #include "platform/widgets/Component.h"
@@ -29,10 +35,26 @@ class TToolBar;
 class TToolButton;
 class TWinControl;
 
-class PersoonPanel {
+class PersoonPanel final : public PersoonPanelService {
  public:
-  PersoonPanel(PersoonPanelHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+  // The other parts the panel's menus, tabs and layout reach.
+  struct Services {
+    PersoonNavigationService& navigation;
+    PersoonBladwijzersService& bookmarks;
+    OnlineResultViewService& onlineResult;
+    PersoonGroepenService& groups;
+    PersoonKinshipService& kinship;
+  };
+  PersoonPanel(PersoonPanelHost& host, const Services& services, PointerView<Stamboom> tree,
+               PointerView<PersonComplete> person)
+      : host_(host),
+        navigation_(services.navigation),
+        bookmarks_(services.bookmarks),
+        onlineResult_(services.onlineResult),
+        groups_(services.groups),
+        kinship_(services.kinship),
+        stamboom(tree),
+        persoon(person) {}
   PersoonPanel(const PersoonPanel&) = delete;
   PersoonPanel& operator=(const PersoonPanel&) = delete;
 
@@ -142,7 +164,7 @@ class PersoonPanel {
   void UpdateTabDiversen();
   void CheckClick(TObject* sender);
   // The Edit menu.
-  void EditChange(TObject* sender);
+  void EditChange(TObject* sender) override;
   void DisableEditMenu();
   void ApplyEdit(void (*operation)(TWinControl&));
   void MenuBewerkenOngedaanMakenClick(TObject* sender);
@@ -165,30 +187,29 @@ class PersoonPanel {
   void FillKinderenPanel();
   void FillGezinMenus();
   void AdjustLayout();
-  void FitLifeCourseColumns();
   uint32_t GetCurrentMateriaalId() const;
   // The facts tab.
   void FillTabFeiten();
   int GetGrdFeitIndex() const;
   void AdjustGrdFeitColumns();
-  void GrdFeitEndColumnSize(TObject* sender, int col);
+  void GrdFeitEndColumnSize(TObject* sender, int col) override;
   void Feittoevoegen1Click(TObject* sender);
-  void FeitWijzigenClick(TObject* sender);
-  void FeitVerwijderenClick(TObject* sender);
+  void FeitWijzigenClick(TObject* sender) override;
+  void FeitVerwijderenClick(TObject* sender) override;
   // The tabs "Geboorte", "Huwelijk" and "Overlijden".
   void BuildPersonTabs();
   void FillTabGeboorte();
   void FillTabOverlijden();
-  void FillTabRelatie();
+  void FillTabRelatie() override;
   void LayoutTabGeboorte();
   void LayoutTabOverlijden();
   void LayoutTabRelatie();
   void SplitVerwantschapMoved(TObject* sender);
   // The relation tab comes forward again with a relation after it had to be hidden while shown.
-  static bool RelationTabWanted();
-  static void SetRelationTabWanted(bool wanted);
+  bool RelationTabWanted() const { return relationTabWanted_; }
+  void SetRelationTabWanted(bool wanted) override { relationTabWanted_ = wanted; }
   // The image of a tab that shows whether its note holds text.
-  void SetNoteImage(const char* tab, const char* memo);
+  void SetNoteImage(const char* tab, const char* memo) override;
 
  private:
   // The witnesses reach to the foot of their tab's fields.
@@ -206,6 +227,14 @@ class PersoonPanel {
   void ShowRow(std::initializer_list<const char*> names, bool visible) const;
 
   PersoonPanelHost& host_;
+  PersoonNavigationService& navigation_;
+  PersoonBladwijzersService& bookmarks_;
+  OnlineResultViewService& onlineResult_;
+  PersoonGroepenService& groups_;
+  PersoonKinshipService& kinship_;
+  // The relation tab was the page shown when it had to be hidden; the field events clear it when
+  // another page is chosen.
+  bool relationTabWanted_ = false;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   Controls controls_;

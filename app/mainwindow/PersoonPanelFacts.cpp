@@ -86,7 +86,7 @@ void PersoonPanel::AddFactToRelatives(const FeitInvoer& invoer) {
     for (const PEREL& sibling : persoon->BroersEnZusters)
       if (sibling.Persoon.Number != persoon->PersoonNr) add(sibling.Persoon.Number);
   if (invoer.Partner && !persoon->Partners.IsEmpty()) {
-    const int row = host_.PartnerGridRow();
+    const int row = late_.partners ? late_.partners->Row() : -1;
     const int index = row >= 0 && static_cast<uint32_t>(row) < persoon->Partners.Count() ? row : 0;
     add(persoon->Partners[static_cast<uint32_t>(index)].Persoon.Number);
   }

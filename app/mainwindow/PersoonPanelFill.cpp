@@ -102,18 +102,18 @@ void PersoonPanel::FillPersoonPanel() {
   FillPartnerPanel();
   FillKinderenPanel();
   FillGezinMenus();
-  host_.FillBookmarkCaptions();
+  bookmarks_.FillBladwijzerCaptions();
   AdjustLayout();
 }
 
 // The items of a relatives menu belong to the menu, which frees them at its next fill.
 void PersoonPanel::FillOudersMenus() {
   if (!persoon) return;
-  const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Ouders, sender); };
-  host_.FillRelativesPopup(controls_.father.popup, persoon->Ouders, click, kRelationDescriptionParent,
-                    Geslacht::Man);
-  host_.FillRelativesPopup(controls_.mother.popup, persoon->Ouders, click, kRelationDescriptionParent,
-                    Geslacht::Vrouw);
+  const TNotifyEvent click = [this](TObject* sender) { navigation_.GotoOudersClick(sender); };
+  navigation_.VulVerwantenPopup(controls_.father.popup, controls_.father.popup, persoon->Ouders, click,
+                                kRelationDescriptionParent, Geslacht::Man);
+  navigation_.VulVerwantenPopup(controls_.mother.popup, controls_.mother.popup, persoon->Ouders, click,
+                                kRelationDescriptionParent, Geslacht::Vrouw);
   ReleaseButton(controls_.father.button);
   ReleaseButton(controls_.mother.button);
 }
@@ -129,11 +129,11 @@ void PersoonPanel::FillPartnerPanel() {
     grid->SetSelectCellSuspended(false);
   }
   // "Ga naar" > "Partner" and the partner button's menu name the partners, as the other relatives'.
-  const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Partner, sender); };
-  host_.FillRelativesPopup(controls_.partner.popup,
-                                   persoon->Partners, click, RelatieType::Partner, kEverySex);
-  host_.FillRelativesMenu(controls_.partner.menu,
-                                  persoon->Partners, click, RelatieType::Partner, kEverySex);
+  const TNotifyEvent click = [this](TObject* sender) { navigation_.GotoPartnerClick(sender); };
+  navigation_.VulVerwantenPopup(controls_.partner.popup, controls_.partner.popup, persoon->Partners, click,
+                                RelatieType::Partner, kEverySex);
+  navigation_.VulVerwantenMenu(controls_.partner.menu, controls_.partner.menu, persoon->Partners, click,
+                               RelatieType::Partner, kEverySex);
   ReleaseButton(controls_.partner.button);
 }
 
@@ -142,36 +142,22 @@ void PersoonPanel::FillKinderenPanel() {
   UnicodeString caption = Tr(persoon->VlagVeld(false, u"_CHILLESS", false) ? u"Kinderloos" : u"Kinderen");
   if (!persoon->Kinderen.IsEmpty()) caption += u" (" + IntToStr(persoon->Kinderen.Count()) + u")";
   SetPanelCaption(late_.childrenPanel, caption);
-  const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Kind, sender); };
-  host_.FillRelativesPopup(controls_.child.popup, persoon->Kinderen, click, kRelationDescriptionChild,
-                    kEverySex);
-  host_.FillRelativesMenu(controls_.child.menu, persoon->Kinderen, click, kRelationDescriptionChild,
-                   kEverySex);
+  const TNotifyEvent click = [this](TObject* sender) { navigation_.GotoKindClick(sender); };
+  navigation_.VulVerwantenPopup(controls_.child.popup, controls_.child.popup, persoon->Kinderen, click,
+                                kRelationDescriptionChild, kEverySex);
+  navigation_.VulVerwantenMenu(controls_.child.menu, controls_.child.menu, persoon->Kinderen, click,
+                               kRelationDescriptionChild, kEverySex);
   ReleaseButton(controls_.child.button);
 }
 
 void PersoonPanel::FillGezinMenus() {
   if (!persoon) return;
-  const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Gezin, sender); };
-  host_.FillRelativesPopup(controls_.family.popup, persoon->BroersEnZusters, click,
-                    kRelationDescriptionFamily, kEverySex);
-  host_.FillRelativesMenu(controls_.family.menu, persoon->BroersEnZusters, click,
-                   kRelationDescriptionFamily, kEverySex);
+  const TNotifyEvent click = [this](TObject* sender) { navigation_.GotoGezinClick(sender); };
+  navigation_.VulVerwantenPopup(controls_.family.popup, controls_.family.popup, persoon->BroersEnZusters, click,
+                                kRelationDescriptionFamily, kEverySex);
+  navigation_.VulVerwantenMenu(controls_.family.menu, controls_.family.menu, persoon->BroersEnZusters, click,
+                               kRelationDescriptionFamily, kEverySex);
   ReleaseButton(controls_.family.button);
-}
-
-// The age column of the life course holds its widest text whole ("24 of 25", the header in the
-// desktop's font), the stored width as its minimum; the events take the rest.
-void PersoonPanel::FitLifeCourseColumns() {
-  auto* grid = late_.lifeCourse;
-  if (!grid || grid->ColCount() < 2) return;
-  int need = MainScreen.ChronologyColumnWidth;
-  for (int row = 0; row < grid->RowCount(); ++row) need = std::max(need, grid->CellTextWidth(0, row));
-  grid->SetColWidths(0, need);
-  // The events end at the edge of the rows' room, not under the scroll bar; one too long for
-  // them wraps, its row as tall as its lines in the font in use.
-  grid->SetColWidths(1, std::max(0, grid->ClientWidth() - need));
-  for (int row = grid->FixedRows(); row < grid->RowCount(); ++row) grid->AutoSizeRow(row, 0);
 }
 
 void PersoonPanel::AdjustLayout() {
@@ -189,7 +175,7 @@ void PersoonPanel::AdjustLayout() {
       grid->SetColWidths(0, std::max(MainScreen.*column.width, grid->CellTextWidth(0, 0)));
       grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
     }
-  FitLifeCourseColumns();
+  kinship_.FitLifeCourseColumns();
   AdjustGrdFeitColumns();
 
   // "ScreenTop" keeps the left edge and "ScreenLeft" the top, as the layout file has them.
@@ -223,7 +209,7 @@ void PersoonPanel::AdjustLayout() {
     int reserve = 0;
     auto* online = late_.onlineResult;
     if (online && online->Visible()) {
-      host_.SizeOnlineResultButton();
+      onlineResult_.SizeOnlineResultButton();
       reserve = online->Width() + 3;
     }
     reserve += sex->Width() + image->Width() + age->Width() + 9;

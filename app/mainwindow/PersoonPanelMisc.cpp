@@ -44,7 +44,8 @@ void PersoonPanel::BuildTabDiversen() {
       }
     }
   }
-  if (auto* colour = Own<TButton>("ButKleur")) colour->OnClick = [this](TObject* sender) { host_.ColourClick(sender); };
+  if (auto* colour = Own<TButton>("ButKleur"))
+    colour->OnClick = [this](TObject* sender) { host_.ButKleurClick(sender); };
 }
 
 void PersoonPanel::CheckClick(TObject* sender) {

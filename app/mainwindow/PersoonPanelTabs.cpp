@@ -30,12 +30,6 @@ bool HasText(const TMemo* memo) { return memo && memo->Text().Length() > 0; }
 
 }  // namespace
 
-// Kept with the field events, which clear it when the main page changes.
-extern bool RelatieTabGewenst;
-
-bool PersoonPanel::RelationTabWanted() { return RelatieTabGewenst; }
-void PersoonPanel::SetRelationTabWanted(bool wanted) { RelatieTabGewenst = wanted; }
-
 void PersoonPanel::BuildPersonTabs() {
   Adopt(PersonTabs::Build(*host_.PartOwner(), [this](const char* name) { return Own<TWinControl>(name); }));
   if (auto* note = controls_.personNotePanel; note && !Own<TMemo>("_NOTE")) {
@@ -63,7 +57,7 @@ void PersoonPanel::BuildPersonTabs() {
       }
     };
   }
-  if (auto* groups = controls_.groupsTab) groups->OnEnter = [this](TObject*) { host_.FillTabGroepen(); };
+  if (auto* groups = controls_.groupsTab) groups->OnEnter = [this](TObject*) { groups_.FillTabGroepen(); };
   if (auto* splitter = controls_.kinshipSplitter)
     splitter->OnMoved = [this](TObject* sender) { SplitVerwantschapMoved(sender); };
 }
@@ -148,9 +142,9 @@ void PersoonPanel::FillTabRelatie() {
   const bool wasActive = controls_.pages->ActivePageIndex() == kRelationPage;
   tab->SetTabVisible(visible);
   if (wasActive && !visible) {
-    RelatieTabGewenst = true;
+    relationTabWanted_ = true;
     controls_.pages->SetActivePageIndex(0);
-  } else if (RelatieTabGewenst && visible) {
+  } else if (relationTabWanted_ && visible) {
     controls_.pages->SetActivePageIndex(kRelationPage);
   }
   if (auto* button = controls_.partner.button) button->SetDown(false);

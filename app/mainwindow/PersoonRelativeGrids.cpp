@@ -136,9 +136,11 @@ void PersoonRelativeGrids::ConnectGridEvents() {
   if (auto* g = grid("GrdOuder"))
     g->OnRightClickCell = [this](TObject* s, int r, int c) { GrdOuderRightClickCell(s, r, c); };
   if (auto* g = grid("GrdGroep"))
-    g->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) { host_.GroupSelectionChanged(s, l, t, r, b); };
+    g->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) {
+      groups_.GrdGroepSelectionChanged(s, l, t, r, b);
+    };
   if (auto* g = grid("GrdGroepPersonen"))
-    g->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { host_.GroupPersonsKeyUp(s, k, sh); };
+    g->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { groups_.GrdGroepPersonenKeyUp(s, k, sh); };
   if (auto* g = grid("GrdLevensloop")) g->OnDblClick = [this](TObject* s) { GrdLevensloopDblClick(s); };
 }
 
@@ -182,7 +184,7 @@ void PersoonRelativeGrids::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   {
     ControlsBijwerkenScope filling;
     host_.FillFields();
-    host_.FillRelationTab();
+    panel_.FillTabRelatie();
   }
   auto* grid = Grid("GrdPartner");
   const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
@@ -241,8 +243,11 @@ void PersoonRelativeGrids::GrdKindRightClickCell(TObject* sender, int row, int c
 void PersoonRelativeGrids::GrdPartnerKeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (ExclusiveAccess.load() || !persoon || !shift.Contains(ssShift)) return;
   if (key != VK_UP && key != VK_DOWN) return;
-  if (!persoon->GetFieldValueByTag(u"_RELASORT", false)) host_.SetPartnerOrderManual();
-  host_.MovePartner(key == VK_UP);
+  if (!persoon->GetFieldValueByTag(u"_RELASORT", false)) linkCommands_.MitPartnerHandmatigClick(nullptr);
+  if (key == VK_UP)
+    linkCommands_.MitPartnerNaarbovenClick(nullptr);
+  else
+    linkCommands_.MitPartnerNaaronderenClick(nullptr);
 }
 
 void PersoonRelativeGrids::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState shift) {
@@ -277,4 +282,9 @@ void PersoonRelativeGrids::SelectGridRow(const char* grid, int row) {
   auto* g = Grid(grid);
   if (!g || row < 0 || row >= g->RowCount()) return;
   g->SetRow(row + g->FixedRows());
+}
+
+void PersoonRelativeGrids::SelectPartnerRow(int row) {
+  SelectGridRow("GrdPartner", row);
+  if (auto* partners = Grid("GrdPartner")) partners->Repaint();
 }

@@ -8,7 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/mainwindow/PersoonFieldEventsService.h"
+#include "app/mainwindow/PersoonGroepenService.h"
+#include "app/mainwindow/PersoonKinshipService.h"
+#include "app/mainwindow/PersoonLinkCommandsService.h"
+#include "app/mainwindow/PersoonMatchingService.h"
+#include "app/mainwindow/PersoonPanelService.h"
 #include "app/mainwindow/PersoonRelativeGridsHost.h"
+#include "app/mainwindow/PersoonRelativeGridsService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/runtime/UnicodeString.h"
 #include "platform/widgets/Controls.h"
@@ -24,10 +31,28 @@ class TPopupMenu;
 class TWinControl;
 struct PERSOON_REC;
 
-class PersoonRelativeGrids {
+class PersoonRelativeGrids final : public PersoonRelativeGridsService {
  public:
-  PersoonRelativeGrids(PersoonRelativeGridsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+  // The parts whose handlers and results these grids show.
+  struct Services {
+    PersoonPanelService& panel;
+    PersoonLinkCommandsService& linkCommands;
+    PersoonKinshipService& kinship;
+    PersoonMatchingService& matching;
+    PersoonGroepenService& groups;
+    PersoonFieldEventsService& fieldEvents;
+  };
+  PersoonRelativeGrids(PersoonRelativeGridsHost& host, const Services& services, PointerView<Stamboom> tree,
+                       PointerView<PersonComplete> person)
+      : host_(host),
+        panel_(services.panel),
+        linkCommands_(services.linkCommands),
+        kinship_(services.kinship),
+        matching_(services.matching),
+        groups_(services.groups),
+        fieldEvents_(services.fieldEvents),
+        stamboom(tree),
+        persoon(person) {}
   PersoonRelativeGrids(const PersoonRelativeGrids&) = delete;
   PersoonRelativeGrids& operator=(const PersoonRelativeGrids&) = delete;
 
@@ -65,6 +90,7 @@ class PersoonRelativeGrids {
   // The selected data row of a grid by name (-1 for none), and selecting one.
   int GridRow(const char* grid) const;
   void SelectGridRow(const char* grid, int row);
+  void SelectPartnerRow(int row) override;
   // The current grid row, fixed rows counted.
   int GetGrdPartnerRow() const;
   int GetGrdKindRow() const;
@@ -90,7 +116,6 @@ class PersoonRelativeGrids {
   void GrdLevensloopDblClick(TObject* sender);
   void GrdLevensloopGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
   void GrdLevensloopEndColumnSize(TObject* sender, int col);
-  void RefreshLevensloop();
 
   // The idle handler: the family grids' hints, or with Ctrl the person card
   // of the row under the cursor (with Shift as well, a card of its own).
@@ -108,6 +133,12 @@ class PersoonRelativeGrids {
   int CurrentRow(std::string_view grid) const;
 
   PersoonRelativeGridsHost& host_;
+  PersoonPanelService& panel_;
+  PersoonLinkCommandsService& linkCommands_;
+  PersoonKinshipService& kinship_;
+  PersoonMatchingService& matching_;
+  PersoonGroepenService& groups_;
+  PersoonFieldEventsService& fieldEvents_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   Controls controls_;

@@ -60,19 +60,19 @@ bool PersoonRelativeGrids::HoverPerson(const UnicodeString& grid, int row, uint3
     return true;
   }
   if (grid == u"GrdLevensloop") {
-    const std::vector<Verwanten::LevensloopRegel>& lines = host_.LifeCourseLines();
+    const std::vector<Verwanten::LevensloopRegel>& lines = kinship_.LevensloopRegels();
     if (!line(static_cast<uint32_t>(lines.size()))) return false;
     person = lines[static_cast<size_t>(row - 1)].Persoon;
     return true;
   }
   if (grid == u"GrdVerwanten") {
-    objVerwantenLijst& relatives = host_.RelativesList();
+    objVerwantenLijst& relatives = kinship_.Lijst();
     if (!line(relatives.Count())) return false;
     person = relatives.GetPersoon(static_cast<uint32_t>(row - 1)).Number;
     return true;
   }
   if (grid == u"GrdVerwantenLeft" || grid == u"GrdVerwantenRight") {
-    const AscentList& path = host_.KinshipPath(grid == u"GrdVerwantenLeft");
+    const AscentList& path = grid == u"GrdVerwantenLeft" ? kinship_.LeftPath() : kinship_.RightPath();
     if (!line(path.Count())) return false;
     person = path.GetPersoonNr(path.Count() - static_cast<uint32_t>(row));
     return true;
@@ -112,7 +112,7 @@ void PersoonRelativeGrids::AppIdle(TObject*, bool&) {
   // queue and the cards read: nothing here may read the tree meanwhile.
   if (ExclusiveAccess && ExclusiveOwnerThread != 0) return EndHover();
   if (stamboom) stamboom->Matches().ProcessMatchWachtrij();
-  host_.MatchIdleStep();
+  matching_.MatchIdleStep();
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);
   if (!stamboom || !stamboom->IsOpen() || stamboom->Personen().List().Count() == 0) return EndHover();

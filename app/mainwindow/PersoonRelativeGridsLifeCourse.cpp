@@ -38,9 +38,11 @@ void PersoonRelativeGrids::ConnectEditGrids() {
     grid->OnEndColumnSize = [this](TObject* sender, int col) { GrdLevensloopEndColumnSize(sender, col); };
   }
   if (auto* grid = Grid("GrdFeit")) {
-    grid->OnEndColumnSize = [this](TObject* sender, int col) { host_.FactColumnSized(sender, col); };
-    grid->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { host_.FactKeyDown(sender, key, shift); };
-    grid->OnDblClick = [this](TObject* sender) { host_.ChangeFact(sender); };
+    grid->OnEndColumnSize = [this](TObject* sender, int col) { panel_.GrdFeitEndColumnSize(sender, col); };
+    grid->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) {
+      fieldEvents_.GrdFeitKeyDown(sender, key, shift);
+    };
+    grid->OnDblClick = [this](TObject* sender) { panel_.FeitWijzigenClick(sender); };
     grid->SetHint(u"Gebruik rechter muisknop voor toevoegen, wijzigen of verwijderen van feit|4");
   }
 }
@@ -68,14 +70,4 @@ void PersoonRelativeGrids::GrdLevensloopEndColumnSize(TObject* sender, int) {
   if (!grid || grid->ColCount() < 2) return;
   nsProgrammaSettings::MainScreen.ChronologyColumnWidth = grid->ColWidths(0);
   grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
-}
-
-void PersoonRelativeGrids::RefreshLevensloop() {
-  if (!persoon) return;
-  auto* grid = Grid("GrdLevensloop");
-  const int top = grid ? grid->TopRow() : 0;
-  persoon->Levenslopen.clear();
-  if (grid) grid->SetRowCount(2);
-  host_.FillRelatives();
-  if (grid && top < grid->RowCount()) grid->SetTopRow(top);
 }

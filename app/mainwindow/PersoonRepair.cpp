@@ -6,6 +6,7 @@
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
+#include "kinship/thrReference.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/Diagnostics.h"
 #include "settings/nsOrvelin.h"
@@ -57,7 +58,7 @@ bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
                                    true);
     if (answer == mrCancel) return false;
     if (answer == mrYes) {
-      if (!host_.SaveTree()) return false;
+      if (!host_.SaveStamboom()) return false;
     } else {
       const UnicodeString path = stamboom->GetMap() + stamboom->GetBestandsnaam() + stamboom->GetExtensie();
       host_.ReopenTree(path);
@@ -65,7 +66,7 @@ bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
     }
   }
   // Nothing else may read the tree while the worker owns its files.
-  host_.StopKinshipWorker();
+  kinship_.Worker().Stop(false);
   ExclusiveAccess = true;
   host_.UpdateInterface();
   try {
@@ -107,7 +108,7 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
     ExclusiveAccess = true;
   }
   if (geslaagd) {
-    host_.SaveTree();
+    host_.SaveStamboom();
   } else {
     Stamboom::Log(Tr(TitleOf(dialog->IsCleanUp())) + u": niet opgeslagen na een fout");
   }
@@ -118,11 +119,11 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   } else if (stamboom->Personen().List().CountView() > 0) {
     host_.GotoPersoon(stamboom->Personen().List().GetViewItem(0)->Number, false);
   }
-  host_.UpdateReferencePerson();
+  navigation_.UpdateReferentiePersoon();
   host_.ApplyReadOnlyMode();
   host_.UpdateInterface();
   if (geslaagd) ShowInformation(Verslag(opschonen, bevindingen));
-  if (backup && geslaagd) host_.MakeBackup(nsOrvelin::PendingBackupPath);
+  if (backup && geslaagd) host_.MaakVeiligheidskopie(nsOrvelin::PendingBackupPath);
 }
 
 void PersoonRepair::StopBestandsherstel() {

@@ -1,7 +1,10 @@
 #pragma once
 // The main window's repair commands: the file clean-up and the file check and repair with their
 // running dialog.
+#include "app/mainwindow/PersoonKinshipService.h"
+#include "app/mainwindow/PersoonNavigationService.h"
 #include "app/mainwindow/PersoonRepairHost.h"
+#include "app/mainwindow/PersoonRepairService.h"
 #include "app/mainwindow/PointerView.h"
 
 class PersonComplete;
@@ -9,17 +12,18 @@ class Stamboom;
 class TBestandsherstel;
 class TObject;
 
-class PersoonRepair {
+class PersoonRepair final : public PersoonRepairService {
  public:
-  PersoonRepair(PersoonRepairHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonRepair(PersoonRepairHost& host, PersoonKinshipService& kinship, PersoonNavigationService& navigation,
+                PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), kinship_(kinship), navigation_(navigation), stamboom(tree), persoon(person) {}
   PersoonRepair(const PersoonRepair&) = delete;
   PersoonRepair& operator=(const PersoonRepair&) = delete;
 
   void MenuStamboomIntegriteitClick(TObject* sender);
   void MenuStamboomReparatieClick(TObject* sender);
   // Asks what a run needs first and starts it; false when no run started.
-  bool StartBestandsherstel(bool opschonen, bool backupAfterwards);
+  bool StartBestandsherstel(bool opschonen, bool backupAfterwards) override;
   // The dialog's on-done handler; `geslaagd` false when the run failed and kept nothing.
   void BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd);
   // Stops a running run and waits for it, as its stop button does (the tree is then not saved).
@@ -29,6 +33,8 @@ class PersoonRepair {
 
  private:
   PersoonRepairHost& host_;
+  PersoonKinshipService& kinship_;
+  PersoonNavigationService& navigation_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
 };

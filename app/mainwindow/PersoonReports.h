@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/mainwindow/PersoonReportsHost.h"
+#include "app/mainwindow/PersoonReportsService.h"
 #include "app/mainwindow/PointerView.h"
 #include "reports/ui/ReportMenus.h"
 
@@ -16,7 +17,7 @@ class TMenuItem;
 class TObject;
 class TPopupMenu;
 
-class PersoonReports {
+class PersoonReports final : public PersoonReportsService {
  public:
   PersoonReports(PersoonReportsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
       : host_(host), stamboom(tree), persoon(person) {}
@@ -45,7 +46,7 @@ class PersoonReports {
   void MenuOverzichtenTekstPersoonskaartClick(TObject* sender);
   void Openbestaandoverzicht1Click(TObject* sender);
   // Shows an HTML file (an existing report) in a new preview window of no report kind.
-  void OpenOverzicht(const UnicodeString& path);
+  void OpenOverzicht(const UnicodeString& path) override;
   // The report catalogue (one window, shown again) and the report wizard (modal).
   void Rapporten1Click(TObject* sender);
   void SjabloonWizard1Click(TObject* sender);

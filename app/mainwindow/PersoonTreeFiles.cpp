@@ -47,7 +47,9 @@ class ImportOwner final : public GedcomImportOwner {
 
 class MainWindowTreeDialogs final : public TreeFileDialogs {
  public:
-  MainWindowTreeDialogs(PersoonTreeFilesHost& host, PointerView<PersonComplete> person) : host_(host), persoon_(person) {}
+  MainWindowTreeDialogs(PersoonTreeFilesHost& host, PersoonRepairService& repair, PersoonReportsService& reports,
+                        PointerView<PersonComplete> person)
+      : host_(host), repair_(repair), reports_(reports), persoon_(person) {}
 
   bool ExecuteLocationDialog(const LocationRequest& request, LocationAnswer& answer) override {
     TOwnedPtr<TDlgRestore> dialog(CreateForm<TDlgRestore>(host_.PartOwner(), request.OpenTree));
@@ -81,7 +83,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     return ExecuteVoorkeuren(host_.PartOwner(), TVoorkeuren::kPageBackup);
   }
   bool StartBestandsherstel(bool opschonen, bool veiligheidskopie) override {
-    return host_.StartRepair(opschonen, veiligheidskopie);
+    return repair_.StartBestandsherstel(opschonen, veiligheidskopie);
   }
   bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) override {
     available = true;
@@ -94,7 +96,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
   }
   bool ShowValueList(const ValueListRequest& request) override { return host_.ShowValueList(request); }
   bool ShowOverview(const UnicodeString& path) override {
-    host_.OpenReport(path);
+    reports_.OpenOverzicht(path);
     return true;
   }
 
@@ -141,13 +143,15 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
 
  private:
   PersoonTreeFilesHost& host_;
+  PersoonRepairService& repair_;
+  PersoonReportsService& reports_;
   PointerView<PersonComplete> persoon_;
 };
 
 }  // namespace
 
 std::unique_ptr<TreeFileDialogs> PersoonTreeFiles::CreateTreeFileDialogs() {
-  return std::make_unique<MainWindowTreeDialogs>(host_, persoon);
+  return std::make_unique<MainWindowTreeDialogs>(host_, repair_, reports_, persoon);
 }
 
 void PersoonTreeFiles::ConnectTreeFileMenus(TPopupMenu* profiles, TMenuItem* readOnly) {

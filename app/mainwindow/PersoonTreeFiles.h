@@ -5,6 +5,8 @@
 // commands show (the window's TreeFileDialogs).
 #include <memory>
 
+#include "app/mainwindow/PersoonRepairService.h"
+#include "app/mainwindow/PersoonReportsService.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
 #include "app/mainwindow/PointerView.h"
 
@@ -15,7 +17,9 @@ class TreeFileDialogs;
 
 class PersoonTreeFiles {
  public:
-  PersoonTreeFiles(PersoonTreeFilesHost& host, PointerView<PersonComplete> person) : host_(host), persoon(person) {}
+  PersoonTreeFiles(PersoonTreeFilesHost& host, PersoonRepairService& repair, PersoonReportsService& reports,
+                   PointerView<PersonComplete> person)
+      : host_(host), repair_(repair), reports_(reports), persoon(person) {}
   PersoonTreeFiles(const PersoonTreeFiles&) = delete;
   PersoonTreeFiles& operator=(const PersoonTreeFiles&) = delete;
 
@@ -42,6 +46,8 @@ class PersoonTreeFiles {
 
  private:
   PersoonTreeFilesHost& host_;
+  PersoonRepairService& repair_;
+  PersoonReportsService& reports_;
   PointerView<PersonComplete> persoon;
   TPopupMenu* profiles_ = nullptr;
   TMenuItem* readOnly_ = nullptr;

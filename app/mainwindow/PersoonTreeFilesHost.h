@@ -1,7 +1,7 @@
 #pragma once
 // What the tree-file commands ask of the window: the tree commands themselves, the tree an import
-// made, the repair a tree command starts, the value lists and reports it shows, the focused field,
-// and the window brought up to date after a tree changed.
+// made, the value lists it shows, the focused field, and the window brought up to date after a
+// tree changed.
 #include <cstdint>
 #include <memory>
 
@@ -18,10 +18,7 @@ class PersoonTreeFilesHost : public PersoonPartHost {
  public:
   virtual TreeFileCommands& TreeCommands() = 0;
   virtual void ReplaceStamboom(std::unique_ptr<Stamboom> tree) = 0;
-  // False when no run started.
-  virtual bool StartRepair(bool opschonen, bool backupAfterwards) = 0;
   virtual bool ShowValueList(const ValueListRequest& request) = 0;
-  virtual void OpenReport(const UnicodeString& path) = 0;
   // The control that has the focus; null when none.
   virtual TWinControl* FocusedControl() const = 0;
   virtual void VeldExit(TObject* sender) = 0;

@@ -61,8 +61,10 @@ int32_t g_deathWitnessRole = 0;
 
 }  // namespace
 
-PersoonWitnesses::PersoonWitnesses(PersoonWitnessesHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-    : host_(host), stamboom(tree), persoon(person) {}
+PersoonWitnesses::PersoonWitnesses(PersoonWitnessesHost& host, PersoonRelativeGridsService& relativeGrids,
+                                   PersoonLinkCommandsService& linkCommands, PointerView<Stamboom> tree,
+                                   PointerView<PersonComplete> person)
+    : host_(host), relativeGrids_(relativeGrids), linkCommands_(linkCommands), stamboom(tree), persoon(person) {}
 
 void PersoonWitnesses::Attach(const WitnessControls& controls) {
   controls_ = controls;
@@ -188,7 +190,7 @@ void PersoonWitnesses::GrdWasGetuigeDblClick(TObject*) {
   if (!persoon) return;
   for (uint32_t i = 0; i < persoon->Partners.Count(); ++i) {
     if (persoon->Partners[i].Relatie.HuwelijkId != relation) continue;
-    host_.SelectPartnerRow(static_cast<int>(i));
+    relativeGrids_.SelectPartnerRow(static_cast<int>(i));
     break;
   }
   switch (kind) {
@@ -250,7 +252,7 @@ void PersoonWitnesses::AddGetuige(uint32_t relation, uint32_t first, int32_t& ro
     request.Soort = role;
     request.Persoon.Sex = 2;
     stamboom->Personen().List().ResetFilter();
-    result = host_.RunRelationDialog(request, helpContext);
+    result = linkCommands_.RunRelationDialog(request, helpContext);
     if (result != mrOk && result != kModalVolgende) break;
     if (!ConfirmedWitness(*stamboom, request.Persoon.Number, WitnessedDate(*persoon, relation, mode))) continue;
     RELATIE_IDX link(first);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "app/mainwindow/PersoonLinkCommandsService.h"
+#include "app/mainwindow/PersoonRelativeGridsService.h"
 #include "app/mainwindow/PointerView.h"
 
 class PersonComplete;
@@ -47,7 +49,9 @@ struct WitnessControls {
 
 class PersoonWitnesses {
  public:
-  PersoonWitnesses(PersoonWitnessesHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
+  PersoonWitnesses(PersoonWitnessesHost& host, PersoonRelativeGridsService& relativeGrids,
+                   PersoonLinkCommandsService& linkCommands, PointerView<Stamboom> tree,
+                   PointerView<PersonComplete> person);
   PersoonWitnesses(const PersoonWitnesses&) = delete;
   PersoonWitnesses& operator=(const PersoonWitnesses&) = delete;
 
@@ -82,6 +86,8 @@ class PersoonWitnesses {
   static void CheckItem(TMenuItem* item);
 
   PersoonWitnessesHost& host_;
+  PersoonRelativeGridsService& relativeGrids_;
+  PersoonLinkCommandsService& linkCommands_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   WitnessControls controls_;

@@ -145,31 +145,38 @@ TFrmPersoon::~TFrmPersoon() {
   if (FrmPersoon == this) FrmPersoon = nullptr;
 }
 
-// The parts hold only their host and views of the window's two owned objects when made: their
-// controls come with the construction below.
+// The parts hold their host, the services of the other parts they reach and views of the
+// window's two owned objects when made: their controls come with the construction below. A part
+// is made after the parts whose services it is given.
 void TFrmPersoon::MakeParts() {
   hosts_ = std::make_unique<MainWindowHosts>(*this);
-  panelPart_ = std::make_unique<PersoonPanel>(*hosts_, stamboom, persoon);
-  relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(*hosts_, stamboom, persoon);
-  witnessesPart_ = std::make_unique<PersoonWitnesses>(*hosts_, PointerView<Stamboom>(stamboom_),
-                                                      PointerView<PersonComplete>(persoon_));
-  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(*hosts_, PointerView<Stamboom>(stamboom_),
-                                                            PointerView<PersonComplete>(persoon_));
-  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(*hosts_, PointerView<Stamboom>(stamboom_),
-                                                          PointerView<PersonComplete>(persoon_));
-  kinshipPart_ = std::make_unique<PersoonKinship>(*hosts_, stamboom, persoon);
-  navigationPart_ = std::make_unique<PersoonNavigation>(*hosts_, stamboom, persoon);
-  materialPart_ = std::make_unique<PersoonMaterial>(*hosts_, stamboom, persoon);
-  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(*hosts_, stamboom, persoon);
-  treeFilesPart_ = std::make_unique<PersoonTreeFiles>(*hosts_, persoon);
-  groepenPart_ = std::make_unique<PersoonGroepen>(*hosts_, stamboom, persoon);
-  reportsPart_ = std::make_unique<PersoonReports>(*hosts_, stamboom, persoon);
-  checksPart_ = std::make_unique<PersoonChecks>(*hosts_, stamboom, persoon);
-  repairPart_ = std::make_unique<PersoonRepair>(*hosts_, stamboom, persoon);
-  pluginsPart_ = std::make_unique<PersoonPlugins>(*hosts_);
-  matchingPart_ = std::make_unique<PersoonMatching>(*hosts_, stamboom, persoon);
-  onlineResultPart_ = std::make_unique<OnlineResultView>(*hosts_, stamboom, persoon);
-  startPagePart_ = std::make_unique<PersoonStartPage>(*hosts_);
+  MainWindowHosts& host = *hosts_;
+  kinshipPart_ = std::make_unique<PersoonKinship>(host, stamboom, persoon);
+  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(host, stamboom, persoon);
+  navigationPart_ = std::make_unique<PersoonNavigation>(host, *kinshipPart_, *bladwijzersPart_, stamboom, persoon);
+  onlineResultPart_ = std::make_unique<OnlineResultView>(
+      host, [this](TObject* sender) { matchingPart_->ButMovarMatchClick(sender); }, stamboom, persoon);
+  matchingPart_ = std::make_unique<PersoonMatching>(host, *onlineResultPart_, stamboom, persoon);
+  groepenPart_ = std::make_unique<PersoonGroepen>(host, stamboom, persoon);
+  panelPart_ = std::make_unique<PersoonPanel>(
+      host,
+      PersoonPanel::Services{*navigationPart_, *bladwijzersPart_, *onlineResultPart_, *groepenPart_, *kinshipPart_},
+      stamboom, persoon);
+  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(host, *panelPart_, stamboom, persoon);
+  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(host, *navigationPart_, *kinshipPart_, stamboom, persoon);
+  relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(
+      host,
+      PersoonRelativeGrids::Services{*panelPart_, *linkCommandsPart_, *kinshipPart_, *matchingPart_, *groepenPart_,
+                                     *fieldEventsPart_},
+      stamboom, persoon);
+  witnessesPart_ = std::make_unique<PersoonWitnesses>(host, *relativeGridsPart_, *linkCommandsPart_, stamboom, persoon);
+  materialPart_ = std::make_unique<PersoonMaterial>(host, *panelPart_, stamboom, persoon);
+  reportsPart_ = std::make_unique<PersoonReports>(host, stamboom, persoon);
+  repairPart_ = std::make_unique<PersoonRepair>(host, *kinshipPart_, *navigationPart_, stamboom, persoon);
+  treeFilesPart_ = std::make_unique<PersoonTreeFiles>(host, *repairPart_, *reportsPart_, persoon);
+  checksPart_ = std::make_unique<PersoonChecks>(host, stamboom, persoon);
+  pluginsPart_ = std::make_unique<PersoonPlugins>(host);
+  startPagePart_ = std::make_unique<PersoonStartPage>(host);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

@@ -7,8 +7,9 @@
 //
 // Each part holds the handlers and the state of one area of the window and lives in files named
 // for its class. Each part asks what it needs of the window through a narrow host interface of its
-// own (<Part>Host.h, answered by MainWindowHosts) and is given the window's controls it uses
-// (several through sFrmPersoonPartControls.h). The parts: the person panel and
+// own (<Part>Host.h, answered by MainWindowHosts), and what it needs of another part through that
+// part's service (<Part>Service.h, implemented by the part itself and handed over when the parts
+// are made); it is given the window's controls it uses (several through sFrmPersoonPartControls.h). The parts: the person panel and
 // its tabs (PersoonPanel*), the relatives panes (PersoonLinkCommands*, PersoonRelativeGrids*,
 // PersoonWitnesses, PersoonFieldEvents), the relatives list and kinship line (PersoonKinship),
 // relations and navigation (PersoonNavigation*), the material (PersoonMaterial*), the bookmarks (PersoonBladwijzers), the tree-file commands
@@ -397,8 +398,6 @@ class TFrmPersoon : public OrvelinForm {
 };
 
 extern TFrmPersoon* FrmPersoon;
-// The relation tab was the page shown when it had to be hidden; any other choice of page clears it.
-extern bool RelatieTabGewenst;
 
 // The status bar's texts of when a person was added and last changed; empty for no date.
 UnicodeString StatusAddedText(const struct PERSOON& person);

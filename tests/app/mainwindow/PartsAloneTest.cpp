@@ -15,26 +15,27 @@
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonStartPage.h"
+#include "model/PersonComplete.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
-#include "platform/widgets/Menus.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
-#include "model/PersonComplete.h"
-#include "tree/Stamboom.h"
-#include "tree/nsStamboomSettings.h"
+#include "tests/app/mainwindow/FakePartServices.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
+#include "tree/nsStamboomSettings.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ struct FakePanelHost : PersoonPanelHost {
   TComponent* PartOwner() override { return owner; }
   void VeldEnter(TObject* sender) override { entered.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
   void VeldExit(TObject*) override {}
-  void SexClick(TObject* sender) override { sexClicks.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
-  void ColourClick(TObject*) override { ++colourClicks; }
+  void _SEXClick(TObject* sender) override { sexClicks.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
+  void ButKleurClick(TObject*) override { ++colourClicks; }
   void ApplySwitchCaptions() override {}
   void CommitAndRefresh(bool, bool, int) override {}
   bool SetCommandEnabled(const UnicodeString& name, bool enabled) override {
@@ -190,14 +191,6 @@ struct FakePanelHost : PersoonPanelHost {
     width = owner->Width();
     height = owner->Height();
   }
-  void GotoRelativeClick(RelativeMenu, TObject*) override {}
-  void FillRelativesPopup(TPopupMenu*, const PERSOON_RELATIE&, const std::function<void(TObject*)>&, int,
-                          int) override {}
-  void FillRelativesMenu(TMenuItem*, const PERSOON_RELATIE&, const std::function<void(TObject*)>&, int, int) override {}
-  int PartnerGridRow() const override { return -1; }
-  void FillBookmarkCaptions() override {}
-  void SizeOnlineResultButton() override {}
-  void FillTabGroepen() override {}
 };
 
 // The person panel part on the test's form with a fake host, without a tree or a person.
@@ -207,9 +200,13 @@ struct PanelAlone {
     host.owner = form;
   }
   FakePanelHost host;
+  mainwindowtest::NoPanelServices others;
   std::unique_ptr<Stamboom> noTree;
   std::unique_ptr<PersonComplete> noPerson;
-  PersoonPanel panel{host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson)};
+  PersoonPanel panel{host,
+                     {others.navigation, others.bookmarks, others.onlineResult, others.groups, others.kinship},
+                     PointerView<Stamboom>(noTree),
+                     PointerView<PersonComplete>(noPerson)};
 };
 
 // The person panel lays its fields out in the pane it is given; a field entered and typed in on
@@ -336,7 +333,6 @@ struct FakeMaterialHost : PersoonMaterialHost {
     return true;
   }
   bool IsCommandAvailable(const UnicodeString&) const override { return true; }
-  void UpdateNoteImage(const char*, const char*) override {}
   void MarkFieldStored(TObject*) override { ++stored; }
 };
 
@@ -363,7 +359,8 @@ TEST_F(PartsAloneTest, TheMaterialPanelStepsThroughThePersonsFilesAndPublishesTh
   FakeMaterialHost host;
   host.life = life;
   host.owner = form.get();
-  PersoonMaterial part(host, PointerView<Stamboom>(tree), PointerView<PersonComplete>(person));
+  mainwindowtest::NoPanel panel;
+  PersoonMaterial part(host, panel, PointerView<Stamboom>(tree), PointerView<PersonComplete>(person));
   host.part = &part;
   auto* picture = new TPanel(form.get());
   picture->SetParent(form.get());
@@ -419,7 +416,6 @@ struct FakeKinshipHost : PersoonKinshipHost {
   TComponent* owner = nullptr;
   std::vector<std::pair<uint32_t, bool>> gotos;
   std::vector<std::string> progress;
-  int fits = 0;
   std::weak_ptr<int> lifeToken() const override { return life; }
   TComponent* PartOwner() override { return owner; }
   void GotoPersoon(uint32_t person, bool pushHistory) override { gotos.emplace_back(person, pushHistory); }
@@ -429,7 +425,6 @@ struct FakeKinshipHost : PersoonKinshipHost {
     progress.push_back(std::to_string(position) + "/" + std::to_string(max));
   }
   void ResetStatusProgress() override { progress.push_back("reset"); }
-  void FitLifeCourseColumns() override { ++fits; }
 };
 
 TPoint CellMiddle(TAdvStringGrid& grid, int row) {
@@ -472,6 +467,10 @@ TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeD
   c.relativesPlace = panel(0, 40, 400, 500);
   c.pathLeftPlace = panel(400, 40, 200, 500);
   c.pathRightPlace = panel(600, 40, 200, 500);
+  c.lifeCourse = new TAdvStringGrid(form.get());
+  c.lifeCourse->SetParent(form.get());
+  c.lifeCourse->SetBounds(0, 540, 400, 60);
+  c.lifeCourse->SetColCount(2);
   part.SetControls(c);
   part.BuildVerwantenGrids();
   form->Show();
@@ -488,7 +487,11 @@ TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeD
   ASSERT_GT(count, 1u) << "the father's family";
   EXPECT_EQ(c.relativesHead->Caption().Text(), u"Verwanten (" + IntToStr(static_cast<int>(count)) + u")");
   EXPECT_EQ(relatives.RowCount(), static_cast<int>(count) + 1);
-  EXPECT_GE(host.fits, 1);
+  // The life course's columns were fitted: the events fill the rows' room beside the ages (give or
+  // take a scroll bar that came or went with the rows' heights after the fit).
+  const int fitted = c.lifeCourse->ColWidths(0) + c.lifeCourse->ColWidths(1);
+  EXPECT_LE(fitted, c.lifeCourse->ClientWidth());
+  EXPECT_GE(fitted, c.lifeCourse->ClientWidth() - 20);
   ASSERT_FALSE(host.progress.empty());
   EXPECT_EQ(host.progress.front(), "shown");
   EXPECT_EQ(host.progress.back(), "reset");

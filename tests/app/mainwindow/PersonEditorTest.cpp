@@ -488,10 +488,10 @@ TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
   W().FieldEvents().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 0);
   W().PageMain->SetActivePageIndex(4);
-  PersoonPanel::SetRelationTabWanted(true);
+  W().Panel().SetRelationTabWanted(true);
   W().FieldEvents().PageMainChange(W().PageMain);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabCurrent, 4);
-  EXPECT_FALSE(PersoonPanel::RelationTabWanted());
+  EXPECT_FALSE(W().Panel().RelationTabWanted());
 }
 
 }  // namespace

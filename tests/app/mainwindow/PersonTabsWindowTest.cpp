@@ -236,7 +236,7 @@ TEST_F(PersonTabsWindowTest, PartnersInManualOrderAndTheRelationTab) {
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 0);
   window->GotoPersoon(f.father, true);
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 2);
-  PersoonPanel::SetRelationTabWanted(false);
+  window->Panel().SetRelationTabWanted(false);
 }
 
 // A partner with children of the relation cannot be unlinked; without, the relation goes with its

@@ -94,7 +94,8 @@ class PersoonWitnessesTest : public personwindowtest::PersonWindowTest {
   void BuildForm() {
     form.reset(CreateForm<TForm>(nullptr));
     form->SetBounds(0, 0, 400, 320);
-    witnesses = std::make_unique<PersoonWitnesses>(host, PointerView<Stamboom>(tree), PointerView<PersonComplete>(person));
+    witnesses = std::make_unique<PersoonWitnesses>(host, host, host, PointerView<Stamboom>(tree),
+                                                   PointerView<PersonComplete>(person));
     c.birth = Grid(0);
     c.relation = Grid(70);
     c.death = Grid(140);

@@ -1,11 +1,13 @@
 #pragma once
-// A host for the witnesses part alone: it keeps what the part asked, and going to a person or a
-// rebuild loads the person again, as the window does.
+// A host for the witnesses part alone, and the services of the parts it reaches: it keeps what the
+// part asked, and going to a person or a rebuild loads the person again, as the window does.
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/mainwindow/PersoonLinkCommandsService.h"
+#include "app/mainwindow/PersoonRelativeGridsService.h"
 #include "app/mainwindow/PersoonWitnessesHost.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "model/PersonComplete.h"
@@ -14,7 +16,9 @@
 
 namespace mainwindowtest {
 
-class RecordingRelativesHost : public PersoonWitnessesHost {
+class RecordingRelativesHost : public PersoonWitnessesHost,
+                               public PersoonRelativeGridsService,
+                               public PersoonLinkCommandsService {
  public:
   RecordingRelativesHost(std::unique_ptr<Stamboom>& tree, std::unique_ptr<PersonComplete>& person)
       : tree_(tree), person_(person) {}
@@ -38,6 +42,9 @@ class RecordingRelativesHost : public PersoonWitnessesHost {
     commands.emplace_back(command.ToUtf8(), enabled);
     return true;
   }
+  void MitPartnerHandmatigClick(TObject*) override {}
+  void MitPartnerNaarbovenClick(TObject*) override {}
+  void MitPartnerNaaronderenClick(TObject*) override {}
   int RunRelationDialog(NieuwPersoon& request, int) override {
     request.Persoon.Number = dialogPerson;
     request.Soort = dialogRole;
