@@ -19,7 +19,9 @@
 
 #include "core/NumberMap.h"
 #include "core/NumberSet.h"
+#include "gedcom/GedcomDateWriter.h"
 #include "gedcom/GedcomLabels.h"
+#include "gedcom/GedcomPersonWriter.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -61,6 +63,17 @@ class GedcomExport {
     std::vector<Family> families_;
   };
 
+  // A number as decimal text on the stack, for lines built from parts.
+  class Digits {
+   public:
+    explicit Digits(uint64_t value);
+    std::u16string_view view() const { return {text_ + begin_, sizeof text_ / sizeof text_[0] - begin_}; }
+
+   private:
+    char16_t text_[20];
+    size_t begin_;
+  };
+
   using ProgressCallback = std::function<void(uint32_t maximum, uint32_t position)>;
 
   explicit GedcomExport(Stamboom* tree = nullptr) : Tree(tree) {}
@@ -89,23 +102,7 @@ class GedcomExport {
 
   // ---- INDI records: the person at a position of the tree's displayed person list.
   void WritePerson(uint32_t listPosition);
-  // What the record of a person reads from the tree besides its texts: the record, the facts and
-  // the links to the relatives that are written. Gathered ahead of the writing, for a whole round
-  // of persons at once (RoundReader), as a large export asks it for every person.
-  struct PersonReads {
-    bool Read = false;   // filled for the person at the position asked for
-    bool Shown = false;  // written at all
-    bool Whole = false;  // shown whole, else reduced to what may be shown
-    PERSOON_REC Person;  // a copy: the decision may reduce it
-    std::vector<FEIT> Facts;
-    GEBOORTE Birth;
-    OVERLIJDEN Death;
-    std::vector<RELATIE_IDX> Links;  // every link of the person
-    std::vector<RELATIE_IDX> Partners;
-    std::vector<RELATIE_IDX> Children;
-    std::vector<RELATIE_IDX> Parents;   // only of a person shown whole
-    std::vector<RELATIE_IDX> Families;  // links to a family without parents; only of a person shown whole
-  };
+  using PersonReads = GedcomPersonReads;
 
   // ---- FAM records.
   // The cross-reference number (@F<number>@) of every family the person pass will gather, taken
@@ -139,24 +136,9 @@ class GedcomExport {
   // (GedcomLabels::TreePointer); 0 when the export writes no record of it.
   uint32_t KeptPointerXref(bool family, uint32_t number);
 
-  // ---- Dates as written.
-  void WriteDate(int level, uint32_t date);
-  // A date the tree cannot hold as the file had it (a range, a period, another calendar, "CAL")
-  // is kept by the reader as a line of its event's note: "<event> DATE <text>". While the tree's
-  // date is the one read from that text, the text is the DATE that goes out, and the line is no
-  // note text. `tags`: the events whose lines count, one word each ("BAPM CHR CHRA"; any, when
-  // empty); `period`: a fact's two dates, which may both be empty for a date phrase alone.
-  bool KeptDate(std::u16string_view line, std::u16string_view tags, uint32_t from, uint32_t to,
-                bool period, std::u16string_view& text);
-  // The DATE line of an event's date from such a line of `note`; false (nothing written) without one.
-  bool WriteKeptDate(int level, uint32_t note, std::u16string_view tags, uint32_t date);
-  bool HoldsKeptDate(std::u16string_view line, std::u16string_view tags, uint32_t date);
-  void WritePeriod(int level, uint32_t from, uint32_t to);
-  // The same for dates without a qualifier, or both of one qualifier.
-  void WritePlainPeriod(int level, uint32_t from, uint32_t to);
-  bool DateToGedcom(uint32_t date, bool strict, UnicodeString& out);
-  bool DateToGedcomFallback(uint32_t date, UnicodeString& out);
-  UnicodeString MonthToGedcom(bool dayKnown, int month);
+  // ---- The writers of the parts of the file, sharing this export's state and lines.
+  GedcomDateWriter& Dates() { return dates_; }
+  GedcomPersonWriter& Persons() { return persons_; }
 
   // ---- SOUR, NOTE, object and trailer records.
   void WriteSources();
@@ -234,6 +216,11 @@ class GedcomExport {
   UnicodeString Filtered(const UnicodeString& text);
 
  private:
+  friend class GedcomDateWriter;
+  friend class GedcomPersonWriter;
+  GedcomDateWriter dates_{*this};
+  GedcomPersonWriter persons_{*this};
+
   // The records in their order; false when the user stopped the export.
   bool WriteRecords();
   // The person's reads, on the calling thread; `reads` keeps its room from person to person.
@@ -254,23 +241,12 @@ class GedcomExport {
   static constexpr uint32_t kRoundPersons = kPersonsPerThread * kMaxReadThreads;
   static uint32_t RoundEnd(uint32_t begin, uint32_t persons);
   static unsigned ReadThreads(uint32_t persons);
-  void WritePerson(uint32_t listPosition, PersonReads& reads);
   PersonReads single_;  // of a caller that writes records one by one
   // Hands Buffer to the file being written once it holds a block (nothing outside Export).
   void FlushBlock();
   static constexpr size_t kBlockBytes = size_t{1} << 20;
   thrGedcomBlocks* blocks_ = nullptr;  // the writer of the file's blocks while Export runs
 
-  // A number as decimal text on the stack, for lines built from parts.
-  class Digits {
-   public:
-    explicit Digits(uint64_t value);
-    std::u16string_view view() const { return {text_ + begin_, sizeof text_ / sizeof text_[0] - begin_}; }
-
-   private:
-    char16_t text_[20];
-    size_t begin_;
-  };
   // A logical line: "@" doubled when asked, cut into physical lines and encoded. Lines are built
   // from parts in buffers kept for the whole export, as there are millions of them.
   void WriteView(int level, std::u16string_view text, bool doubling);
@@ -291,13 +267,6 @@ class GedcomExport {
   // The same for a piece that ends its logical line or a line of it: without trailing blanks.
   void WriteLastPiece(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
-  void WriteDateLines(int level, const char16_t* tag, uint32_t date);
-  void WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to, std::u16string_view first,
-                       std::u16string_view second);
-  // DateToGedcom and DateToGedcomFallback into a string the caller keeps: dates go on nearly
-  // every record, and these lines are built in buffers kept for the whole export.
-  bool DateText(uint32_t date, bool strict, std::u16string& text);
-  bool FallbackText(uint32_t date, std::u16string& text);
   void WriteSubmitter();
   void CopyMaterial(const UnicodeString& name);
 
@@ -342,95 +311,15 @@ class GedcomExport {
   void WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude);
   void WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value);
 
-  // ---- INDI record sections, in the order they are written.
-  void WriteIdentity(const PERSOON_REC& person);
-  // The parts of the person's note that the reader took from the name, the person's citations and
-  // the FAMS and FAMC links (GedcomLabels::PersonNoteItems) go back there; empty when the note has
-  // none. Each is written once, and taken out of the list.
-  std::vector<GedcomLabels::Item> noteItems_;
-  // The lines the reader kept for structures the person has no field for (GedcomLabels::kPersonLine),
-  // taken out of the note's text: written back as tags where they belong, not as note text.
-  UnicodeString personLines_;
-  // Takes the lines with `label` out of `note`, answering them.
-  static UnicodeString TakeKeptLines(UnicodeString& note, std::u16string_view label);
-  // The parts of those kinds (and of a link's part, of the family `family`) at `level`.
-  void WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts, uint32_t family = 0);
+
   // A citation kept as a part's text: the source with that text when the tree has one, else the
   // text as an inline SOUR.
   void WriteCitationText(int level, const UnicodeString& text);
-  // The person's note: as it stands, or its own text and citations once the other parts are taken
-  // out. A FAMS or FAMC part stays in the text when the person has no line to the family its label
-  // names (or it names none).
-  void WritePersonNote(const PERSOON_REC& person);
-  // After a FAMS (`partner`) or FAMC line to the family `key`: the parts of the note that came from
-  // under that line.
-  void WriteLinkNoteItems(bool partner, uint32_t key);
-  // The parts that `keep` accepts back into the person's own text, labelled with their kind (a
-  // family's number holds in this tree only).
-  template <class Keep>
-  void KeepNoteItemsInText(Keep keep);
-  void WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts);
-  // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
-  // as NSFX, not as a title of its own.
-  bool IsNameSuffix(const FEIT& fact);
-  void WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death);
-  // The descriptions (TYPE) that the reader kept for the birth, baptism, death and burial in their
-  // notes (GedcomLabels::LifeTypeLabel), each empty without one; read once per person.
-  void ReadLifeTypes(const PERSOON_REC& person);
   // The description the reader kept for a marriage of the plain form; empty without one.
   UnicodeString MarriageDescription(const HUWELIJK& relation);
-  UnicodeString lifeTypes_[4];
-  // "2 TYPE" with the kept description of the event at that place, if any.
-  void WriteLifeType(size_t event);
   // The person's birth and death records as the record writes them.
   void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
-  void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState, bool baptism);
-  void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
-  void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial);
-  // A birth or death note under `event` (BIRT, DEAT ...): its own text, then the objects the reader
-  // kept in it for that event. Those of the `other` event it serves are left to that event when it
-  // is written too (`otherWritten`); otherwise they stay lines of the text.
-  void WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::u16string_view event, std::u16string_view other,
-                     bool otherWritten);
-  // Whether a line of the person's birth or death note is written as tags, so not as note text: the
-  // mark of a baptism read from BAPM, and the coordinates of a place that is written.
-  bool WrittenAsTags(const PERSOON_REC& person, std::u16string_view line);
-  // Only the objects of `event` in such a note: for an event written without the note.
-  void WriteLifeMedia(uint32_t note, std::u16string_view event);
-  void WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
   void ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts);
-  void WriteFacts(const std::vector<FEIT>& facts);
-  // The lines of a fact's note, each with the field its label names (GedcomLabels).
-  struct FactNote {
-    std::vector<GedcomLabels::Line> Lines;
-    // The value of the first line of that field, marked as written; null when there is none.
-    const UnicodeString* Take(GedcomLabels::Field field);
-  };
-  bool WriteFactLines(const FEIT& fact, FactNote& note);
-  // The lines of the note `note` that no tag took: a reference to the note when none did, else
-  // those lines as a NOTE of their own.
-  void WriteNoteLines(int level, uint32_t note, const FactNote& lines);
-  void WriteAddress(const FEIT& fact);
-  void WriteMaterial(const PERSOON_REC& person, bool whole);
-  void WriteMarks(const PERSOON_REC& person);
-  void WritePrivacyMarks(const PERSOON_REC& person);
-  void WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks);
-  void WriteRelationWitness(const RELATIE_IDX& link);
-  void WriteAssociation(uint32_t person, std::u16string_view type, const UnicodeString& role, uint32_t quality);
-  // The lines of the person's objects, as the person's note keeps them (GedcomLabels::MediaLineLabel):
-  // taken out of the note items, and written under the OBJE of their material.
-  void TakeMediaLines(const UnicodeString& note);
-  void WriteMediaLines(uint32_t material);
-  std::vector<GedcomLabels::Item> mediaLines_;
-  // Whether the person or couple a witness link names is shown whole: who witnessed the events of
-  // a reduced person is not disclosed.
-  bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);
-  void WriteStamps(const PERSOON_REC& person);
-  // A stamp's time as "hh:mm:ss". The persons of one import or one session of work share a few
-  // times, so the last one is kept: formatting a time for every person cost a text each.
-  std::u16string_view StampTime(uint32_t time);
-  uint32_t stampTime_ = 0;  // no time: formatted as ""
-  UnicodeString stampTimeText_;
 
   // ---- Families gathered while the persons are written.
   // Whether a related person is written too: in the displayed list and publishable.
@@ -466,18 +355,11 @@ class GedcomExport {
   void AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners);
   void AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children);
   void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
-  // The families of which the person is the one known partner, as the person's note keeps them
-  // (GedcomLabels::FamilyBlockLabel): the person is their partner, and their lines wait in
-  // familyBlocks_ for the FAM pass. The person is the one child of the families without partners
-  // that the note keeps (GedcomLabels::ChildFamilyLabel). The lines are taken out of the note items.
-  void AddOnePartnerFamilies(const PERSOON_REC& person);
   std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
   void WriteFamilyBlock(uint32_t key);
   void WriteFamilyLines();
   // PEDI under a FAMC line, or _FREL and _MREL where the father's and the mother's link differ.
   void WriteChildLinkKinds(const FamilyLine& line);
-  // Whether the person gets a line to the family that a part of their note names.
-  bool HasFamilyLine(const GedcomLabels::Item& item) const;
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
   // The relation's note at `level`, and the objects the reader kept in it as the family's OBJE
   // (level 1, so written last: they end a marriage the note stands under).
@@ -487,8 +369,6 @@ class GedcomExport {
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled
-  std::u16string dateText_;        // the date, or a period's first date, being written
-  std::u16string secondDateText_;  // a period's second date
   // By pool, then id; cleared when an export starts. Each pool has a table of its own: the many
   // notes, each read about once, then do not spread out the names and places every record reads.
   std::vector<NumberMap<uint32_t, PoolText>> texts_;

@@ -293,7 +293,7 @@ bool GedcomExport::WriteRecords() {
     for (uint32_t position = begin; position < end; ++position) {
       if (ProcessMessages) ProcessMessages();
       if (StopRequested) return false;
-      WritePerson(position, next[position - begin]);
+      persons_.WritePerson(position, next[position - begin]);
       StepProgress();
       FlushBlock();
     }

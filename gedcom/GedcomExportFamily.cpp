@@ -279,7 +279,7 @@ void GedcomExport::WriteFamilyLines() {
   for (const FamilyLine& line : familyLines_) {
     WritePointer(1, line.Partner ? u"1 FAMS @F" : u"1 FAMC @F", FamilyXref(line.Key));
     if (!line.Partner) WriteChildLinkKinds(line);
-    WriteLinkNoteItems(line.Partner, line.Key);
+    persons_.WriteLinkNoteItems(line.Partner, line.Key);
   }
 }
 
@@ -353,7 +353,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   const bool marb = banns && HasFamilyLines(relation.Note, marbLine);
   if (banns) {
     WriteLine(1, marb ? u"1 MARB" : u"1 MARL");
-    if (!WriteKeptDate(2, relation.Note, u"MARB", relation.BannsDate)) WriteDate(2, relation.BannsDate);
+    if (!dates_.WriteKeptDate(2, relation.Note, u"MARB", relation.BannsDate)) dates_.WriteDate(2, relation.BannsDate);
     WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
     WriteSourceCitation(relation.BannsSource);
   }
@@ -372,7 +372,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     } else {
       WriteLine(2, relation.RelationType < 6 ? kForms[relation.RelationType] : kForms[0]);
     }
-    if (!WriteKeptDate(2, relation.Note, u"MARR", relation.StartDate)) WriteDate(2, relation.StartDate);
+    if (!dates_.WriteKeptDate(2, relation.Note, u"MARR", relation.StartDate)) dates_.WriteDate(2, relation.StartDate);
     WritePlace(relation.StartPlace, relation.Note, GedcomTags::PlaceMap::kMarriage);
     WriteSourceCitation(relation.StartSource);
     marriage = true;
@@ -384,7 +384,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   if (church) {
     WriteLine(1, u"1 MARR");
     WriteLine(2, u"2 TYPE religious");
-    if (!WriteKeptDate(2, relation.Note, u"MARR ORDI", relation.ChurchDate)) WriteDate(2, relation.ChurchDate);
+    if (!dates_.WriteKeptDate(2, relation.Note, u"MARR ORDI", relation.ChurchDate)) dates_.WriteDate(2, relation.ChurchDate);
     WritePlace(relation.ChurchPlace, relation.Note, GedcomTags::PlaceMap::kChurch);
     WriteSourceCitation(relation.ChurchSource);
   }
@@ -397,7 +397,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
                       FilteredText(orvfPlaats, relation.DivorcePlace).IsEmpty() &&
                       FilteredText(orvfBronTekst, relation.DivorceSource).IsEmpty();
     WriteLine(1, bare ? u"1 DIV Y" : u"1 DIV");
-    if (dated && !WriteKeptDate(2, relation.Note, u"DIV", relation.DivorceDate)) WriteDate(2, relation.DivorceDate);
+    if (dated && !dates_.WriteKeptDate(2, relation.Note, u"DIV", relation.DivorceDate)) dates_.WriteDate(2, relation.DivorceDate);
     if (kind == ScheidingSoort::Uitgesproken) WriteLine(2, u"2 TYPE uitgesproken");
     if (kind == ScheidingSoort::Geregistreerd) WriteLine(2, u"2 TYPE geregistreerd");
     WritePlace(relation.DivorcePlace, relation.Note, GedcomTags::PlaceMap::kDivorce);
@@ -511,39 +511,6 @@ uint32_t GedcomExport::KeptPointerXref(bool family, uint32_t number) {
   return xref != nullptr ? *xref : 0;
 }
 
-void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {
-  if (person.Note == 0) return;
-  const UnicodeString note = NoteText(person.Note);
-  const std::u16string_view text = note.view();
-  if (text.find(u"FAMS ") == std::u16string_view::npos && text.find(u"FAMC ") == std::u16string_view::npos) return;
-  const bool female = person.Sex == Geslacht::Vrouw;
-  using GedcomLabels::Part;
-  for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
-    if (item.Kind == Part::ChildFamilyLine) {
-      // A family without partners whose one child the person is.
-      std::vector<Child>& children = FamilyOf(item.Family).Children;
-      if (std::none_of(children.begin(), children.end(), [&](const Child& c) { return c.Person == person.Number; })) {
-        children.push_back({person.Number, 0, 0});
-        familyLines_.push_back({item.Family, false});
-      }
-      continue;
-    }
-    if (item.Kind != Part::FamilyLine) continue;
-    Family& family = FamilyOf(item.Family);
-    if (family.Husband != person.Number && family.Wife != person.Number) {
-      uint32_t& own = female ? family.Wife : family.Husband;
-      uint32_t& other = female ? family.Husband : family.Wife;
-      (own == 0 ? own : other) = person.Number;
-      familyLines_.push_back({item.Family, true});
-    }
-    familyBlocks_[item.Family].push_back(item.Value);
-  }
-  // The lines are the family's, not note text.
-  std::erase_if(noteItems_, [](const GedcomLabels::Item& item) {
-    return item.Kind == Part::FamilyLine || item.Kind == Part::ChildFamilyLine;
-  });
-}
-
 void GedcomExport::WriteFamilyBlock(uint32_t key) {
   const auto block = familyBlocks_.find(key);
   if (block == familyBlocks_.end()) return;
@@ -594,4 +561,48 @@ bool GedcomExport::HasScheiding(const HUWELIJK& relation) {
          !FilteredText(orvfBronTekst, relation.DivorceSource).IsEmpty() ||
          !FilteredText(orvfPlaats, relation.DivorcePlace).IsEmpty() ||
          !FilteredText(orvfRedenScheiding, relation.DivorceReason).IsEmpty();
+}
+bool GedcomExport::WrittenAsTags(const HUWELIJK& relation, std::u16string_view line) {
+  using namespace GedcomTags::PlaceMap;
+  const auto placeOf = [&](std::u16string_view label, bool written, uint32_t place) {
+    return written && IsLine(line, label) && !FilteredText(orvfPlaats, place).IsEmpty();
+  };
+  const auto dateOf = [&](std::u16string_view tags, bool written, uint32_t date) {
+    return written && dates_.HoldsKeptDate(line, tags, date);
+  };
+  if (WritesMarriage(relation) && GedcomLabels::IsKeptLifeType(line, u"MARR") && !MarriageDescription(relation).IsEmpty()) {
+    return true;
+  }
+  if (dateOf(u"MARB", HasOndertrouw(relation), relation.BannsDate) ||
+      dateOf(u"MARR", WritesMarriage(relation), relation.StartDate) ||
+      dateOf(u"MARR ORDI", HasKerkelijkHuwelijk(relation), relation.ChurchDate) ||
+      dateOf(u"DIV", HasScheiding(relation), relation.DivorceDate)) {
+    return true;
+  }
+  return placeOf(kBanns, HasOndertrouw(relation), relation.BannsPlace) ||
+         placeOf(kMarriage, WritesMarriage(relation), relation.StartPlace) ||
+         placeOf(kChurch, HasKerkelijkHuwelijk(relation), relation.ChurchPlace) ||
+         placeOf(kDivorce, HasScheiding(relation), relation.DivorcePlace);
+}
+
+UnicodeString GedcomExport::MarriageDescription(const HUWELIJK& relation) {
+  // Only a marriage of the plain form was read with a description: another form has its own TYPE.
+  if (relation.RelationType != HuwelijkType::Huwelijk || relation.Note == 0) return UnicodeString();
+  return UnicodeString(GedcomLabels::KeptLifeType(NoteText(relation.Note).view(), u"MARR"));
+}
+
+void GedcomExport::WriteRelationNote(int level, const HUWELIJK& relation) {
+  const uint32_t note = relation.Note;
+  GedcomPersonWriter::FactNote lines;
+  lines.Lines = GedcomLabels::FactLines(NoteText(note));
+  // Only the objects and the coordinates are the family's own lines; the rest stays the note's text.
+  for (GedcomLabels::Line& line : lines.Lines) {
+    if (line.Kind != GedcomLabels::Field::Media) line.Kind = GedcomLabels::Field::None;
+    line.Taken = WrittenAsTags(relation, line.Text.view()) || IsFamilyLine(line.Text.view());
+  }
+  persons_.WriteNoteLines(level, note, lines);
+  bool media = false;
+  for (const GedcomLabels::Line& line : lines.Lines) {
+    if (line.Kind == GedcomLabels::Field::Media) WriteMediaLine(1, line.Tag, line.Value, media);
+  }
 }

@@ -41,7 +41,7 @@ void GedcomExport::WriteHeader() {
   WriteLine(2, u"2 NAME Orvelin");
   WriteLine(2, UnicodeString(u"2 CORP ") + kMaker);
   WriteLine(3, u"3 ADDR " + ProgramInfo::WebSiteAddress());
-  WriteDate(1, PackedDate(now.Day, now.Month, now.Year).GetValue());
+  dates_.WriteDate(1, PackedDate(now.Day, now.Month, now.Year).GetValue());
   WriteLine(2, u"2 TIME " + TwoDigits(now.Hour) + u":" + TwoDigits(now.Minute) + u":" + TwoDigits(now.Second));
   // A pointer to a submitter record: strict readers refuse a name in its place.
   WriteLine(1, UnicodeString(u"1 SUBM ") + kSubmitter);
