@@ -20,6 +20,7 @@
 #include "core/NumberMap.h"
 #include "core/NumberSet.h"
 #include "gedcom/GedcomDateWriter.h"
+#include "gedcom/GedcomFamilyWriter.h"
 #include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomPersonWriter.h"
 #include "platform/runtime/UnicodeString.h"
@@ -111,22 +112,6 @@ class GedcomExport {
   // of one tree, and the export of a tree imported from an export, number the families alike.
   void NumberFamilies();
   uint32_t FamilyXref(uint32_t key);
-  void WriteFamilies();
-  bool WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay);
-  bool HasOndertrouw(const HUWELIJK& relation);
-  bool HasHuwelijk(const HUWELIJK& relation);
-  // Whether the civil MARR is written: with its data, for a form other than marriage (it carries the
-  // form), or for a marriage without any other event.
-  bool WritesMarriage(const HUWELIJK& relation);
-  bool HasKerkelijkHuwelijk(const HUWELIJK& relation);
-  bool HasScheiding(const HUWELIJK& relation);
-  // The lines of a family that its relation record has no field for, which the reader kept in the
-  // relation's note (GedcomTextReader::StructureLines): written back as they stand, and not as note text.
-  static bool IsFamilyLine(std::u16string_view line);
-  // Whether the note holds such lines (those that start with `start`, as "1 DIV").
-  bool HasFamilyLines(uint32_t note, std::u16string_view start = {});
-  // `marbWritten`: the banns went out as MARB, and the line that named them so is not written again.
-  void WriteFamilyLines(uint32_t note, bool marbWritten = false);
   // Lines kept as "<label><level> <TAG> <value>" in `text`, written back as tags. A block is a
   // line with the lines deeper than it after it; `which` (level and tag of its first line) says
   // which blocks are written, all when empty.
@@ -137,8 +122,9 @@ class GedcomExport {
   uint32_t KeptPointerXref(bool family, uint32_t number);
 
   // ---- The writers of the parts of the file, sharing this export's state and lines.
-  GedcomDateWriter& Dates() { return dates_; }
-  GedcomPersonWriter& Persons() { return persons_; }
+  GedcomDateWriter& DateWriter() { return dates_; }
+  GedcomPersonWriter& PersonWriter() { return persons_; }
+  GedcomFamilyWriter& FamilyWriter() { return families_; }
 
   // ---- SOUR, NOTE, object and trailer records.
   void WriteSources();
@@ -217,9 +203,11 @@ class GedcomExport {
 
  private:
   friend class GedcomDateWriter;
+  friend class GedcomFamilyWriter;
   friend class GedcomPersonWriter;
   GedcomDateWriter dates_{*this};
   GedcomPersonWriter persons_{*this};
+  GedcomFamilyWriter families_{*this};
 
   // The records in their order; false when the user stopped the export.
   bool WriteRecords();
@@ -311,12 +299,9 @@ class GedcomExport {
   void WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude);
   void WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value);
 
-
   // A citation kept as a part's text: the source with that text when the tree has one, else the
   // text as an inline SOUR.
   void WriteCitationText(int level, const UnicodeString& text);
-  // The description the reader kept for a marriage of the plain form; empty without one.
-  UnicodeString MarriageDescription(const HUWELIJK& relation);
   // The person's birth and death records as the record writes them.
   void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
   void ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts);
@@ -339,33 +324,9 @@ class GedcomExport {
   // the same kind to a partner of the parent, the couple's family takes the child, so that an
   // adoptive couple is one family with both parents. 0 when there is no such couple.
   uint32_t AdoptiveCouple(const RELATIE_IDX& link);
-  // The FAMS and FAMC lines of the person being written: decided (and the families filled) before
-  // the person's note, whose parts of a link go under the line of the family their label names,
-  // and written after it. A FAMC line has the kinds of the child's links to the father and to
-  // the mother (RelatieSoort), and `Parents` says which of the two it has (bits 1 and 2); they are
-  // looked up only when a link is not by birth.
-  struct FamilyLine {
-    uint32_t Key;
-    bool Partner;
-    int32_t FatherKind = 0;
-    int32_t MotherKind = 0;
-    uint8_t Parents = 0;
-  };
-  std::vector<FamilyLine> familyLines_;
-  void AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners);
-  void AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children);
-  void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
+  // The lines of the families of which a person is the one known partner, by family, as the
+  // person's note kept them (GedcomPersonWriter::AddOnePartnerFamilies): written by the FAM pass.
   std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
-  void WriteFamilyBlock(uint32_t key);
-  void WriteFamilyLines();
-  // PEDI under a FAMC line, or _FREL and _MREL where the father's and the mother's link differ.
-  void WriteChildLinkKinds(const FamilyLine& line);
-  void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
-  // The relation's note at `level`, and the objects the reader kept in it as the family's OBJE
-  // (level 1, so written last: they end a marriage the note stands under).
-  void WriteRelationNote(int level, const HUWELIJK& relation);
-  // Whether a line of the relation's note is written as tags: the coordinates of a place written.
-  bool WrittenAsTags(const HUWELIJK& relation, std::u16string_view line);
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled

@@ -301,7 +301,7 @@ bool GedcomExport::WriteRecords() {
     end = nextEnd;
   }
   ProgressMaximum = persons + static_cast<uint32_t>(Sources.size() + Notes.size() + Families.size());
-  WriteFamilies();
+  families_.WriteFamilies();
   WriteSources();
   WriteNotes();
   WriteTrailer();

@@ -15,7 +15,9 @@
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
 
+using Child = GedcomExport::Child;
 using Digits = GedcomExport::Digits;
+using Family = GedcomExport::Family;
 
 namespace {
 
@@ -64,16 +66,16 @@ void GedcomPersonWriter::WritePerson(uint32_t listPosition, GedcomPersonReads& r
   WriteMaterial(person, whole);
   WriteMarks(person);
   WritePrivacyMarks(person);
-  x_.familyLines_.clear();
-  x_.AddPartnerFamilies(person, reads.Partners);
-  x_.AddChildFamilies(person, reads.Children);
+  familyLines_.clear();
+  AddPartnerFamilies(person, reads.Partners);
+  AddChildFamilies(person, reads.Children);
   // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
   // only children shown whole), so a FAMC line would point at a family that does not point back.
-  if (whole) x_.AddParentFamilies(reads.Parents, reads.Families);
+  if (whole) AddParentFamilies(reads.Parents, reads.Families);
   if (whole) AddOnePartnerFamilies(person);
   if (x_.Settings.ExportNotePerson && person.Note != 0) WritePersonNote(person);
   if (whole) WriteWitnesses(person, reads.Links);
-  x_.WriteFamilyLines();
+  WriteFamilyLines();
   // Restrictions and record numbers; the further names went out after the first.
   x_.WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,
                  [](int level, std::u16string_view tag) { return level == 1 && tag != u"NAME"; });
@@ -150,7 +152,7 @@ void GedcomPersonWriter::WriteLinkNoteItems(bool partner, uint32_t key) {
 
 bool GedcomPersonWriter::HasFamilyLine(const GedcomLabels::Item& item) const {
   const bool partner = GedcomLabels::IsPartnerPart(item.Kind);
-  return item.Family != 0 && std::any_of(x_.familyLines_.begin(), x_.familyLines_.end(), [&](const GedcomExport::FamilyLine& line) {
+  return item.Family != 0 && std::any_of(familyLines_.begin(), familyLines_.end(), [&](const FamilyLine& line) {
            return line.Partner == partner && line.Key == item.Family;
          });
 }
@@ -248,7 +250,7 @@ void GedcomPersonWriter::WriteLifeEvents(const PERSOON_REC& person, const GEBOOR
   if (birth.RegistrationDate != 0 || !x_.FilteredText(orvfBronTekst, birth.RegistrationSource).IsEmpty()) {
     x_.WriteLine(1, u"1 EVEN");
     x_.WriteLine(2, u"2 TYPE birth registration");
-    x_.Dates().WriteDate(2, birth.RegistrationDate);
+    x_.DateWriter().WriteDate(2, birth.RegistrationDate);
     x_.WriteSourceCitation(birth.RegistrationSource);
   }
   if (hasBaptism) WriteBaptism(person, birth, birthState);
@@ -298,8 +300,8 @@ bool GedcomPersonWriter::WrittenAsTags(const PERSOON_REC& person, std::u16string
   const auto placeOf = [&](std::u16string_view label, uint32_t place) {
     return IsLine(line, label) && !x_.FilteredText(orvfPlaats, place).IsEmpty();
   };
-  if (x_.Dates().HoldsKeptDate(line, u"BIRT", person.BirthDate) || x_.Dates().HoldsKeptDate(line, u"BAPM CHR CHRA", person.BaptismDate) ||
-      x_.Dates().HoldsKeptDate(line, u"DEAT", person.DeathDate) || x_.Dates().HoldsKeptDate(line, u"BURI CREM", person.BurialDate)) {
+  if (x_.DateWriter().HoldsKeptDate(line, u"BIRT", person.BirthDate) || x_.DateWriter().HoldsKeptDate(line, u"BAPM CHR CHRA", person.BaptismDate) ||
+      x_.DateWriter().HoldsKeptDate(line, u"DEAT", person.DeathDate) || x_.DateWriter().HoldsKeptDate(line, u"BURI CREM", person.BurialDate)) {
     return true;
   }
   return placeOf(kBirth, person.BirthPlace) || placeOf(kBaptism, person.BaptismPlace) ||
@@ -351,7 +353,7 @@ void GedcomPersonWriter::WriteBirth(const PERSOON_REC& person, const GEBOORTE& b
   x_.WriteLine(1, u"1 BIRT ");
   if (person.GetFlag(PersoonFlag::Stillborn)) x_.WriteLine(2, u"2 TYPE stillborn");
   WriteLifeType(0);
-  if (!x_.Dates().WriteKeptDate(2, person.BirthNote, u"BIRT", person.BirthDate)) x_.Dates().WriteDate(2, person.BirthDate);
+  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, u"BIRT", person.BirthDate)) x_.DateWriter().WriteDate(2, person.BirthDate);
   x_.WritePlace(person.BirthPlace, person.BirthNote, GedcomTags::PlaceMap::kBirth);
   if (x_.Settings.ExportNonStandardTags) {
     if (birth.Weight != 0) x_.WriteParts(2, {u"2 _WEIGHT ", Digits(birth.Weight).view()});
@@ -366,7 +368,7 @@ void GedcomPersonWriter::WriteBaptism(const PERSOON_REC& person, const GEBOORTE&
   const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(x_.NoteText(person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
   x_.WriteLine(1, bapm ? u"1 BAPM " : u"1 CHR ");
   WriteLifeType(1);
-  if (!x_.Dates().WriteKeptDate(2, person.BirthNote, u"BAPM CHR CHRA", person.BaptismDate)) x_.Dates().WriteDate(2, person.BaptismDate);
+  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, u"BAPM CHR CHRA", person.BaptismDate)) x_.DateWriter().WriteDate(2, person.BaptismDate);
   x_.WritePlace(person.BaptismPlace, person.BirthNote, GedcomTags::PlaceMap::kBaptism);
   x_.WriteSourceCitation(birth.BaptismSource);
   // Without birth data the birth note travels with the baptism.
@@ -381,7 +383,7 @@ void GedcomPersonWriter::WriteBaptism(const PERSOON_REC& person, const GEBOORTE&
 void GedcomPersonWriter::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial) {
   x_.WriteLine(1, u"1 DEAT ");
   WriteLifeType(2);
-  if (!x_.Dates().WriteKeptDate(2, person.DeathNote, u"DEAT", person.DeathDate)) x_.Dates().WriteDate(2, person.DeathDate);
+  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, u"DEAT", person.DeathDate)) x_.DateWriter().WriteDate(2, person.DeathDate);
   x_.WritePlace(person.DeathPlace, person.DeathNote, GedcomTags::PlaceMap::kDeath);
   if (deathState != 2 && x_.Settings.ExportNoteDeath && person.DeathNote != 0) {
     WriteLifeNote(person, person.DeathNote, u"DEAT", u"BURI", burial);
@@ -398,7 +400,7 @@ void GedcomPersonWriter::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN&
   if (death.RegistrationDate == 0 && x_.FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty()) return;
   x_.WriteLine(1, u"1 EVEN");
   x_.WriteLine(2, u"2 TYPE death registration");
-  x_.Dates().WriteDate(2, death.RegistrationDate);
+  x_.DateWriter().WriteDate(2, death.RegistrationDate);
   x_.WriteSourceCitation(death.RegistrationSource);
 }
 
@@ -423,7 +425,7 @@ void GedcomPersonWriter::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN
     x_.WriteLine(1, u"1 BURI ");
   }
   WriteLifeType(3);
-  if (!x_.Dates().WriteKeptDate(2, person.DeathNote, u"BURI CREM", person.BurialDate)) x_.Dates().WriteDate(2, person.BurialDate);
+  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, u"BURI CREM", person.BurialDate)) x_.DateWriter().WriteDate(2, person.BurialDate);
   x_.WritePlace(person.BurialPlace, person.DeathNote, GedcomTags::PlaceMap::kBurial);
   x_.WriteSourceCitation(death.BurialSource);
   if (!x_.Settings.ExportNoteDeath) return;
@@ -443,20 +445,20 @@ void GedcomPersonWriter::AddOnePartnerFamilies(const PERSOON_REC& person) {
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
     if (item.Kind == Part::ChildFamilyLine) {
       // A family without partners whose one child the person is.
-      std::vector<GedcomExport::Child>& children = x_.FamilyOf(item.Family).Children;
-      if (std::none_of(children.begin(), children.end(), [&](const GedcomExport::Child& c) { return c.Person == person.Number; })) {
+      std::vector<Child>& children = x_.FamilyOf(item.Family).Children;
+      if (std::none_of(children.begin(), children.end(), [&](const Child& c) { return c.Person == person.Number; })) {
         children.push_back({person.Number, 0, 0});
-        x_.familyLines_.push_back({item.Family, false});
+        familyLines_.push_back({item.Family, false});
       }
       continue;
     }
     if (item.Kind != Part::FamilyLine) continue;
-    GedcomExport::Family& family = x_.FamilyOf(item.Family);
+    Family& family = x_.FamilyOf(item.Family);
     if (family.Husband != person.Number && family.Wife != person.Number) {
       uint32_t& own = female ? family.Wife : family.Husband;
       uint32_t& other = female ? family.Husband : family.Wife;
       (own == 0 ? own : other) = person.Number;
-      x_.familyLines_.push_back({item.Family, true});
+      familyLines_.push_back({item.Family, true});
     }
     x_.familyBlocks_[item.Family].push_back(item.Value);
   }

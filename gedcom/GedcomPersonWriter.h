@@ -118,6 +118,25 @@ class GedcomPersonWriter {
   void TakeMediaLines(const UnicodeString& note);
   void WriteMediaLines(uint32_t material);
   std::vector<GedcomLabels::Item> mediaLines_;
+  // The FAMS and FAMC lines of the person being written: decided (and the families filled) before
+  // the person's note, whose parts of a link go under the line of the family their label names,
+  // and written after it. A FAMC line has the kinds of the child's links to the father and to
+  // the mother (RelatieSoort), and `Parents` says which of the two it has (bits 1 and 2); they are
+  // looked up only when a link is not by birth.
+  struct FamilyLine {
+    uint32_t Key;
+    bool Partner;
+    int32_t FatherKind = 0;
+    int32_t MotherKind = 0;
+    uint8_t Parents = 0;
+  };
+  std::vector<FamilyLine> familyLines_;
+  void AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners);
+  void AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children);
+  void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
+  void WriteFamilyLines();
+  // PEDI under a FAMC line, or _FREL and _MREL where the father's and the mother's link differ.
+  void WriteChildLinkKinds(const FamilyLine& line);
   // Whether the person or couple a witness link names is shown whole: who witnessed the events of
   // a reduced person is not disclosed.
   bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);

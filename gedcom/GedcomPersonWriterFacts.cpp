@@ -110,7 +110,7 @@ void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
     for (GedcomLabels::Line& line : note.Lines) {
       if (line.Kind != GedcomLabels::Field::None || line.Taken) continue;
       std::u16string_view text;
-      if (x_.Dates().KeptDate(line.Text.view(), u"", fact.StartDate, fact.EndDate, true, text)) {
+      if (x_.DateWriter().KeptDate(line.Text.view(), u"", fact.StartDate, fact.EndDate, true, text)) {
         keptDate = text;
         line.Taken = true;
         break;
@@ -119,7 +119,7 @@ void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
     // The kept text goes before the note, where it stood when it was read.
     if (!keptDate.empty()) x_.WriteParts(2, {u"2 DATE ", keptDate});
     WriteNoteLines(2, fact.Note, note);
-    if (keptDate.empty()) x_.Dates().WritePeriod(2, fact.StartDate, fact.EndDate);
+    if (keptDate.empty()) x_.DateWriter().WritePeriod(2, fact.StartDate, fact.EndDate);
     bool media = false;
     for (const GedcomLabels::Line& line : note.Lines) {
       if (line.Kind == GedcomLabels::Field::Place || line.Kind == GedcomLabels::Field::Cause ||
@@ -408,7 +408,7 @@ void GedcomPersonWriter::WriteStamps(const PERSOON_REC& person) {
   if (!entry && person.ChangedDate == 0) return;
   x_.WriteLine(1, u"1 CHAN");
   if (person.ChangedDate != 0) {
-    x_.Dates().WriteDate(2, person.ChangedDate);
+    x_.DateWriter().WriteDate(2, person.ChangedDate);
     x_.WriteParts(3, {u"3 TIME ", StampTime(person.ChangedTime)});
   }
   if (!entry) return;
@@ -418,7 +418,7 @@ void GedcomPersonWriter::WriteStamps(const PERSOON_REC& person) {
     return;
   }
   x_.WriteParts(3, {u"3 TYPE ", Digits(person.Origin).view()});
-  x_.Dates().WriteDate(3, person.CreatedDate);
+  x_.DateWriter().WriteDate(3, person.CreatedDate);
   x_.WriteParts(4, {u"4 TIME ", StampTime(person.CreatedTime)});
 }
 

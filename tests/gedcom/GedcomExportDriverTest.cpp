@@ -179,7 +179,7 @@ class DriverOrderTest : public ExportTest {
     whole.WriteBom(settings.CharacterSet);
     whole.WriteHeader();
     for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) whole.WritePerson(i);
-    whole.WriteFamilies();
+    whole.FamilyWriter().WriteFamilies();
     whole.WriteSources();
     whole.WriteNotes();
     whole.WriteTrailer();
