@@ -82,7 +82,7 @@ UnicodeString GedcomTextReader::RecordSourceText(const Xreference& x) {
   // A record with nothing in it (an empty title, a date of change) is still the source its
   // citations name: its text is its title's label alone (stored texts end without a blank), and
   // the citations keep to it.
-  return text.IsEmpty() ? UnicodeString(u"TITL:") : text;
+  return text.IsEmpty() ? UnicodeString(kEmptySourceText) : text;
 }
 
 // Each field of a source or citation stays a line of its own, labelled with its tag ("TITL: "), so
@@ -422,8 +422,18 @@ uint32_t GedcomTextReader::AppendNoteOf(uint32_t noteId, const UnicodeString& pr
 }
 
 uint32_t GedcomTextReader::AppendCitationNoteOf(uint32_t noteId, const UnicodeString& label) {
+  const uint32_t line = c_.CurrentIndex;
   const uint32_t source = ReadSource();
-  return source ? store_.AppendLabelled(c_.NotesPool(), noteId, PoolText(c_.Boom, orvfBronTekst, source), label) : noteId;
+  if (source == 0) return noteId;
+  const UnicodeString text = PoolText(c_.Boom, orvfBronTekst, source);
+  // A citation of a source that holds nothing, with nothing of its own, says nothing: in the note
+  // it would stand as a bare label on every person that names it.
+  if (text == kEmptySourceText) {
+    const UnicodeString kind = c_.LinePath(line) + u" naar een lege bron niet overgenomen";
+    c_.LogOnce(kind, u"Regel " + IntToStr(line + 1) + u": " + kind, 1);
+    return noteId;
+  }
+  return store_.AppendLabelled(c_.NotesPool(), noteId, text, label);
 }
 
 uint32_t GedcomTextReader::AppendCitationOf(uint32_t sourceId) {

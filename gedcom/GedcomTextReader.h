@@ -92,6 +92,8 @@ class GedcomTextReader {
   std::u16string ReadPlaceMap(std::u16string_view label);
 
  private:
+  // The stored text of a source record without any field: its title's label alone.
+  static constexpr const char16_t* kEmptySourceText = u"TITL:";
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();

@@ -75,6 +75,7 @@ TFrmGenericStringGrid::TFrmGenericStringGrid(TComponent* owner, bool chooser, St
   Timer->SetInterval(kSearchDelay);
   Timer->OnTimer = [this](TObject* s) { TimerTimer(s); };
   OnResize = [this](TObject*) { ApplyColors(); };
+  PnlTop->OnResize = [this](TObject*) { FitSearchFieldsToPane(); };
 
   ApplyFontSize(owner);
   ScaleControlBounds(this, fontSize_);
@@ -84,6 +85,8 @@ TFrmGenericStringGrid::TFrmGenericStringGrid(TComponent* owner, bool chooser, St
 }
 
 TFrmGenericStringGrid::~TFrmGenericStringGrid() {
+  // The fields go with the frame's other parts, in no order the pane's resizes could rely on.
+  PnlTop->OnResize = nullptr;
   if (idleOwner == this) {
     idleOwner = nullptr;
     if (Application) Application->OnIdle = nullptr;
@@ -211,8 +214,16 @@ void TFrmGenericStringGrid::LayoutSearchEdits(bool rebuild) {
     edit->Tag = static_cast<int>(i);
     fields_[i].kind = place.kind;
     fields_[i].keyIndex = place.keyIndex;
+    fields_[i].width = place.width - 3;
   }
+  FitSearchFieldsToPane();
   Grid->RepaintRow(0);
+}
+
+void TFrmGenericStringGrid::FitSearchFieldsToPane() {
+  // A column wider than the pane it scrolls in would carry its field past the pane's edge.
+  for (const SearchField& field : fields_)
+    field.edit->SetWidth(std::max(0, std::min(field.width, PnlTop->ClientWidth() - field.edit->Left())));
 }
 
 void TFrmGenericStringGrid::RestoreSearchEdits() {

@@ -22,6 +22,7 @@ struct SearchField {
   TEdit* edit = nullptr;
   int kind = 0;
   int keyIndex = 0;
+  int width = 0;  // its column's room, before the pane's edge cuts it
 };
 
 class TFrmGenericStringGrid : public TFrame {
@@ -41,6 +42,8 @@ class TFrmGenericStringGrid : public TFrame {
   void ApplyColorsLocked();
   bool IsSortable(int kind) const { return tables_.IsSortable(kind); }
   void LayoutSearchEdits(bool rebuild);
+  // Each field ends at its column's end or at the pane's edge, whichever comes first.
+  void FitSearchFieldsToPane();
   // Keeps the typed texts across a refresh (the fields rebuilt, their texts put back without a
   // search) and the current row in view.
   void RestoreSearchEdits();

@@ -34,6 +34,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
+#include "ui/ProgramImages.h"
 #include "ui/objStyle.h"
 #include "ui/FreeWindowGeometry.h"
 #include "ui/FreeWindowKeys.h"
@@ -82,6 +83,11 @@ TcmpMateriaal::TcmpMateriaal(TFrmMateriaal* window, Stamboom* tree)
   ButLijst = MakeControl<TToolButton>(this, ToolBar1, "ButLijst", 0, 0, 25, 25);
   ButLijst->SetImageIndex(1);
   ButLock = MakeControl<TToolButton>(this, ToolBar1, "ButLock", 25, 0, 25, 25);
+  // The overview and the sort lock's two looks, numbered as in the person list.
+  ToolBar1->SetImages(MakeThemedImages(this, "ImageList1", 16,
+                                       {{1, "x-office-document", u"O"},
+                                        {2, "object-unlocked", u"S"},
+                                        {3, "object-locked", u"S"}}));
   ScaleControlBounds(ToolBar1, 10);
   Grid->RightClickSelect = true;
   ApplyColumnWidths();

@@ -544,9 +544,11 @@ void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString&
   const TFont& font = GrdLijst->Font();
   const int lines = StamboomTeksten::TelHtmlRegels([&font](const UnicodeString& s) { return TextWidth(font, s); },
                                                    std::max(1, GrdLijst->ColWidths(0)), html);
-  // Several lines take a line of the font each where that is taller than a row.
+  // Several lines take a line of the font each where that is taller than a row; the count of
+  // widths misses the words that wrap whole to the next line, so the row is at least as tall as
+  // the text drawn at the column's width.
   const int line = lines > 1 ? std::max(GrdLijst->DefaultRowHeight(), TextHeight(font, u"Ag") + 2) : GrdLijst->DefaultRowHeight();
-  const int height = line * lines;
+  const int height = std::max(line * lines, GrdLijst->RowHeightForText(col, row, value));
   if (GrdLijst->RowHeights(row) != height) GrdLijst->SetRowHeights(row, height);
 }
 

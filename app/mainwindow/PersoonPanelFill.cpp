@@ -168,9 +168,10 @@ void PersoonPanel::FitLifeCourseColumns() {
   int need = MainScreen.ChronologyColumnWidth;
   for (int row = 0; row < grid->RowCount(); ++row) need = std::max(need, grid->CellTextWidth(0, row));
   grid->SetColWidths(0, need);
-  // The events end at the edge of the rows' room, not under the scroll bar: a text too long for
-  // them ends in "…" and shows whole in its tip.
+  // The events end at the edge of the rows' room, not under the scroll bar; one too long for
+  // them wraps, its row as tall as its lines in the font in use.
   grid->SetColWidths(1, std::max(0, grid->ClientWidth() - need));
+  for (int row = grid->FixedRows(); row < grid->RowCount(); ++row) grid->AutoSizeRow(row, 0);
 }
 
 void PersoonPanel::AdjustLayout() {

@@ -624,10 +624,15 @@ void TAdvStringGrid::FitColumns() {
   MetricsChanged();
 }
 
-bool TAdvStringGrid::CellTextCut(int col, int row) {
-  if (HasScrollBar(col, row) || ColWidths(col) <= 0) return false;
+QFont TAdvStringGrid::CellFont(int col, int row) const {
   QFont font = ToQFont(row < FixedRows() || col < FixedCols() ? FixedFont() : Font());
   if (IsBoldCell(col, row)) font.setBold(true);
+  return font;
+}
+
+bool TAdvStringGrid::CellTextCut(int col, int row) {
+  if (HasScrollBar(col, row) || ColWidths(col) <= 0) return false;
+  const QFont font = CellFont(col, row);
   // The text first: its handler may set the row's height.
   const int height = CellTextHeight(col, row, font);
   return height - (RowHeights(row) - 2 * kMargin) > QFontMetrics(font).lineSpacing() / 2;
@@ -635,10 +640,19 @@ bool TAdvStringGrid::CellTextCut(int col, int row) {
 
 // The height the cell's text takes at its column's width (without a scroll bar of its own).
 int TAdvStringGrid::CellTextHeight(int col, int row, const QFont& font) {
-  const UnicodeString text = DisplayText(col, row);
+  return TextHeightInCell(col, row, DisplayText(col, row), font);
+}
+
+int TAdvStringGrid::TextHeightInCell(int col, int row, const UnicodeString& text, const QFont& font) {
   if (text.IsEmpty()) return 0;
   const QRect tall(0, 0, ColWidths(col), 1 << 20);
   return GridCellText(*this, col, row, tall, text, font, Qt::black).Layout().Size().height();
+}
+
+int TAdvStringGrid::RowHeightForText(int col, int row, const UnicodeString& text) {
+  if (ColWidths(col) <= 0) return DefaultRowHeight();
+  const int height = TextHeightInCell(col, row, text, CellFont(col, row));
+  return std::max(DefaultRowHeight(), height + 2 * kMargin);
 }
 
 // --- current cell and selection ---

@@ -137,6 +137,9 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   // Whether the cell's shown text, as drawn at its column's width, is taller than its row by
   // more than half a line, while the cell has no scroll bar of its own: lines are lost.
   bool CellTextCut(int col, int row);
+  // The row height, at least the default, that `text` needs drawn in the cell at its column's
+  // width: for a display-text handler that sizes its row from the text it gives.
+  int RowHeightForText(int col, int row, const UnicodeString& text);
 
   // --- cells ---
   UnicodeString Cells(int col, int row) const override;
@@ -337,6 +340,9 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   void Redraw();
   void MoveColumnData(int from, int to);
   int CellTextHeight(int col, int row, const QFont& font);
+  int TextHeightInCell(int col, int row, const UnicodeString& text, const QFont& font);
+  // The font the cell's text is drawn in.
+  QFont CellFont(int col, int row) const;
   int NeededRowHeight(int row, int maxHeight);
   // The current cell (the row with row selection) is drawn bold when ActiveCellFontBold asks.
   bool IsBoldCell(int col, int row) const;

@@ -479,8 +479,9 @@ TForm* LastActiveWorkWindow() {
 
 void TForm::PlaceOnShow() {
   if (Parent()) return;
-  // A dialog placed nowhere in particular opens centred on the window it was opened from.
-  const bool onOpener = modal_ && (position_ == poDesigned || position_ == poDefault);
+  // A dialog placed nowhere in particular, or on the main form, opens centred on the window it
+  // was opened from: the main form when the person works there.
+  const bool onOpener = modal_ && (position_ == poDesigned || position_ == poDefault || position_ == poMainFormCenter);
   if (onOpener) {
     PlaceOverOpener();
     return;

@@ -43,7 +43,8 @@ enum TPosition {
   poDefault,   // where the desktop puts it
   poScreenCenter,
   poDesktopCenter,
-  poMainFormCenter,   // centred on the application's main form (the screen when there is none)
+  poMainFormCenter,   // centred on the application's main form (the screen when there is none); a
+                      // modal form on the window it is opened from
   poOwnerFormCenter,  // centred on the owner when it is a form, else as poMainFormCenter
 };
 enum TFormStyle { fsNormal, fsStayOnTop };

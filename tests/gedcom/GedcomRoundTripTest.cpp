@@ -30,6 +30,7 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeTexts.h"
 
 namespace {
 
@@ -975,6 +976,26 @@ TEST_F(RoundTripTest, AnImportLeavesNoUnusedTexts) {
     std::unique_ptr<Stamboom> imported = Import((root / "samples" / sample).string(), std::string("unused-") + sample);
     EXPECT_EQ(UnusedTexts(*imported), "");
   }
+}
+
+// A person's citation of a source record that holds nothing would stand in the person's note as a
+// bare label ("Bron: TITL:"); it is told once with its count instead. A titled source stays.
+TEST_F(RoundTripTest, APersonsCitationOfAnEmptySourceLeavesNoNote) {
+  const std::string body =
+      "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 SOUR @S1@\r\n"
+      "0 @I2@ INDI\r\n1 NAME Piet /Smit/\r\n1 SOUR @S1@\r\n1 SOUR @S2@\r\n"
+      "0 @S1@ SOUR\r\n1 TITL\r\n1 CHAN\r\n2 DATE 1 JAN 2020\r\n"
+      "0 @S2@ SOUR\r\n1 TITL Doopboek Zwolle\r\n"
+      "0 TRLR\r\n";
+  const std::string path = folder_ + "/emptycitations.ged";
+  testsupport::WriteBytes(path, body);
+  std::unique_ptr<Stamboom> imported = Import(path, "emptycitations");
+  EXPECT_EQ(Named(*imported, "Jan").Note, 0u);
+  const std::string piet = PoolText(imported.get(), orvfNotitie, Named(*imported, "Piet").Note).ToUtf8();
+  EXPECT_NE(piet.find("Doopboek Zwolle"), std::string::npos) << piet;
+  EXPECT_EQ(piet.find("TITL:\r\n"), std::string::npos) << piet;
+  EXPECT_NE(log_.find("INDI SOUR naar een lege bron niet overgenomen: 2 keer"), std::string::npos) << log_;
 }
 
 // A time of day under an event other than birth and death has no field in the tree: told once

@@ -11,6 +11,7 @@
 
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/CompletionList.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/Simulate.h"
@@ -146,6 +147,22 @@ TEST_F(PersonListTest, HeaderClicksSortByTheColumnAndShiftAddsAKey) {
   // The search fields follow the keys.
   ASSERT_EQ(f.SearchFields().size(), 2u);
   EXPECT_EQ(f.SearchFields()[0].kind, PersonKolom::Geboren);
+}
+
+// In a pane narrower than the sorted column the field ends at the pane's edge, and follows the
+// pane as it widens past the column and narrows again.
+TEST_F(PersonListTest, TheSearchFieldEndsAtTheEdgeOfANarrowPane) {
+  TcmpPersonenlijst& f = Frame();
+  ASSERT_FALSE(f.SearchFields().empty());
+  const TEdit& field = *f.SearchFields()[0].edit;
+  const int columnEnd = field.Left() + field.Width();
+  const auto fieldEnd = [&] { return field.Left() + field.Width(); };
+  for (const int width : {columnEnd / 2, columnEnd + 200, columnEnd - 30}) {
+    f.SetWidth(width);
+    Simulate::ProcessEvents();
+    // A field whose column starts past the pane's edge keeps no width at all.
+    EXPECT_EQ(fieldEnd(), std::max(field.Left(), std::min(columnEnd, f.PnlTop->ClientWidth()))) << "pane " << width;
+  }
 }
 
 TEST_F(PersonListTest, LockedOrUnsortableColumnsRefuseToSort) {

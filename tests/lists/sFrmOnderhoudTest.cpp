@@ -126,6 +126,22 @@ TEST_F(OnderhoudTest, RowsGrowWithTheirLinesAndTheSecondColumnKeepsItsRoom) {
   EXPECT_EQ(w.GrdLijst->ColWidths(0), w.GrdLijst->ClientWidth() - 75);
 }
 
+// Words a little over half the column wide each go to a line of their own: a count of widths
+// gives two lines for three such words, and the row must still hold all three.
+TEST_F(OnderhoudTest, ARowHoldsTheWordsThatWrapWholeToTheNextLine) {
+  const uint32_t words = Text(orvfPlaats, u"mmmmmmmm mmmmmmmm mmmmmmmm");
+  TFrmString& w = Window();
+  const int row = RowOf(words);
+  TAdvStringGrid& grid = *w.GrdLijst;
+  grid.SetColWidths(0, 2000);
+  const int word = grid.CellTextWidth(0, row) / 3;  // as the grid draws it, on one line
+  for (const int share : {60, 45}) {  // a word's share of the column, in percent
+    grid.SetColWidths(0, word * 100 / share);
+    grid.DisplayText(0, row);
+    EXPECT_FALSE(grid.CellTextCut(0, row)) << "column " << grid.ColWidths(0) << ", row " << grid.RowHeights(row);
+  }
+}
+
 TEST_F(OnderhoudTest, TypingPositionsAndFindNextWraps) {
   TFrmString& w = Window();
   w.EdtZoek->SetText(u"gou");

@@ -346,13 +346,7 @@ TEST_F(WindowLayoutAudit, WindowsFilledFromRealDataShowTheirTextsWholeOverTheirO
   std::cout << audit.Summary() << std::endl;
   // Faults of the layout of single windows that real data brings out and that are not mended
   // yet; each also shows on the code before texts followed their data. Anything else fails.
-  const std::vector<std::string> knownFaults = {
-      "GrdLevensloop: cell",              "GrdVerwanten: cell",          // rows lower than their lines
-      "FrmString/PnlClient/GrdLijst: cell",              // value list rows lower than their lines
-      "lstRight/PnlTop/TEdit: outside",                  // the kinship window's search field
-      "ToolBar1/ButLijst: button shows",  "ToolBar1/ButLock: button shows",  // material window
-      "DlgRestore: opens at",                            // placed below the centre of its owner
-  };
+  const std::vector<std::string> knownFaults = {};
   int known = 0;
   for (const layoutaudit::Finding& f : audit.Findings()) {
     const std::string line = f.control + ": " + f.what;

@@ -330,6 +330,40 @@ TEST_F(FormsTest, PositionOnShow) {
   }
 }
 
+// A dialog centred on the main form opens over the window it is opened from: a side window the
+// person works in, then the main form again, each time over the window of that moment.
+TEST_F(FormsTest, ModalDialogOnTheMainFormOpensOverTheWindowItIsOpenedFrom) {
+  const auto centreOf = [](const QRect& r) { return r.center(); };
+  const auto near = [](QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2; };
+  if (Application->MainForm()) GTEST_SKIP() << "another test made the main form";
+  TOwnedPtr<TForm> main(Application->CreateForm<TForm>());
+  ASSERT_EQ(Application->MainForm(), main.get());
+  main->SetBounds(20, 20, 700, 600);
+  TOwnedPtr<TForm> side(CreateForm<TForm>(nullptr));
+  side->SetBounds(400, 300, 300, 200);
+  TOwnedPtr<TTestDialog> dialog(CreateForm<TTestDialog>(main.get()));
+  dialog->SetBounds(0, 0, 200, 100);
+  dialog->SetPosition(poMainFormCenter);
+  QPoint centre;
+  const auto openFrom = [&](TForm& opener) {
+    opener.Show();
+    opener.Handle()->activateWindow();
+    QApplication::setActiveWindow(opener.Handle());
+    Simulate::ProcessEvents();
+    Script().PushForm([&](TForm& d) {
+      centre = d.Handle()->geometry().center();
+      d.SetModalResult(mrOk);
+    });
+    dialog->ShowModal();
+    return centreOf(opener.Handle()->frameGeometry());
+  };
+  QPoint expected = openFrom(*side);
+  EXPECT_TRUE(near(centre, expected)) << centre.x() << "," << centre.y() << " not over the side window";
+  side->Hide();
+  expected = openFrom(*main);
+  EXPECT_TRUE(near(centre, expected)) << centre.x() << "," << centre.y() << " not over the main form";
+}
+
 TEST_F(FormsTest, ResizeByCodeAndByTheDesktopRaiseOnResizeOnce) {
   TOwnedPtr<TForm> form(CreateForm<TForm>(nullptr));
   std::vector<int> widths;
