@@ -5,6 +5,7 @@
 // whenever it fills a block, and renames that file over the target only when every write succeeded.
 //
 // The export dialog owns one of these; tests drive it without a window and read Buffer.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,8 +22,11 @@
 #include "core/NumberSet.h"
 #include "gedcom/GedcomDateWriter.h"
 #include "gedcom/GedcomFamilyWriter.h"
+#include "gedcom/GedcomHeaderWriter.h"
 #include "gedcom/GedcomLabels.h"
+#include "gedcom/GedcomObjectWriter.h"
 #include "gedcom/GedcomPersonWriter.h"
+#include "gedcom/GedcomSourceWriter.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -98,9 +102,6 @@ class GedcomExport {
   void WriteEncoded(const UnicodeString& text);
   void WriteBom(int characterSet);
 
-  // ---- Header.
-  void WriteHeader();
-
   // ---- INDI records: the person at a position of the tree's displayed person list.
   void WritePerson(uint32_t listPosition);
   using PersonReads = GedcomPersonReads;
@@ -125,45 +126,24 @@ class GedcomExport {
   GedcomDateWriter& DateWriter() { return dates_; }
   GedcomPersonWriter& PersonWriter() { return persons_; }
   GedcomFamilyWriter& FamilyWriter() { return families_; }
+  GedcomHeaderWriter& HeaderWriter() { return header_; }
+  GedcomObjectWriter& ObjectWriter() { return objects_; }
+  GedcomSourceWriter& SourceWriter() { return sources_; }
 
-  // ---- SOUR, NOTE, object and trailer records.
-  void WriteSources();
-  // A source text's lines as the reader labelled them; lines without a label continue the field
-  // before them, and lines before the first label are the record's text. Tag and value are views
-  // into the text (a value of several lines is one stretch of it, line breaks included).
-  struct SourceField {
-    enum Kinds { Text, RecordTag, Repository, CallNumber, RepositoryNote, CitationTag, DataDate, DataText, RecordMedia, CitationMedia } Kind;
-    std::u16string_view Tag;
-    std::u16string_view Value;
-  };
-  static std::vector<SourceField> SourceFields(const UnicodeString& text);
-  void WriteSourceFields(const UnicodeString& text);
-  void WriteDerivedTitle(const std::vector<SourceField>& fields);
-  // The FILE of a material's stored name.
-  UnicodeString ExportedFilePath(const UnicodeString& name) const;
-  // The first line of a text, without the blanks around it.
-  static std::u16string_view FirstLineOf(std::u16string_view text);
+  // ---- NOTE records.
   // The number of the SOUR record a cited source text goes to. The reader keeps a citation with
   // fields of its own (a page, a quality) as a text of its own, the record's fields first: such
   // texts share one record, that of the text of the record's fields alone when the tree has it.
   uint32_t SourceRecord(uint32_t source, const UnicodeString& text);
-  // The REPO records the SOUR records named, one per repository text: its first line is the NAME,
-  // the others a NOTE (the reader joins them again).
-  uint32_t RepositoryNumber(std::u16string_view text);
-  void WriteRepositories();
-  // PAGE, QUAY, DATA and notes of a citation, under its "<level> SOUR" line.
-  void WriteCitationFields(const UnicodeString& text, int level = 2);
   void WriteNotes();
-  void WriteTrailer();
-  void WriteObject(const ARCHIVE& material);
-  // Whether a material name is a web or mail address ("https://...", "mailto:...").
-  static bool IsWebAddress(const UnicodeString& name);
-  // A line of media that the reader kept labelled (FILE, FORM or TITL): "<level> OBJE" first when
-  // it starts an object (a FILE, or the first media line after other lines: `open` false), then the
-  // line below it.
-  void WriteMediaLine(int level, std::u16string_view tag, std::u16string_view value, bool& open);
-  void WriteMediaLine(int level, const UnicodeString& tag, const UnicodeString& value, bool& open) {
-    WriteMediaLine(level, tag.view(), value.view(), open);
+  // The entries of a map of numbers in the order of their numbers.
+  template <class Value>
+  static std::vector<std::pair<uint32_t, const Value*>> InNumberOrder(const NumberMap<uint32_t, Value>& map) {
+    std::vector<std::pair<uint32_t, const Value*>> ordered;
+    ordered.reserve(map.size());
+    map.ForEach([&ordered](uint32_t number, const Value& value) { ordered.emplace_back(number, &value); });
+    std::sort(ordered.begin(), ordered.end());
+    return ordered;
   }
   // "<level> <tag>AS <alias>" when the pool's text has a second spelling.
   void WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool);
@@ -204,10 +184,16 @@ class GedcomExport {
  private:
   friend class GedcomDateWriter;
   friend class GedcomFamilyWriter;
+  friend class GedcomHeaderWriter;
+  friend class GedcomObjectWriter;
   friend class GedcomPersonWriter;
+  friend class GedcomSourceWriter;
   GedcomDateWriter dates_{*this};
   GedcomPersonWriter persons_{*this};
   GedcomFamilyWriter families_{*this};
+  GedcomHeaderWriter header_{*this};
+  GedcomObjectWriter objects_{*this};
+  GedcomSourceWriter sources_{*this};
 
   // The records in their order; false when the user stopped the export.
   bool WriteRecords();
@@ -255,8 +241,6 @@ class GedcomExport {
   // The same for a piece that ends its logical line or a line of it: without trailing blanks.
   void WriteLastPiece(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
-  void WriteSubmitter();
-  void CopyMaterial(const UnicodeString& name);
 
   // ---- Texts, citations and references shared by the INDI and FAM records.
   TxtFile<char16_t>* Pool(orvf pool) const;

@@ -277,7 +277,7 @@ bool GedcomExport::WriteRecords() {
   DecideExported();
   NumberFamilies();
   WriteBom(Settings.CharacterSet);
-  WriteHeader();
+  header_.WriteHeader();
   // Each round's reads are gathered while the round before it is written. The reader goes first
   // when the records end early: it waits for the round it reads into.
   std::vector<PersonReads> current;
@@ -302,9 +302,9 @@ bool GedcomExport::WriteRecords() {
   }
   ProgressMaximum = persons + static_cast<uint32_t>(Sources.size() + Notes.size() + Families.size());
   families_.WriteFamilies();
-  WriteSources();
+  sources_.WriteSources();
   WriteNotes();
-  WriteTrailer();
+  header_.WriteTrailer();
   return true;
 }
 

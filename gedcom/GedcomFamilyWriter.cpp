@@ -236,6 +236,6 @@ void GedcomFamilyWriter::WriteRelationNote(int level, const HUWELIJK& relation) 
   x_.PersonWriter().WriteNoteLines(level, note, lines);
   bool media = false;
   for (const GedcomLabels::Line& line : lines.Lines) {
-    if (line.Kind == GedcomLabels::Field::Media) x_.WriteMediaLine(1, line.Tag, line.Value, media);
+    if (line.Kind == GedcomLabels::Field::Media) x_.ObjectWriter().WriteMediaLine(1, line.Tag, line.Value, media);
   }
 }

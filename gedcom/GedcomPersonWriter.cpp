@@ -327,7 +327,7 @@ void GedcomPersonWriter::WriteLifeNote(const PERSOON_REC& person, uint32_t note,
   WriteNoteLines(2, note, lines);
   bool media = false;
   for (const GedcomLabels::Line& line : lines.Lines) {
-    if (line.Kind == GedcomLabels::Field::Media) x_.WriteMediaLine(2, line.Tag, line.Value, media);
+    if (line.Kind == GedcomLabels::Field::Media) x_.ObjectWriter().WriteMediaLine(2, line.Tag, line.Value, media);
   }
 }
 
@@ -338,7 +338,7 @@ void GedcomPersonWriter::WriteLifeMedia(uint32_t note, std::u16string_view event
   if (text.view().find(u" OBJE ") == std::u16string_view::npos) return;
   bool media = false;
   for (const GedcomLabels::Line& line : GedcomLabels::FactLines(text)) {
-    if (GedcomLabels::IsLifeMediaOf(line, event)) x_.WriteMediaLine(2, line.Tag, line.Value, media);
+    if (GedcomLabels::IsLifeMediaOf(line, event)) x_.ObjectWriter().WriteMediaLine(2, line.Tag, line.Value, media);
   }
 }
 

@@ -132,7 +132,7 @@ void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
         if (address) x_.WriteTextLine(2, u"PLAC ", x_.FilteredText(orvfPlaats, fact.Place).view());
         x_.WriteCoordinates(latitude, longitude);
       } else if (line.Kind == GedcomLabels::Field::Media) {
-        x_.WriteMediaLine(2, line.Tag, line.Value, media);
+        x_.ObjectWriter().WriteMediaLine(2, line.Tag, line.Value, media);
       }
     }
     x_.WriteSourceCitation(fact.Source);
@@ -249,12 +249,12 @@ void GedcomPersonWriter::WriteMaterial(const PERSOON_REC& person, bool whole) {
   for (const ARCHIVE& item : items) {
     if (x_.Settings.ImagePublic && !item.IsPublish()) continue;
     if (!x_.Settings.ImageOne) {
-      x_.WriteObject(item);
+      x_.ObjectWriter().WriteObject(item);
       WriteMediaLines(item.Number);
       continue;
     }
     if (item.MediaKind != MediaSoort::Foto) continue;
-    x_.WriteObject(item);
+    x_.ObjectWriter().WriteObject(item);
     WriteMediaLines(item.Number);
     return;
   }
