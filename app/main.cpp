@@ -22,7 +22,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/CppWebBrowser.h"
 #include "platform/widgets/Menus.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "treefiles/dialogs/sDlgConversieNaar7.h"

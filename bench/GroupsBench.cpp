@@ -30,7 +30,7 @@ using bench::Seconds;
 using namespace RegelOperator;
 
 ConditieRegel Regel(int32_t rubriek, int32_t veld, int16_t op, const char16_t* tekst, uint32_t waarde) {
-  ConditieRegel regel = MakeConditieRegel(rubriek, veld, op, tekst, false, false);
+  ConditieRegel regel = MakeConditionRule(rubriek, veld, op, tekst, false, false);
   regel.SetWaarde(waarde);
   return regel;
 }

@@ -66,5 +66,3 @@ class ControlePersonen {
  private:
   Stamboom* tree_;
 };
-
-using PersoonControle = ControlePersonen;

@@ -33,7 +33,7 @@ bool Selectie::TestRegel(const PERSOON_REC& persoon, const ConditieRegel& regel)
   if (IsFeitRubriek(regel.GetRubriek()) || (regel.GetRubriek() == 164 && regel.GetToken() == 149)) {
     return TestFeiten(tree_, persoon, regel);
   }
-  const VeldTest* unit = FindVeldTest(PersoonVelden(), regel.GetToken());
-  if (!unit) unit = FindVeldTest(RelatedVelden(), regel.GetToken());
+  const FieldTest* unit = FindFieldTest(PersonFieldTests(), regel.GetToken());
+  if (!unit) unit = FindFieldTest(RelatedFieldTests(), regel.GetToken());
   return unit && unit->Test(tree_, persoon, regel);
 }

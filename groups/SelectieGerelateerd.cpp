@@ -241,7 +241,7 @@ int64_t AllesAfgewezen(const MyHeritageMatch& m) { return m.AllRejected; }
 
 using H = HUWELIJK;
 
-constexpr VeldTest kGerelateerdeVelden[] = {
+constexpr FieldTest kRelatedFieldTests[] = {
     {2, u"geboorte: datum aangifte", GeboorteAangifte},
     {36, u"geboorte: gewicht", GeboorteGetal<&GEBOORTE::Weight>},
     {37, u"geboorte: lengte", GeboorteGetal<&GEBOORTE::Length>},
@@ -317,4 +317,4 @@ constexpr VeldTest kGerelateerdeVelden[] = {
 
 }  // namespace
 
-std::span<const VeldTest> RelatedVelden() { return kGerelateerdeVelden; }
+std::span<const FieldTest> RelatedFieldTests() { return kRelatedFieldTests; }

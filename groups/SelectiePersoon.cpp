@@ -59,7 +59,7 @@ bool Publiceerbaar(Stamboom& tree, const PERSOON_REC& p, const ConditieRegel& re
   return JaNee(tree.Publicatie().IsPubliceerbaar(copy, false), regel);
 }
 
-constexpr VeldTest kPersoonVelden[] = {
+constexpr FieldTest kPersonFieldTests[] = {
     {106, u"code", Tekst<orvfCode, &PERSOON::Code>},
     {3, u"achternaam", Tekst<orvfAchternaam, &PERSOON::Surname>},
     {104, u"tussenvoegsel", Tekst<orvfTussenvoegsel, &PERSOON::NamePrefix>},
@@ -105,10 +105,10 @@ constexpr VeldTest kPersoonVelden[] = {
 
 }  // namespace
 
-std::span<const VeldTest> PersoonVelden() { return kPersoonVelden; }
+std::span<const FieldTest> PersonFieldTests() { return kPersonFieldTests; }
 
-const VeldTest* FindVeldTest(std::span<const VeldTest> tabel, int32_t veld) {
-  for (const VeldTest& unit : tabel) {
+const FieldTest* FindFieldTest(std::span<const FieldTest> tabel, int32_t veld) {
+  for (const FieldTest& unit : tabel) {
     if (unit.Veld == veld) return &unit;
   }
   return nullptr;

@@ -237,7 +237,7 @@ UnicodeString SelectieRegel::GetWaardeText(int32_t veld, uint32_t waarde) {
   return UnicodeString(std::to_string(static_cast<int32_t>(waarde)).c_str());
 }
 
-ConditieRegel MakeConditieRegel(int32_t rubriek, int32_t veld, int16_t op, const UnicodeString& tekst,
+ConditieRegel MakeConditionRule(int32_t rubriek, int32_t veld, int16_t op, const UnicodeString& tekst,
                                  bool hoofdletterGevoelig, bool heleWoorden) {
   ConditieRegel regel;
   regel.SetRubriek(rubriek);

@@ -114,7 +114,7 @@ bool IsDateRuleField(int32_t veld);
 
 // A rule with these parts and value word 0; "is leeg" and "is niet leeg" keep no text; at most the
 // first 64 characters of the text are kept.
-ConditieRegel MakeConditieRegel(int32_t rubriek, int32_t veld, int16_t op, const UnicodeString& tekst,
+ConditieRegel MakeConditionRule(int32_t rubriek, int32_t veld, int16_t op, const UnicodeString& tekst,
                                  bool hoofdletterGevoelig, bool heleWoorden);
 
 // The one-line text of a rule.

@@ -9,16 +9,16 @@
 
 class Stamboom;
 
-struct VeldTest {
+struct FieldTest {
   int32_t Veld;
   const char16_t* Leest;  // what the test reads, for whoever reads the table
   bool (*Test)(Stamboom& tree, const PERSOON_REC& persoon, const ConditieRegel& regel);
 };
 
 // Fields of the person record itself.
-std::span<const VeldTest> PersoonVelden();
+std::span<const FieldTest> PersonFieldTests();
 // Fields of the birth, death and relation records, the links, material and online results.
-std::span<const VeldTest> RelatedVelden();
+std::span<const FieldTest> RelatedFieldTests();
 // The facts test (the fact rubrics and "Aantal feiten").
 bool TestFeiten(Stamboom& tree, const PERSOON_REC& persoon, const ConditieRegel& regel);
 bool IsFeitRubriek(int32_t rubriek);
@@ -26,4 +26,4 @@ bool IsFeitRubriek(int32_t rubriek);
 bool TestAlleGegevens(Stamboom& tree, const PERSOON_REC& persoon, const ConditieRegel& regel);
 
 // The first unit of the tables for the field; null when none.
-const VeldTest* FindVeldTest(std::span<const VeldTest> tabel, int32_t veld);
+const FieldTest* FindFieldTest(std::span<const FieldTest> tabel, int32_t veld);

@@ -25,8 +25,8 @@ int Drie(const T& a, const T& b) {
 
 }  // namespace
 
-PersoonNaamSleutel PersoonNaamSleutel::Van(const Stamboom& tree, const PERSOON_REC& p, uint32_t positie) {
-  PersoonNaamSleutel k;
+PersonNameKey PersonNameKey::Van(const Stamboom& tree, const PERSOON_REC& p, uint32_t positie) {
+  PersonNameKey k;
   k.Achternaam = Sleutel(tree, orvfAchternaam, p.Surname);
   k.Tussenvoegsel = Sleutel(tree, orvfTussenvoegsel, p.NamePrefix);
   k.Voornamen = Sleutel(tree, orvfVoornaam, p.FirstNames != 0 ? p.FirstNames : p.CallName);
@@ -38,7 +38,7 @@ PersoonNaamSleutel PersoonNaamSleutel::Van(const Stamboom& tree, const PERSOON_R
   return k;
 }
 
-int PersoonNaamSleutel::Compare(const PersoonNaamSleutel& a, const PersoonNaamSleutel& b) {
+int PersonNameKey::Compare(const PersonNameKey& a, const PersonNameKey& b) {
   if (int c = Drie(a.Achternaam, b.Achternaam)) return c;
   if (int c = Drie(a.Tussenvoegsel, b.Tussenvoegsel)) return c;
   if (int c = Drie(a.Voornamen, b.Voornamen)) return c;
@@ -48,7 +48,7 @@ int PersoonNaamSleutel::Compare(const PersoonNaamSleutel& a, const PersoonNaamSl
   return Drie(a.Nummer, b.Nummer);
 }
 
-PersonenInGroep::PersonenInGroep(std::vector<PERSOON_REC>& lijst, std::vector<PersoonNaamSleutel> sleutels)
+PersonenInGroep::PersonenInGroep(std::vector<PERSOON_REC>& lijst, std::vector<PersonNameKey> sleutels)
     : lijst_(lijst), sleutels_(std::move(sleutels)) {}
 
 PersonenInGroep::~PersonenInGroep() {
@@ -62,7 +62,7 @@ void PersonenInGroep::Execute() {
   if (Terminated()) return;
   std::vector<PERSOON_REC> sorted;
   sorted.reserve(lijst_.size());
-  for (const PersoonNaamSleutel& k : sleutels_) sorted.push_back(lijst_[k.Positie]);
+  for (const PersonNameKey& k : sleutels_) sorted.push_back(lijst_[k.Positie]);
   lijst_.swap(sorted);
 }
 
@@ -73,11 +73,11 @@ void PersonenInGroep::Sort(int lo, int hi) {
     auto [l, h] = ranges.back();
     ranges.pop_back();
     if (l >= h) continue;
-    const PersoonNaamSleutel pivot = sleutels_[static_cast<size_t>((l + h) / 2)];
+    const PersonNameKey pivot = sleutels_[static_cast<size_t>((l + h) / 2)];
     int i = l, j = h;
     while (i <= j && !Terminated()) {
-      while (PersoonNaamSleutel::Compare(sleutels_[static_cast<size_t>(i)], pivot) < 0) ++i;
-      while (PersoonNaamSleutel::Compare(sleutels_[static_cast<size_t>(j)], pivot) > 0) --j;
+      while (PersonNameKey::Compare(sleutels_[static_cast<size_t>(i)], pivot) < 0) ++i;
+      while (PersonNameKey::Compare(sleutels_[static_cast<size_t>(j)], pivot) > 0) --j;
       if (i <= j) {
         if (i != j) std::swap(sleutels_[static_cast<size_t>(i)], sleutels_[static_cast<size_t>(j)]);
         ++i;
@@ -98,9 +98,9 @@ bool ThreadPersonenInGroep::Start(uint32_t groep, std::vector<PERSOON_REC>& lijs
 
 bool ThreadPersonenInGroep::Start(std::vector<PERSOON_REC>& lijst, Stamboom& tree, OnFinished klaar) {
   if (!nietGestart_ || worker_) return false;
-  std::vector<PersoonNaamSleutel> sleutels;
+  std::vector<PersonNameKey> sleutels;
   sleutels.reserve(lijst.size());
-  for (uint32_t i = 0; i < lijst.size(); ++i) sleutels.push_back(PersoonNaamSleutel::Van(tree, lijst[i], i));
+  for (uint32_t i = 0; i < lijst.size(); ++i) sleutels.push_back(PersonNameKey::Van(tree, lijst[i], i));
   worker_ = new PersonenInGroep(lijst, std::move(sleutels));
   worker_->SetOnTerminate([klaar = std::move(klaar)](TThread*) {
     if (klaar) klaar();

@@ -14,21 +14,21 @@ class Stamboom;
 
 // The name order of group members: surname, particle, first names (else the call name), birth
 // (else baptism) date, birth time, death (else burial) date, person number.
-struct PersoonNaamSleutel {
+struct PersonNameKey {
   std::string Achternaam, Tussenvoegsel, Voornamen;
   uint32_t Geboorte = 0, Overlijden = 0;
   int32_t Tijd = 0;
   uint32_t Nummer = 0;
   uint32_t Positie = 0;  // in the list the keys were made of
 
-  static PersoonNaamSleutel Van(const Stamboom& tree, const PERSOON_REC& persoon, uint32_t positie);
+  static PersonNameKey Van(const Stamboom& tree, const PERSOON_REC& persoon, uint32_t positie);
   // -1, 0 or 1.
-  static int Compare(const PersoonNaamSleutel& a, const PersoonNaamSleutel& b);
+  static int Compare(const PersonNameKey& a, const PersonNameKey& b);
 };
 
 class PersonenInGroep : public TThread {
  public:
-  PersonenInGroep(std::vector<PERSOON_REC>& lijst, std::vector<PersoonNaamSleutel> sleutels);
+  PersonenInGroep(std::vector<PERSOON_REC>& lijst, std::vector<PersonNameKey> sleutels);
   ~PersonenInGroep() override;
 
  protected:
@@ -39,7 +39,7 @@ class PersonenInGroep : public TThread {
   void Sort(int lo, int hi);
 
   std::vector<PERSOON_REC>& lijst_;
-  std::vector<PersoonNaamSleutel> sleutels_;
+  std::vector<PersonNameKey> sleutels_;
 };
 
 class ThreadPersonenInGroep {

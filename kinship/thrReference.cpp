@@ -33,7 +33,7 @@ UnicodeString HexId(uint32_t id) {
 // --- Reference -------------------------------------------------------------------------------------
 
 Reference::Reference(Stamboom* tree, const PERSOON_REC& root, objVerwantenLijst* list, uint32_t generations,
-                     VerwantenVoortgang progress)
+                     RelativesProgress progress)
     : tree_(tree),
       root_(root.Number),
       list_(list),
@@ -124,7 +124,7 @@ ThreadVerwanten::~ThreadVerwanten() {
 }
 
 bool ThreadVerwanten::Start(Stamboom* tree, const PERSOON_REC& root, objVerwantenLijst* list, uint32_t generations,
-                            VerwantenVoortgang progress, TThread::TerminateEvent onTerminate) {
+                            RelativesProgress progress, TThread::TerminateEvent onTerminate) {
   ReleaseFinished();
   if (!notStarted_ || thread_) {
     if (DebugLogging) {

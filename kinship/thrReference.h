@@ -17,13 +17,13 @@ class Stamboom;
 
 // Called on the user-interface thread with the ancestors in the list (the root included) and the
 // ancestors done.
-using VerwantenVoortgang = std::function<void(uint32_t total, uint32_t done)>;
+using RelativesProgress = std::function<void(uint32_t total, uint32_t done)>;
 
 class Reference final : public TThread {
  public:
   // `generations` is clamped to 1..62; the list is not owned.
   Reference(Stamboom* tree, const PERSOON_REC& root, objVerwantenLijst* list, uint32_t generations,
-            VerwantenVoortgang progress);
+            RelativesProgress progress);
   ~Reference() override;
 
  protected:
@@ -39,7 +39,7 @@ class Reference final : public TThread {
   uint32_t root_;
   objVerwantenLijst* list_;
   uint32_t generations_;
-  VerwantenVoortgang progress_;
+  RelativesProgress progress_;
   std::unique_ptr<AncestorList> ancestors_;
   uint32_t total_ = 0;
   uint32_t done_ = 0;
@@ -57,7 +57,7 @@ class ThreadVerwanten {
   // Starts a thread unless one runs; false when refused. `onTerminate` runs on the user-interface
   // thread once the work is done (it normally calls Stop(true)).
   bool Start(Stamboom* tree, const PERSOON_REC& root, objVerwantenLijst* list, uint32_t generations,
-             VerwantenVoortgang progress, TThread::TerminateEvent onTerminate);
+             RelativesProgress progress, TThread::TerminateEvent onTerminate);
   // `normalEnd` from the termination handler: the thread is finishing by itself. Otherwise a
   // running thread is asked to stop and waited for; the codes written so far stay.
   void Stop(bool normalEnd);

@@ -6,7 +6,7 @@
 #include "lists/ReportProgress.h"
 #include "platform/widgets/Forms.h"
 #include "reports/engine/RapportIntern.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/WindowRegistration.h"

@@ -509,7 +509,7 @@ void TFrmString::cmbBestandChange(TObject*) { LaadBestand(); }
 
 UnicodeString TFrmString::TextAtRow(int row, uint32_t& id) const {
   id = 0;
-  const int position = PositieVanRij(row);
+  const int position = PositionOfRow(row);
   if (!table_ || position < 0 || position >= static_cast<int>(table_->getCount())) return UnicodeString();
   return table_->getTextByPos(position, id, false);
 }
@@ -527,7 +527,7 @@ void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString&
   }
   uint32_t id = 0;
   uint32_t link = 0;
-  const int position = PositieVanRij(row);
+  const int position = PositionOfRow(row);
   if (!table_ || position >= static_cast<int>(table_->getCount())) {
     value = u"<FONT></FONT>";
     return;
@@ -584,7 +584,7 @@ void TFrmString::EdtZoekChange(TObject*) {
 void TFrmString::actZoekenExecute(TObject*) {
   const UnicodeString zoek = EdtZoek->Text();
   if (!table_ || zoek.IsEmpty() || table_->getCount() == 0) return;
-  int start = PositieVanRij(GrdLijst->Row()) + 1;
+  int start = PositionOfRow(GrdLijst->Row()) + 1;
   if (GrdLijst->Row() >= GrdLijst->RowCount() - 1) {
     start = 0;
     Beep();

@@ -112,7 +112,7 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
 
   // The position in the list of a grid row, and back.
   int FixedRows() const;
-  int PositieVanRij(int row) const { return row - FixedRows(); }
+  int PositionOfRow(int row) const { return row - FixedRows(); }
 
   // The registry's refresh after a field of the main window was committed: the list only.
   void RefreshContent() override { LaadBestand(false); }

@@ -6,7 +6,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "reports/engine/RapportIntern.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "tree/Stamboom.h"
 #include "ui/WindowRegistration.h"
 #include "ui/sDlgProgressBar.h"
@@ -49,7 +49,7 @@ void TFrmString::TotaalOverzicht() {
   if (!tree || !table_) return;
   std::vector<int> positions;
   const int last = FixedRows() + static_cast<int>(table_->getCount()) - 1;
-  for (int row : ReportRows(GrdLijst, FixedRows(), last)) positions.push_back(PositieVanRij(row));
+  for (int row : ReportRows(GrdLijst, FixedRows(), last)) positions.push_back(PositionOfRow(row));
   const TekstGebruikIndex& index = Index();
   pbStatus->SetMax(std::max<int>(1, static_cast<int>(positions.size())));
   pbStatus->SetPosition(0);
@@ -71,7 +71,7 @@ void TFrmString::Overzicht() {
   if (!GetStamboom() || !table_ || table_->getCount() == 0) return;
   std::vector<int> positions;
   const int last = FixedRows() + static_cast<int>(table_->getCount()) - 1;
-  for (int row : ReportRows(GrdLijst, FixedRows(), last)) positions.push_back(PositieVanRij(row));
+  for (int row : ReportRows(GrdLijst, FixedRows(), last)) positions.push_back(PositionOfRow(row));
   pbStatus->SetMax(std::max<int>(1, static_cast<int>(positions.size())));
   pbStatus->SetPosition(0);
   pbStatus->SetVisible(true);

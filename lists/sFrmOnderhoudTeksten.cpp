@@ -161,7 +161,7 @@ void TFrmString::SorteerAls() {
   if (!tree || !table_ || !ListInfo().SortAs || table_->getCount() == 0 || !MagWijzigen()) return;
   uint32_t id = 0;
   uint32_t link = 0;
-  const int position = PositieVanRij(GrdLijst->Row());
+  const int position = PositionOfRow(GrdLijst->Row());
   if (position < 0 || position >= static_cast<int>(table_->getCount())) return;
   table_->getTextIdLinkByPos(position, id, link);
   if (id == 0) return;

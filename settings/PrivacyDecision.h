@@ -1,7 +1,7 @@
 #pragma once
 // What the privacy question before a publication decided, and the callers' fixed questions. The
 // decision holds the calling thread's privacy flag while the caller keeps it; the dialog that asks
-// lives one floor up (settings/dialogs/sDlgPrivacyfilter.h), so that commands below the windows
+// lives one floor up (settings/dialogs/sDlgPrivacyFilter.h), so that commands below the windows
 // can hold a decision that their window host asked for.
 #include <optional>
 

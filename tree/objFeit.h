@@ -59,4 +59,3 @@ class CompareFeit {
   uint32_t today_;
   std::shared_ptr<std::unordered_map<uint64_t, std::string>> keys_;
 };
-using FeitLess = CompareFeit;

@@ -43,7 +43,7 @@ bool ReadOnlyTree() { return ExclusiveAccess.load(); }
 }  // namespace
 
 ConditieRegel PersoonGroepen::StartSearchRule() {
-  return MakeConditieRegel(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
+  return MakeConditionRule(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
 }
 
 void PersoonGroepen::ConnectGroepen(const Controls& controls) {

@@ -15,7 +15,7 @@
 #include "reports/ui/ReportMenus.h"
 #include "reports/ui/sFrmPreview.h"
 #include "reports/ui/sFrmRapporten.h"
-#include "reports/ui/sFrmWizzard.h"
+#include "reports/ui/sWizRapport.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"

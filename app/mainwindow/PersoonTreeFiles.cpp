@@ -16,7 +16,7 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/dialogs/sDlgEigenschappen.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "settings/dialogs/sDlgVoorkeur.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"

@@ -2,7 +2,7 @@
 // with it.
 #include "platform/widgets/Application.h"
 #include "treefiles/TreeFileCommands.h"
-#include "treefiles/dialogs/sFrmZoeker.h"
+#include "treefiles/dialogs/sFrmStamboomZoeker.h"
 #include "app/mainwindow/sFrmPersoon.h"
 
 void TFrmPersoon::ActBestandZoekStambomenExecute(TObject*) {

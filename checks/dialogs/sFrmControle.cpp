@@ -13,7 +13,7 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ToolBars.h"
 #include "reports/engine/RapportIntern.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"

@@ -154,7 +154,7 @@ ConditieRegel TcmpSelectie::GetConditie() {
   const TypeRubriek lijst = ValueListKind();
   ConditieRegel regel;
   if (lijst != RegelLijst::Waarde && lijst != RegelLijst::GeenWaarde) {
-    regel = MakeConditieRegel(rubriek, veld, RegelOperator::Geen, UnicodeString(), false, true);
+    regel = MakeConditionRule(rubriek, veld, RegelOperator::Geen, UnicodeString(), false, true);
     const int32_t code = choice_->Code;
     regel.SetWaarde(static_cast<uint32_t>(Holds(kGemapteVelden, veld) ? SelectieRegel::TokenToWaarde(code) : code));
     regel_ = regel;
@@ -164,26 +164,26 @@ ConditieRegel TcmpSelectie::GetConditie() {
   const UnicodeString tekst = TxtWaarde->Text();
   const bool isTekst = !(IsDateRuleField(veld) || Holds(kTijdVelden, veld) || Holds(kGetalVelden, veld));
   if (lijst == RegelLijst::GeenWaarde) {
-    regel = MakeConditieRegel(rubriek, veld, op, UnicodeString(), false, !isTekst);
+    regel = MakeConditionRule(rubriek, veld, op, UnicodeString(), false, !isTekst);
   } else if (IsDatum(veld) && IsTekstOperator(op)) {
-    regel = MakeConditieRegel(rubriek, veld, op, tekst, false, false);
+    regel = MakeConditionRule(rubriek, veld, op, tekst, false, false);
   } else if (IsDateRuleField(veld)) {
-    regel = MakeConditieRegel(rubriek, veld, op, UnicodeString(), false, true);
+    regel = MakeConditionRule(rubriek, veld, op, UnicodeString(), false, true);
     regel.SetWaarde(DatumWaarde(tekst));
   } else if (Holds(kTijdVelden, veld)) {
     const objTime tijd(tekst);
     if (tijd.GetValue() == 0) Ongeldig(tekst);
-    regel = MakeConditieRegel(rubriek, veld, op, UnicodeString(), false, true);
+    regel = MakeConditionRule(rubriek, veld, op, UnicodeString(), false, true);
     regel.SetWaarde(tijd.GetValue());
   } else if (Holds(kGetalVelden, veld)) {
     int getal = 0;
     if (!tekst.Trim().TryToInt(getal)) Ongeldig(tekst);
-    regel = MakeConditieRegel(rubriek, veld, op, UnicodeString(), false, true);
+    regel = MakeConditionRule(rubriek, veld, op, UnicodeString(), false, true);
     regel.SetWaarde(static_cast<uint32_t>(getal));
   } else {
     const bool hoofdletters = ChkCase->Visible() && ChkCase->Checked();
     const bool woorden = ChkWord->Visible() && ChkWord->Checked();
-    regel = MakeConditieRegel(rubriek, veld, op, tekst, hoofdletters, woorden);
+    regel = MakeConditionRule(rubriek, veld, op, tekst, hoofdletters, woorden);
   }
   regel_ = regel;
   return regel;

@@ -37,7 +37,7 @@ bool GelijkeRegel(const ConditieRegel& a, const ConditieRegel& b) {
 }
 
 ConditieRegel EersteRegel() {
-  return MakeConditieRegel(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
+  return MakeConditionRule(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ToolBars.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"

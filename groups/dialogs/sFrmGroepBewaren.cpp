@@ -8,7 +8,7 @@
 #include "gedcom/MatchingPause.h"
 #include "groups/dialogs/sFrmGroep.h"
 #include "platform/widgets/AdvStringGrid.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/sDlgProgressBar.h"

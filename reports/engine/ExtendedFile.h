@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/StringUnits.h"
 #include "platform/runtime/UnicodeString.h"
 
 namespace FileSystem {
@@ -133,9 +134,7 @@ class extendedFile : public RegelNummers {
     if (count != 0 && text != nullptr) WriteUnits(text, count);
   }
   // From the units as they are: c_str() would copy a borrowed string for its terminator.
-  void Write(const UnicodeString& text) {
-    Write(reinterpret_cast<const char16_t*>(text.qt().constData()), static_cast<uint32_t>(text.Length()));
-  }
+  void Write(const UnicodeString& text) { Write(UnitsOf(text), static_cast<uint32_t>(text.Length())); }
   void Write(char16_t c) { Write(&c, 1); }
 
  private:

@@ -34,7 +34,7 @@ UnicodeString NowText() {
 
 // A preference is no markup: its text is written as text.
 UnicodeString HtmlText(UnicodeString text) {
-  Sjab::EscapeForOutput(text, OutputKind::Xml);
+  EscapeForOutput(text, OutputKind::Xml);
   return text;
 }
 

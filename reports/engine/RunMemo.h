@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/StringUnits.h"
 #include "platform/runtime/UnicodeString.h"
 
 struct RunMemo {
@@ -30,7 +31,7 @@ struct RunMemo {
     if (target == nullptr || target != lendTarget || entry.text.IsEmpty()) return entry.text;
     entry.lent = true;
     ++openLends;
-    return UnicodeString(QString::fromRawData(entry.text.qt().constData(), entry.text.qt().size()));
+    return BorrowedText(entry.text);
   }
   void Store(Entry& entry, uint64_t key, const UnicodeString& text) {
     if (entry.lent && openLends > 0) kept.push_back(std::move(entry.text));

@@ -1,8 +1,10 @@
 #pragma once
-// The report-template interpreter. One class for the whole engine: the check pass and the option
-// reader (SjabSyntax.cpp), value shaping and escaping (SjabValues.cpp), numbers and comparisons
-// (SjabNumbers.cpp). Some routines are known by a second name in older notes; that name is given
-// beside each.
+// The report-template interpreter: the check pass and the option reader (SjabSyntax.cpp), value
+// shaping and escaping (SjabValues.cpp), numbers and comparisons (SjabNumbers.cpp), variables, sets,
+// output files and the run. The tags that read the tree are families of their own (TagFamilies.h),
+// as are the dialog, preference and meta tags (RunTags.h), the relatives' lists (RelativeLists.h)
+// and the fill of person sets (PersonSetFill.h). Some routines are known by a second name in older
+// notes; that name is given beside each.
 #include <array>
 #include <atomic>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "recordfiles/RecordSets.h"
 #include "reports/engine/ExtendedFile.h"
 #include "reports/engine/GroupOutputs.h"
+#include "reports/engine/RelativeLists.h"
 #include "reports/engine/ReportNumbering.h"
 #include "reports/engine/RunMemo.h"
 #include "reports/engine/TagTokens.h"
@@ -145,6 +148,29 @@ struct DepthGuard {
 
 enum class OutputKind { Text, Html, Xml, Rtf };
 
+// Everything one evaluation of a tag works with, so that each tag family is one member.
+struct TagCall {
+  int& kind;
+  extendedFile& in;
+  extendedFile& out;
+  UnicodeString& text;
+  unsigned& date;
+  int& number;
+  unsigned& time;
+  int32_t code;
+  const environment& env;
+  int& count;
+  Parms& parms;
+  bool& escape;
+  int depth;
+};
+
+class TreeTags;
+class DialogTags;
+class PreferenceTags;
+class MetaTags;
+class PersonSetFill;
+
 // A trace line of the report log: the message, its line and its file.
 UnicodeString TraceLine(std::u16string_view message, std::u16string_view more, int line, const UnicodeString& file);
 
@@ -152,6 +178,7 @@ class Sjab {
  public:
   // Error and trace lines go to `report`.
   explicit Sjab(extendedFile& report);
+  ~Sjab();
   Sjab(const Sjab&) = delete;
   Sjab& operator=(const Sjab&) = delete;
 
@@ -201,6 +228,8 @@ class Sjab {
   void SetProgressReset(std::function<void()> reset) { progressReset_ = std::move(reset); }
   void SetWithProgress(bool on) { withProgress_ = on; }
   static constexpr int kMaxCallDepth = 1000;
+  // What a tag family answers for a code that is not its own.
+  static constexpr int kNotInFamily = -2;
 
   // --- syntax -------------------------------------------------------------------------------------
   // Walks a block without running it (also: SkipBlock): checks its structure, declares the user
@@ -223,18 +252,6 @@ class Sjab {
                             bool escape);
   // The chain itself, read from a "." at the read position.
   void RunStringFunctions(extendedFile& in, extendedFile& out, const environment& env, UnicodeString& value);
-  static void EscapeForOutput(UnicodeString& value, OutputKind kind);
-  static void PadLeft(UnicodeString& value, char16_t fill, int width);
-  static void PadRight(UnicodeString& value, int width, char16_t fill);
-  static void Substring(UnicodeString& value, int start, int end);
-  static void NormaliseSpaces(UnicodeString& value);
-  static void Initials(UnicodeString& value);
-  static void QuoteBackslashes(UnicodeString& value);
-  static void PathName(UnicodeString& value);
-  static void RomanNumeral(UnicodeString& value);
-  static void AhnentafelChild(UnicodeString& value);
-  static void AhnentafelMother(UnicodeString& value);
-  static void AhnentafelFather(UnicodeString& value);
 
   // --- numbers ------------------------------------------------------------------------------------
   // A number from an option (also: GetNumericParm); the error text, empty when there is none.
@@ -251,48 +268,12 @@ class Sjab {
   void SetTree(Stamboom* tree);
   Stamboom* Tree() const { return tree_; }
   // A report entry of a stored person, with the tree that its texts come from.
-  PersoonData MakePersonEntry(const PERSOON_REC& record) const;
+  PersoonData MakePersonEntry(const PERSOON_REC& record) const { return relatives_.MakePersonEntry(record); }
   // The whole run with `start` as the current person of the writing pass.
   int Run(extendedFile& templ, const PersoonData* start);
-  // The relative lists (also: FillChildren, FillParents, FillMothers, FillFathers, FillPartners,
-  // FillWitnessedEvents, FillRelationWitnesses, FillEventWitnesses). A filter of -1 (0 for the
-  // witness tag) keeps every entry.
-  void AddChildren(const PersoonData& person, const RELATIE_IDX* relation, USet& target, int filter);
-  void AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex);
-  // The children of the relation `r` of P and Q in the common case; false, with nothing added,
-  // where the general lists are needed.
-  bool AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target, int filter);
-  // A child the two partners of a relation have in common: the first partner's link, the child's
-  // record, and the second partner's link.
-  struct CommonChild {
-    RELATIE_IDX link;
-    PERSOON_REC record;
-    RELATIE_IDX otherLink;
-    uint32_t birthKey;  // the birth sort date's compare key
-  };
-  struct RelationLists {
-    std::vector<RELATIE_IDX> linksP, linksQ, childrenP, childrenQ;
-    std::vector<std::pair<RELATIE_IDX, RELATIE_IDX>> common;  // a common child's link of each partner
-    std::vector<CommonChild> children;
-    std::vector<CommonChild*> byBirth;
-    PERSOON_RELATIE partners;  // a person's partners, as the relation tags ask for them
-  };
-  RelationLists relationLists_;
+  // The relatives' lists of the run's tree.
+  RelativeLists& Relatives() { return relatives_; }
   LentUSets relativeSets_;  // the sets of the relatives' tags, one per level of nesting
-  void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
-  void AddFathers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 1); }
-  void AddPartners(const PersoonData& person, USet& target, int filter);
-  void AddWitnessLinks(const PersoonData& person, USet& target, uint32_t filter);
-  void AddRelationWitnesses(const PersoonData& person, USet& target, int16_t linkKind, int filter,
-                            const environment& env);
-  void AddEventWitnesses(const PersoonData& person, USet& target, int16_t linkKind, int32_t subKind);
-  // The relation record of a link, read with the privacy filter (also: GetRelationRecord); false
-  // when there is none.
-  bool ReadRelation(const RELATIE_IDX* link, HUWELIJK& out);
-  // The first published picture of the person, or the first material item of any kind (also:
-  // FirstMaterial); loaded into `media`, which owns it; null when there is none.
-  static Memo* FirstPhoto(MemoList& media, const PersoonData& person);
-  static Memo* FirstMaterialItem(MemoList& media, const PersoonData& person);
   // The named set of that type (also: GetSetOfType); an empty set of another type is made anew.
   BSet* SetOfType(const environment& env, const UnicodeString& name, uint32_t type);
   // Runs the block once per element, each pass reading the body from the same place. `index` is
@@ -307,12 +288,7 @@ class Sjab {
   SetSymbol& Sets() { return sets_; }
 
   // --- person sets and numbering ---
-  // Fills a person set by request: the parameters of _SETFILL after the set's name.
-  void FillPersonSet(USet& target, int count, extendedFile& in, Parms& parms, const PersoonData* current,
-                     const environment& env);
-  // The Roman generation with the letters of the place in it (also: RomanNumber).
-  UnicodeString GenerationText(uint32_t generation, uint32_t sequence, const UnicodeString& separator,
-                               bool withoutLetters) const;
+  PersonSetFill& SetFill() { return *setFill_; }
 
   // --- dialogs ------------------------------------------------------------------------------------
   // Shows a template's dialog and writes the answers into its items; false when the user cancels.
@@ -380,46 +356,20 @@ class Sjab {
   int EvaluateVariableTag(int32_t code, extendedFile& in, int& count, Parms& parms, int& number, int& kind);
 
   // --- tags that read the tree ---
-  // Everything one evaluation works with, so that each tag family is one member.
-  struct TagCall {
-    int& kind;
-    extendedFile& in;
-    extendedFile& out;
-    UnicodeString& text;
-    unsigned& date;
-    int& number;
-    unsigned& time;
-    int32_t code;
-    const environment& env;
-    int& count;
-    Parms& parms;
-    bool& escape;
-    int depth;
-  };
-  // What a family member answers for a code that is not its own.
-  static constexpr int kNotInFamily = -2;
-  int EvaluateTreeTag(TagCall& call);
-  // The family that took each tag code, as EvaluateTreeTag found it: which family a code belongs
-  // to follows from the code alone, and trying every family for each tag was a good part of a
-  // large report's time. kFamilyUnknown until the code is met, kNoFamily for a code of none.
-  static constexpr int8_t kFamilyUnknown = -1;
-  static constexpr int8_t kNoFamily = -2;
-  std::array<int8_t, kUserTagCode + 1> tagFamily_ = [] {
-    std::array<int8_t, kUserTagCode + 1> families{};
-    families.fill(kFamilyUnknown);
-    return families;
-  }();
-  int EvaluatePersonTag(TagCall& call);
-  int EvaluateEventTag(TagCall& call);
-  int EvaluateWitnessTag(TagCall& call);
-  int EvaluateRelationTag(TagCall& call);
-  int EvaluateChildTag(TagCall& call);
-  int EvaluateFactTag(TagCall& call);
-  int EvaluateMaterialTag(TagCall& call);
-  int EvaluateKinshipTag(TagCall& call);
-  int EvaluateMatchTag(TagCall& call);
-  int EvaluateStateTag(TagCall& call);
-  int EvaluateAnnotationTag(TagCall& call);
+  friend class TagFamily;
+  friend class PersonTags;
+  friend class EventTags;
+  friend class WitnessTags;
+  friend class RelationTags;
+  friend class ChildTags;
+  friend class FactTags;
+  friend class MaterialTags;
+  friend class KinshipTags;
+  friend class MatchTags;
+  friend class StateTags;
+  friend class AnnotationTags;
+  std::unique_ptr<TreeTags> treeTags_;
+  RelativeLists relatives_;
   // The text-field rule: a stored text with its referenced files copied next to the report, its
   // protected parts as the preference says and its path variables removed. The secret variant
   // copies nothing and keeps the protected parts with their markers when they are published.
@@ -429,17 +379,6 @@ class Sjab {
   // Copies the files a text names through its path variables into the report's folder (also:
   // CopyReferencedFiles); only files that lie inside those folders, never over an existing file.
   void CopyLinkedFiles(const UnicodeString& stored);
-  // Runs a block once per item of a list (facts, material, notes), each pass with its item set by
-  // `set` in the copied context.
-  void IterateList(extendedFile& in, extendedFile& out, const environment& env, uint32_t count,
-                   const std::function<void(environment&, uint32_t)>& set);
-  // The notes tree of the tree's notes file, read at the first use; null while it cannot be read.
-  const NotesNode* AnnotationRoot();
-  UnicodeString DescendantNumber(const PersoonData& data, int& count, Parms& parms);
-  // `set` is the caller's own list of relatives: a block walks its records in place.
-  int RelativesResult(TagCall& call, USet& set, SetUse use);
-  int relationDepth_ = 0;  // partner blocks around the tag (_INRELA)
-  std::shared_ptr<NotesNode> annotationTree_;
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
   int RunGroup(extendedFile& in, UnicodeString& text, const environment& env, bool andBlock, std::u16string_view name);
   int groupLevel_ = 0;
@@ -482,28 +421,23 @@ class Sjab {
   std::set<UnicodeString> joined_;  // libraries already joined, by resolved path
 
   // --- dialogs, preferences and environment ---
-  int EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text, int& number, int& kind,
-                        const environment& env, int& count, Parms& parms);
-  int DialogAnswer(extendedFile& in, UnicodeString& text, int& number, int& kind, DSet* dialog, int& count,
-                   Parms& parms);
-  static bool IsPreferenceTag(int32_t code);
-  int EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& text, unsigned& date, int& number,
-                            unsigned& time, int& kind, const environment& env, int& count, Parms& parms,
-                            bool& escape, int depth);
+  friend class DialogTags;
+  friend class PreferenceTags;
+  friend class MetaTags;
+  std::unique_ptr<DialogTags> dialogTags_;
+  std::unique_ptr<PreferenceTags> preferenceTags_;
+  std::unique_ptr<MetaTags> metaTags_;
   std::function<bool(DSet&)> showDialog_;
   std::function<void(const UnicodeString&, bool)> messageBox_;
   std::function<bool(const UnicodeString&)> questionBox_;
 
   // --- output files, translation and meta tags ---
-  int EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, int& number,
-                        int& kind, const environment& env, int& count, Parms& parms, bool& escape);
-  int EvaluateMetaTag(int32_t code, extendedFile& in, UnicodeString& text, const environment& env, int& count,
-                      Parms& parms);
+  int EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, int& number, int& kind,
+                        const environment& env, int& count, Parms& parms, bool& escape);
   int EvaluateStructureTag(int32_t code, extendedFile& in, extendedFile& out, int& number, int& kind,
                            const environment& env, int& count, Parms& parms);
   int WriteBlock(extendedFile& in, const environment& env);
   void CopyFileTag(int32_t code, const extendedFile& in, int count, const Parms& parms);
-  void MetaPath(extendedFile& in, const environment& env, int count, const Parms& parms);
   void ChooseRunFolder();
   // The folder output files go to now: the run's folder, else the report-output folder.
   UnicodeString WritingFolder();
@@ -572,19 +506,8 @@ class Sjab {
                   Parms& parms);
   void CopySetTag(extendedFile& in, const environment& env, const UnicodeString& name, const UnicodeString& source);
   void AddGroupNames(ESet& target);
-  struct Collected;
-  void AddDescendants(extendedFile& in, Collected& collected, int slot, const PersoonData& start, int32_t option,
-                      const environment& env);
-  void AddAncestors(extendedFile& in, Collected& collected, int slot, const PersoonData& start, int32_t option,
-                    const environment& env);
-  void AddCollected(USet& target, Collected& collected);
-  void FillWholeTree(extendedFile& in, USet& target, int slot, int32_t option, const environment& env);
-  void FillGroup(Collected& collected, const UnicodeString& name);
-  bool PassesPersonFilter(const PERSOON& person) const;
-  bool UserCondition(extendedFile& in, int slot, const PersoonData& person, const environment& env);
-  bool HasPartner(const PersoonData& person);
-  uint32_t NextInGeneration(uint32_t generation);
-  int SjabFor(extendedFile& in, const environment& env, Parms& parms);
+  friend class PersonSetFill;
+  std::unique_ptr<PersonSetFill> setFill_;
   std::vector<Snapshot*> snapshots_;
   // The order arrays of ended snapshots, for the next ones: a walk over relatives starts one for
   // every person.
@@ -599,6 +522,21 @@ class Sjab {
   // The numbering every walk takes from the report set.
   ReportNumbering numbering_;
 };
+
+// The string functions of a value, each shaping the value in place (the chain after a value calls
+// them), and the escape of a value for the kind of output.
+void EscapeForOutput(UnicodeString& value, OutputKind kind);
+void PadLeft(UnicodeString& value, char16_t fill, int width);
+void PadRight(UnicodeString& value, int width, char16_t fill);
+void Substring(UnicodeString& value, int start, int end);
+void NormaliseSpaces(UnicodeString& value);
+void Initials(UnicodeString& value);
+void QuoteBackslashes(UnicodeString& value);
+void PathName(UnicodeString& value);
+void RomanNumeral(UnicodeString& value);
+void AhnentafelChild(UnicodeString& value);
+void AhnentafelMother(UnicodeString& value);
+void AhnentafelFather(UnicodeString& value);
 
 // --- age, kinship and match values of the report tags ---
 class Relation;

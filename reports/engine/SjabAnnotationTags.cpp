@@ -6,7 +6,7 @@
 
 #include "model/AantekeningFile.h"
 #include "recordfiles/TreeNodes.h"
-#include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -23,13 +23,13 @@ void CopyChildren(const std::vector<std::unique_ptr<NotesNode>>& from, std::vect
 
 }  // namespace
 
-const NotesNode* Sjab::AnnotationRoot() {
-  if (annotationTree_ || !tree_) return annotationTree_.get();
+const NotesNode* AnnotationTags::AnnotationRoot() {
+  if (annotationTree_ || !sjab_.tree_) return annotationTree_.get();
   // The file is read as the notes window reads it, node by node, so a damaged file gives the nodes
   // before the damage and never reads past what it holds.
   NotesTree notes;
   try {
-    AantekeningFile file(tree_, &notes);
+    AantekeningFile file(sjab_.tree_, &notes);
     file.Load();
   } catch (const std::exception&) {
     return nullptr;  // tried again at the next annotation tag
@@ -39,20 +39,20 @@ const NotesNode* Sjab::AnnotationRoot() {
   return annotationTree_.get();
 }
 
-int Sjab::EvaluateAnnotationTag(TagCall& call) {
+int AnnotationTags::Evaluate(TagCall& call) {
   switch (call.code) {
     case TagCode(u"_ANNOBEGI"):
     case TagCode(u"_ANNO"):
     case TagCode(u"_ANNOAMOU"):
     case TagCode(u"_ANNONAME"):
     case TagCode(u"_ANNONOTE"): break;
-    default: return kNotInFamily;
+    default: return sjab_.kNotInFamily;
   }
   // The root becomes the current note of the block at its first annotation block, test or count.
   environment& env = const_cast<environment&>(call.env);
   if (call.code == TagCode(u"_ANNONAME") || call.code == TagCode(u"_ANNONOTE")) {
     if (!env.note) return EvalValue;
-    call.text = call.code == TagCode(u"_ANNONAME") ? env.note->Text : FieldText(orvfAantekening, env.note->Data);
+    call.text = call.code == TagCode(u"_ANNONAME") ? env.note->Text : sjab_.FieldText(orvfAantekening, env.note->Data);
     return EvalValue;
   }
   if (!env.note) env.note = AnnotationRoot();
@@ -68,26 +68,4 @@ int Sjab::EvaluateAnnotationTag(TagCall& call) {
     pass.amount = count;
   });
   return EvalNone;
-}
-
-// --- one entry for every family that reads the tree ----------------------------------------------
-
-int Sjab::EvaluateTreeTag(TagCall& call) {
-  // A std::array: the bounds check of the sanitizer misreads a plain array of member pointers.
-  static constexpr std::array<int (Sjab::*)(TagCall&), 11> kFamilies = {
-      &Sjab::EvaluatePersonTag,   &Sjab::EvaluateEventTag,    &Sjab::EvaluateWitnessTag, &Sjab::EvaluateRelationTag,
-      &Sjab::EvaluateChildTag,    &Sjab::EvaluateFactTag,     &Sjab::EvaluateMaterialTag, &Sjab::EvaluateKinshipTag,
-      &Sjab::EvaluateMatchTag,    &Sjab::EvaluateStateTag,    &Sjab::EvaluateAnnotationTag};
-  const bool tableCode = call.code >= 0 && static_cast<size_t>(call.code) < tagFamily_.size();
-  int8_t* known = tableCode ? &tagFamily_[static_cast<size_t>(call.code)] : nullptr;
-  if (known && *known == kNoFamily) return kNotInFamily;
-  if (known && *known >= 0) return (this->*kFamilies[*known])(call);
-  for (size_t i = 0; i < std::size(kFamilies); ++i) {
-    if (const int result = (this->*kFamilies[i])(call); result != kNotInFamily) {
-      if (known) *known = static_cast<int8_t>(i);
-      return result;
-    }
-  }
-  if (known) *known = kNoFamily;
-  return kNotInFamily;
 }

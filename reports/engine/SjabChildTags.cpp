@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int LinkTypeOf(const Parm& parm) {
 
 }  // namespace
 
-int Sjab::EvaluateChildTag(TagCall& call) {
+int ChildTags::Evaluate(TagCall& call) {
   switch (call.code) {
     case TagCode(u"_CHILTYPE"):
     case TagCode(u"_PARETYPE"): {
@@ -64,22 +64,22 @@ int Sjab::EvaluateChildTag(TagCall& call) {
   }
   Relatives relatives = Relatives::Children;
   Use use = Use::Block;
-  if (!FamilyOf(call.code, relatives, use)) return kNotInFamily;
+  if (!FamilyOf(call.code, relatives, use)) return sjab_.kNotInFamily;
   int filter = -1;
   if (call.count > 0) {
     filter = LinkTypeOf(call.parms[0]);
     DropFirstOption(call.count, call.parms.data());
   }
-  const LentUSets::Lease lease(relativeSets_);
+  const LentUSets::Lease lease(sjab_.relativeSets_);
   USet& links = lease.Set();
   PersoonData* person = call.env.person;
   if (person) {
     switch (relatives) {
       case Relatives::Children:
-        AddChildren(*person, call.env.hasRelation ? &call.env.relation : nullptr, links, filter);
+        sjab_.relatives_.AddChildren(*person, call.env.hasRelation ? &call.env.relation : nullptr, links, filter);
         break;
-      case Relatives::Fathers: AddFathers(*person, links, filter); break;
-      case Relatives::Mothers: AddMothers(*person, links, filter); break;
+      case Relatives::Fathers: sjab_.relatives_.AddFathers(*person, links, filter); break;
+      case Relatives::Mothers: sjab_.relatives_.AddMothers(*person, links, filter); break;
     }
   }
   // A person linked twice is listed once, with the first link. The person is told by the link, as
@@ -103,10 +103,10 @@ int Sjab::EvaluateChildTag(TagCall& call) {
   return RelativesResult(call, set, use);
 }
 
-int Sjab::RelativesResult(TagCall& call, USet& set, SetUse use) {
+int TagFamily::RelativesResult(TagCall& call, USet& set, SetUse use) {
   switch (use) {
     case SetUse::Block:
-      IterateSet(call.in, call.out, call.env, set, call.env.person, false, false, kAllElements, true);
+      sjab_.IterateSet(call.in, call.out, call.env, set, call.env.person, false, false, sjab_.kAllElements, true);
       return EvalNone;
     case SetUse::Test: call.number = set.Count() != 0 ? 1 : 0; break;
     case SetUse::Amount: call.number = static_cast<int>(set.Count()); break;

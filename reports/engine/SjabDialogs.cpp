@@ -1,6 +1,6 @@
 // The dialog tags: a template defines a dialog of radio buttons, check boxes, text or number
 // fields, fills it, shows it once through the report window and reads the answers back.
-#include "reports/engine/Sjab.h"
+#include "reports/engine/RunTags.h"
 
 namespace {
 
@@ -32,19 +32,19 @@ static uint32_t FirstDigits(const UnicodeString& text) {
   return static_cast<uint32_t>(value);
 }
 
-int Sjab::EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text, int& number, int& kind,
-                            const environment& env, int& count, Parms& parms) {
+int DialogTags::Evaluate(int32_t code, extendedFile& in, UnicodeString& text, int& number, int& kind,
+                         const environment& env, int& count, Parms& parms) {
   const UnicodeString name = IsText(parms, count, 0) ? parms[0].text : UnicodeString();
   const UnicodeString missing = u"Dialoog " + name + u" niet gedefinieerd";
   auto* dialog = env.dialog && !name.IsEmpty() ? dynamic_cast<DSet*>(env.dialog->GetSet(name)) : nullptr;
   switch (code) {
     case TagCode(u"_DIALDEF"): {
       if (count < 2) {
-        TemplateError(kWrongCall, 2, in);
+        sjab_.TemplateError(kWrongCall, 2, in);
         return EvalValue;
       }
       if (parms[1].kind != Parm::Tag) {
-        TemplateError(u"Tweede parameter niet herkend als token", 2, in);
+        sjab_.TemplateError(u"Tweede parameter niet herkend als token", 2, in);
         return EvalValue;
       }
       if (name.IsEmpty() && !IsText(parms, count, 0)) return EvalValue;
@@ -57,7 +57,7 @@ int Sjab::EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text,
       if (i < count && parms[i].kind == Parm::Number) {
         int w = width;
         int c = count - i;
-        if (NumericOperand(c, parms[i], w).IsEmpty()) width = std::clamp(w, 0, kMaxWidth);
+        if (sjab_.NumericOperand(c, parms[i], w).IsEmpty()) width = std::clamp(w, 0, kMaxWidth);
       }
       if (env.dialog) {
         env.dialog->AddDSet(name, static_cast<uint32_t>(width), caption, prompt, static_cast<uint32_t>(parms[1].code));
@@ -66,7 +66,7 @@ int Sjab::EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text,
     }
     case TagCode(u"_DIALADD"): {
       if (!IsText(parms, count, 0)) {
-        TemplateError(kWrongCall, 2, in);
+        sjab_.TemplateError(kWrongCall, 2, in);
         return EvalValue;
       }
       SjabDialog item;
@@ -76,7 +76,7 @@ int Sjab::EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text,
       if (IsText(parms, count, i)) item.Text2 = parms[i++].text;
       if (i < count && parms[i].kind == Parm::Number) item.Value = static_cast<uint32_t>(parms[i].value);
       if (!dialog) {
-        TemplateError(missing, 2, in);
+        sjab_.TemplateError(missing, 2, in);
         return EvalValue;
       }
       dialog->Add(item);
@@ -88,7 +88,7 @@ int Sjab::EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text,
     case TagCode(u"_DIALDEL"):
       if (!IsText(parms, count, 0)) return EvalValue;
       if (!dialog) {
-        TemplateError(missing, 2, in);
+        sjab_.TemplateError(missing, 2, in);
       } else if (code == TagCode(u"_DIALCLR")) {
         dialog->Flag = false;
       } else {
@@ -97,10 +97,10 @@ int Sjab::EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text,
       return EvalValue;
     case TagCode(u"_DIALERR"):
     case TagCode(u"_DIALINFO"):
-      if (messageBox_) {
+      if (sjab_.messageBox_) {
         const bool given = IsText(parms, count, 0);
-        messageBox_(given ? parms[0].text : UnicodeString(u"Foutieve invoer"),
-                    !given || code == TagCode(u"_DIALERR"));
+        sjab_.messageBox_(given ? parms[0].text : UnicodeString(u"Foutieve invoer"),
+                          !given || code == TagCode(u"_DIALERR"));
       }
       return EvalValue;
     default:
@@ -108,20 +108,20 @@ int Sjab::EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text,
   }
 }
 
-int Sjab::DialogAnswer(extendedFile& in, UnicodeString& text, int& number, int& kind, DSet* dialog, int& count,
-                       Parms& parms) {
+int DialogTags::DialogAnswer(extendedFile& in, UnicodeString& text, int& number, int& kind, DSet* dialog, int& count,
+                             Parms& parms) {
   if (count < 1 || parms[0].kind != Parm::Text) {
-    TemplateError(u"Dialoog aanroep met onjuiste of geen parameters", 2, in);
+    sjab_.TemplateError(u"Dialoog aanroep met onjuiste of geen parameters", 2, in);
     return EvalNone;
   }
   const UnicodeString& name = parms[0].text;
   if (!dialog || dialog->Count() == 0) {
-    TemplateError(u"Dialoog " + name + u" niet gedefinieerd", 2, in);
+    sjab_.TemplateError(u"Dialoog " + name + u" niet gedefinieerd", 2, in);
     return EvalNone;
   }
   const uint32_t type = dialog->Value2;
   const bool known = type == 221 || type == 222 || type == 223 || type == 224;
-  if (showDialog_ && !dialog->Flag) {
+  if (sjab_.showDialog_ && !dialog->Flag) {
     // Number fields show the number, or the first digits of the value when none was given.
     if (type == 224) {
       for (int i = 0; i < static_cast<int>(dialog->Count()); ++i) {
@@ -129,11 +129,11 @@ int Sjab::DialogAnswer(extendedFile& in, UnicodeString& text, int& number, int& 
         if (item->Value == kNoNumber) item->Value = FirstDigits(item->Text2);
       }
     }
-    const bool confirmed = known && showDialog_(*dialog);
+    const bool confirmed = known && sjab_.showDialog_(*dialog);
     dialog->Flag = true;
     if (!confirmed) {
-      stopped_ = true;
-      breakFlag_ = true;
+      sjab_.stopped_ = true;
+      sjab_.breakFlag_ = true;
       return EvalNone;
     }
   }
@@ -141,9 +141,9 @@ int Sjab::DialogAnswer(extendedFile& in, UnicodeString& text, int& number, int& 
   if (count >= 2) {
     int index = 0;
     int c = count - 1;
-    const UnicodeString error = NumericOperand(c, parms[1], index);
+    const UnicodeString error = sjab_.NumericOperand(c, parms[1], index);
     if (!error.IsEmpty()) {
-      TemplateError(error, 2, in);
+      sjab_.TemplateError(error, 2, in);
       return EvalNone;
     }
     if (index < 1 || index > n) index = index <= 0 && index > -n ? index + n : 1;
@@ -159,7 +159,7 @@ int Sjab::DialogAnswer(extendedFile& in, UnicodeString& text, int& number, int& 
     return EvalValue;
   }
   if (type == 223 || type == 224) {
-    TemplateError(u"Dialoog " + name + u": Geen index opgegeven", 2, in);
+    sjab_.TemplateError(u"Dialoog " + name + u": Geen index opgegeven", 2, in);
     return EvalNone;
   }
   count = 0;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "recordfiles/RecordsFacts.h"
-#include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
@@ -44,13 +44,13 @@ constexpr FactField kFields[] = {
 
 }  // namespace
 
-void Sjab::IterateList(extendedFile& in, extendedFile& out, const environment& env, uint32_t count,
-                       const std::function<void(environment&, uint32_t)>& set) {
+void TagFamily::IterateList(extendedFile& in, extendedFile& out, const environment& env, uint32_t count,
+                            const std::function<void(environment&, uint32_t)>& set) {
   if (count == 0) {
     environment skip;
     skip.media = env.media;
     skip.mode = environment::Skip;
-    ExecuteBlock(in, out, skip, false);
+    sjab_.ExecuteBlock(in, out, skip, false);
     in.SkipLineEnd();
     return;
   }
@@ -63,15 +63,15 @@ void Sjab::IterateList(extendedFile& in, extendedFile& out, const environment& e
     if (i == count) pass.flags |= 1u;
     pass.number = i;
     in.GotoMark(start);
-    ExecuteBlock(in, out, pass, false);
-    if (breakFlag_) {
-      breakFlag_ = stopped_;
+    sjab_.ExecuteBlock(in, out, pass, false);
+    if (sjab_.breakFlag_) {
+      sjab_.breakFlag_ = sjab_.stopped_;
       break;
     }
   }
 }
 
-int Sjab::EvaluateFactTag(TagCall& call) {
+int FactTags::Evaluate(TagCall& call) {
   const FEIT* fact = call.env.fact;
   const auto number = [&](int value) {
     call.number = value;
@@ -90,8 +90,8 @@ int Sjab::EvaluateFactTag(TagCall& call) {
         DropFirstOption(call.count, call.parms.data());
       }
       std::vector<FEIT> facts;
-      if (!none && tree_ && call.env.person) {
-        tree_->Feiten().GetFeiten(call.env.person->Persoon.Number, ObjectSoort::Persoon, facts, kind, true);
+      if (!none && sjab_.tree_ && call.env.person) {
+        sjab_.tree_->Feiten().GetFeiten(call.env.person->Persoon.Number, ObjectSoort::Persoon, facts, kind, true);
       }
       if (call.code == TagCode(u"_FACT")) return number(facts.empty() ? 0 : 1);
       if (call.code == TagCode(u"_FACTAMOU")) return number(static_cast<int>(facts.size()));
@@ -106,12 +106,12 @@ int Sjab::EvaluateFactTag(TagCall& call) {
       call.kind = KindDate;
       return EvalValue;
     case TagCode(u"_FACTNOTESECRET"):
-      if (fact) call.text = FieldText(orvfNotitie, fact->Note, true);
+      if (fact) call.text = sjab_.FieldText(orvfNotitie, fact->Note, true);
       return EvalValue;
     case TagCode(u"_FACTZIP"):
-      if (fact && tree_) {
+      if (fact && sjab_.tree_) {
         const bool publish = nsOrvelinSettings::PreferencesReportText.PublishSecretText;
-        call.text = tree_->Teksten().ExpandPadVariabelen(fact->GetPostcode(), publish ? 1 : 0, true);
+        call.text = sjab_.tree_->Teksten().ExpandPadVariabelen(fact->GetPostcode(), publish ? 1 : 0, true);
       }
       return EvalValue;
     case TagCode(u"_FACTDES2"):
@@ -126,8 +126,8 @@ int Sjab::EvaluateFactTag(TagCall& call) {
   if (const int kind = KindOfTag(call.code); kind >= 0) return number(fact && fact->Kind == kind ? 1 : 0);
   for (const FactField& field : kFields) {
     if (field.code != call.code) continue;
-    if (fact) call.text = FieldText(field.pool, fact->*field.field);
+    if (fact) call.text = sjab_.FieldText(field.pool, fact->*field.field);
     return EvalValue;
   }
-  return kNotInFamily;
+  return sjab_.kNotInFamily;
 }

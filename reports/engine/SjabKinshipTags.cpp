@@ -1,7 +1,7 @@
 // The kinship tags (the kinship code between two persons and its civil and canonical degree), the
 // inquiry marks with their descriptions, and the permission and exclusion marks.
 #include "kinship/Relation.h"
-#include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
@@ -21,7 +21,7 @@ bool MayBePublished(Stamboom& tree, uint32_t number) {
 
 }  // namespace
 
-int Sjab::EvaluateKinshipTag(TagCall& call) {
+int KinshipTags::Evaluate(TagCall& call) {
   const PersoonData* data = call.env.person;
   const auto mark = [&](bool value) {
     call.number = value ? 1 : 0;
@@ -50,28 +50,28 @@ int Sjab::EvaluateKinshipTag(TagCall& call) {
     case TagCode(u"_INQUVAR2"): return flag(PersoonFlag::Research2);
     case TagCode(u"_INQUVAR3"): return flag(PersoonFlag::Research3);
     case TagCode(u"_INQUVAR1CAT"):
-      if (data) call.text = FieldText(orvfUitzoeken, data->Persoon.ResearchCategory1);
+      if (data) call.text = sjab_.FieldText(orvfUitzoeken, data->Persoon.ResearchCategory1);
       return EvalValue;
     case TagCode(u"_INQUVAR2CAT"):
-      if (data) call.text = FieldText(orvfUitzoeken, data->Persoon.ResearchCategory2);
+      if (data) call.text = sjab_.FieldText(orvfUitzoeken, data->Persoon.ResearchCategory2);
       return EvalValue;
     case TagCode(u"_INQUVAR3CAT"):
-      if (data) call.text = FieldText(orvfUitzoeken, data->Persoon.ResearchCategory3);
+      if (data) call.text = sjab_.FieldText(orvfUitzoeken, data->Persoon.ResearchCategory3);
       return EvalValue;
     case TagCode(u"_PERMCHCK"): return flag(PersoonFlag::PublishPermitted);
     case TagCode(u"_PERMNOTE"):
     case TagCode(u"_PERMNOTESECRET"):
       if (!data) return EvalValue;
       call.number = data->Persoon.GetFlag(PersoonFlag::PublishPermitted) ? 1 : 0;
-      call.text = FieldText(orvfNotitie, data->Persoon.PermissionNote, call.code == TagCode(u"_PERMNOTESECRET"));
+      call.text = sjab_.FieldText(orvfNotitie, data->Persoon.PermissionNote, call.code == TagCode(u"_PERMNOTESECRET"));
       return EvalValue;
     case TagCode(u"_EXCLVERI"): return flag(PersoonFlag::ExcludedFromChecks);
     case TagCode(u"_EXCLPUBL"): return flag(PersoonFlag::NotPublished);
-    default: return kNotInFamily;
+    default: return sjab_.kNotInFamily;
   }
   const bool degree = call.code != TagCode(u"_KINCODE");
   if (degree) call.kind = KindNumber;
-  if (!data || !tree_) return EvalValue;
+  if (!data || !sjab_.tree_) return EvalValue;
   int a = static_cast<int>(data->Persoon.Number);
   int b = 0;
   bool hasB = false;
@@ -80,7 +80,7 @@ int Sjab::EvaluateKinshipTag(TagCall& call) {
     const Parm& parm = call.parms[0];
     named = parm.kind == Parm::Number || (parm.kind == Parm::Text && !parm.text.IsEmpty());
     int value = person;
-    const UnicodeString error = NumericOperand(call.count, parm, value);
+    const UnicodeString error = sjab_.NumericOperand(call.count, parm, value);
     if (error.IsEmpty() && named) person = value;
     DropFirstOption(call.count, call.parms.data());
     return error;
@@ -98,16 +98,17 @@ int Sjab::EvaluateKinshipTag(TagCall& call) {
     message = read(b, hasB);
   }
   if (!message.IsEmpty()) {
-    TemplateError(message, 2, call.in);
+    sjab_.TemplateError(message, 2, call.in);
     return EvalValue;
   }
   // Without a second person there is no kinship to tell, and none is told of a person that the
   // privacy rules keep out of the report.
   if (!hasB || a <= 0 || b <= 0) return EvalValue;
-  if (!MayBePublished(*tree_, static_cast<uint32_t>(a)) || !MayBePublished(*tree_, static_cast<uint32_t>(b))) {
+  if (!MayBePublished(*sjab_.tree_, static_cast<uint32_t>(a)) ||
+      !MayBePublished(*sjab_.tree_, static_cast<uint32_t>(b))) {
     return EvalValue;
   }
-  const Relation relation(tree_, static_cast<uint32_t>(a), static_cast<uint32_t>(b), kKinshipGenerations, true);
+  const Relation relation(sjab_.tree_, static_cast<uint32_t>(a), static_cast<uint32_t>(b), kKinshipGenerations, true);
   if (!relation.HasKinCodes()) return EvalValue;
   if (!degree) {
     call.text = GetKinCodeText(relation, 0);

@@ -5,7 +5,7 @@
 #include "model/Memo.h"
 #include "model/MemoList.h"
 #include "platform/runtime/FileSystem.h"
-#include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<Memo*> Items(const MemoList& list) {
 
 }  // namespace
 
-int Sjab::EvaluateMaterialTag(TagCall& call) {
+int MaterialTags::Evaluate(TagCall& call) {
   const bool photoBlock = call.code == TagCode(u"_PHOTBEGI") || call.code == TagCode(u"_PHOTAMOU");
   const bool materialBlock = call.code == TagCode(u"_MATBEGI") || call.code == TagCode(u"_MATAMOU");
   const PersoonData* person = call.env.person;
@@ -29,7 +29,7 @@ int Sjab::EvaluateMaterialTag(TagCall& call) {
       publish = call.parms[0].code != (photoBlock ? TagCode(u"_PHOTNOPUB") : TagCode(u"_MATNOPUB"));
       DropFirstOption(call.count, call.parms.data());
     }
-    MemoList list(tree_);
+    MemoList list(sjab_.tree_);
     if (person) {
       if (photoBlock) {
         list.LoadForPersoon(person->Persoon.Number, 0, publish);
@@ -55,16 +55,17 @@ int Sjab::EvaluateMaterialTag(TagCall& call) {
   const bool photoTag = std::find(std::begin(kPhotoTags), std::end(kPhotoTags), call.code) != std::end(kPhotoTags);
   const bool materialTag =
       std::find(std::begin(kMaterialTags), std::end(kMaterialTags), call.code) != std::end(kMaterialTags);
-  if (!photoTag && !materialTag) return kNotInFamily;
+  if (!photoTag && !materialTag) return sjab_.kNotInFamily;
   // Outside a block the tag works on the first picture, or the first material item of any kind.
-  MemoList local(tree_);
+  MemoList local(sjab_.tree_);
   Memo* item = call.env.media;
-  if (!item && person) item = photoTag ? FirstPhoto(local, *person) : FirstMaterialItem(local, *person);
+  if (!item && person)
+    item = photoTag ? RelativeLists::FirstPhoto(local, *person) : RelativeLists::FirstMaterialItem(local, *person);
   if (!item) return EvalValue;
   switch (call.code) {
     case TagCode(u"_PHOT"):
     case TagCode(u"_MAT"): {
-      const UnicodeString folder = WritingFolder();
+      const UnicodeString folder = sjab_.WritingFolder();
       FileSystem::ForceFolders(folder);
       if (call.code == TagCode(u"_PHOT")) {
         item->exprt(folder);
@@ -81,7 +82,7 @@ int Sjab::EvaluateMaterialTag(TagCall& call) {
     case TagCode(u"_PHOTFOLDER"):
     case TagCode(u"_MATFOLDER"): call.text = item->SourceFolder(); break;
     case TagCode(u"_PHOTTITL"):
-    case TagCode(u"_MATTITL"): call.text = FinishStoredText(item->Description(), false); break;
+    case TagCode(u"_MATTITL"): call.text = sjab_.FinishStoredText(item->Description(), false); break;
     case TagCode(u"_PHOTHEIG"):
     case TagCode(u"_PHOTWIDT"):
       call.number = call.code == TagCode(u"_PHOTHEIG") ? item->Height() : item->Width();

@@ -3,7 +3,8 @@
 #include "core/Translate.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
-#include "reports/engine/Sjab.h"
+#include "reports/engine/PersonSetFill.h"
+#include "reports/engine/RunTags.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 
@@ -16,7 +17,7 @@ bool OptionStartsWith(const Parm& parm, char16_t letter) {
 
 }  // namespace
 
-void Sjab::MetaPath(extendedFile& in, const environment& env, int count, const Parms& parms) {
+void MetaTags::MetaPath(extendedFile& in, const environment& env, int count, const Parms& parms) {
   bool create = false;
   bool empty = false;
   for (int i = 1; i < count; ++i) {
@@ -24,69 +25,68 @@ void Sjab::MetaPath(extendedFile& in, const environment& env, int count, const P
     if (OptionStartsWith(parms[i], u'g')) create = true;
   }
   UnicodeString path;
-  RunText(parms[0].kind == Parm::Text ? parms[0].text : UnicodeString(), path, env, 2);
+  sjab_.RunText(parms[0].kind == Parm::Text ? parms[0].text : UnicodeString(), path, env, 2);
   path = TrimWideSpace(path);
   for (int i = 1; i <= path.Length(); ++i) {
     if (path[i] == u'\\') path[i] = u'/';
   }
-  outFolder_ = UnicodeString();
-  const UnicodeString root = ReportOutputRoot();
+  sjab_.outFolder_ = UnicodeString();
+  const UnicodeString root = sjab_.ReportOutputRoot();
   const bool absolute = (path.Length() >= 2 && path[2] == u':') || (path.Length() > 0 && path[1] == u'/');
   if (path.Pos(u"..") > 0) {
-    TemplateError(u"Gebruik .. in het pad niet toegestaan", 2, in);
+    sjab_.TemplateError(u"Gebruik .. in het pad niet toegestaan", 2, in);
     return;
   }
   if (path.Length() >= 2 && path[2] == u':') {
-    TemplateError(u"Schijfspecificatie niet toegestaan", 2, in);
+    sjab_.TemplateError(u"Schijfspecificatie niet toegestaan", 2, in);
     return;
   }
   const UnicodeString folder = IncludeTrailingPathDelimiter(absolute ? path : root + path);
   // An output folder outside the report-output folder would let a template write anywhere.
-  if (!InsideFolder(folder, root)) {
-    TemplateError(u"Pad buiten de uitvoermap niet toegestaan", 2, in);
+  if (!sjab_.InsideFolder(folder, root)) {
+    sjab_.TemplateError(u"Pad buiten de uitvoermap niet toegestaan", 2, in);
     return;
   }
   if (create) {
     if (!FileSystem::ForceFolders(folder)) {
-      TemplateError(u"Doelmap kan niet gemaakt worden", 2, in);
+      sjab_.TemplateError(u"Doelmap kan niet gemaakt worden", 2, in);
       return;
     }
   } else if (!FileSystem::FolderExists(folder)) {
-    TemplateError(u"Doelmap bestaat niet", 2, in);
+    sjab_.TemplateError(u"Doelmap bestaat niet", 2, in);
     return;
   }
-  outFolder_ = folder;
+  sjab_.outFolder_ = folder;
   // The folder is never emptied: the user only chooses whether the run goes on without that.
-  if (empty && questionBox_ &&
-      !questionBox_(folder + TranslateString(TheTranslate(), u" kan niet worden leegmaakt ivm veiligheid. Doorgaan?"))) {
-    reportAbort = true;
-    TemplateError(u"Parameter c bij _METAPATH wordt niet meer ondersteund", 1, in);
+  if (empty && sjab_.questionBox_ &&
+      !sjab_.questionBox_(folder +
+                          TranslateString(TheTranslate(), u" kan niet worden leegmaakt ivm veiligheid. Doorgaan?"))) {
+    sjab_.reportAbort = true;
+    sjab_.TemplateError(u"Parameter c bij _METAPATH wordt niet meer ondersteund", 1, in);
   }
 }
 
-int Sjab::EvaluateMetaTag(int32_t code, extendedFile& in, UnicodeString& text, const environment& env, int& count,
-                          Parms& parms) {
+int MetaTags::Evaluate(int32_t code, extendedFile& in, UnicodeString& text, const environment& env, int& count,
+                       Parms& parms) {
   switch (code) {
     case TagCode(u"_METAPATH"):
       if (count >= 1) MetaPath(in, env, count, parms);
       return EvalValue;
-    case TagCode(u"_METAWINDOW"):
-      outFolder_ = UnicodeString();
-      return EvalValue;
+    case TagCode(u"_METAWINDOW"): sjab_.outFolder_ = UnicodeString(); return EvalValue;
     case TagCode(u"_METALINK"):
-      if (count == 1 && parms[0].kind == Parm::Text) linkDefinition_ = parms[0].text;
+      if (count == 1 && parms[0].kind == Parm::Text) sjab_.linkDefinition_ = parms[0].text;
       return EvalValue;
     case TagCode(u"_METAPRIVATE"):
       break;
     default:
       return EvalValue;
   }
-  if (count == 0 || count > 2) TemplateError(u"Fout in parameters", 2, in);
+  if (count == 0 || count > 2) sjab_.TemplateError(u"Fout in parameters", 2, in);
   const UnicodeString first = count >= 1 && parms[0].kind == Parm::Text ? parms[0].text : UnicodeString();
   const UnicodeString second = count >= 2 && parms[1].kind == Parm::Text ? parms[1].text : UnicodeString();
   if (first == u"levend" || first == u"priv") {
     if (count != 2) {
-      TemplateError(u"Fout in parameters", 2, in);
+      sjab_.TemplateError(u"Fout in parameters", 2, in);
       return EvalValue;
     }
     const bool living = first == u"levend";
@@ -94,30 +94,30 @@ int Sjab::EvaluateMetaTag(int32_t code, extendedFile& in, UnicodeString& text, c
                                  : (second == u"1" ? 1u : second == u"2" ? 3u : 4u);
     // Each call adds its own category's restrictions: a second call never lifts what an earlier
     // one set, so "levend" followed by "priv" keeps the living persons out.
-    privacyMode_ = (privacyMode_ & ~64u) | bits;
+    sjab_.privacyMode_ = (sjab_.privacyMode_ & ~64u) | bits;
     return EvalValue;
   }
   if (first == u"filter") {
     const uint32_t number = env.person ? env.person->Persoon.Number : 0;
-    const bool valid = number != 0 && tree_ && tree_->Personen().GetPersoonRec(number).Number != 0;
+    const bool valid = number != 0 && sjab_.tree_ && sjab_.tree_->Personen().GetPersoonRec(number).Number != 0;
     if (!valid) {
-      TemplateError(u"Huidige persoon niet geldig ivm privacy", 2, in);
-      errorCount_ = -1;
-      stopped_ = true;
-      breakFlag_ = true;
+      sjab_.TemplateError(u"Huidige persoon niet geldig ivm privacy", 2, in);
+      sjab_.errorCount_ = -1;
+      sjab_.stopped_ = true;
+      sjab_.breakFlag_ = true;
       text = u"\n ";
     }
     return EvalValue;
   }
-  TemplateError(u"Geldige parameters: 'priv', 'levend' of 'filter'", 2, in);
+  sjab_.TemplateError(u"Geldige parameters: 'priv', 'levend' of 'filter'", 2, in);
   return EvalValue;
 }
 
-int Sjab::SjabFor(extendedFile& in, const environment& env, Parms& parms) {
+int MetaTags::SjabFor(extendedFile& in, const environment& env, Parms& parms) {
   (void)parms;
-  selection_ = 0;
-  selection2_ = 0;
-  listSortKeys_[0] = 0;
+  sjab_.selection_ = 0;
+  sjab_.selection2_ = 0;
+  sjab_.listSortKeys_[0] = 0;
   const OrvMark start = in.GetMark();
   UnicodeString dropped;
   extendedFile discard(&dropped, FileMode::InMemory);
@@ -125,59 +125,59 @@ int Sjab::SjabFor(extendedFile& in, const environment& env, Parms& parms) {
   // The configuration run: _LIST or _RECO record the selection and _SORT the keys.
   environment configuration = env;
   configuration.mode = environment::Configuration;
-  ExecuteBlock(in, discard, configuration, false);
+  sjab_.ExecuteBlock(in, discard, configuration, false);
   in.GotoMark(start);
   if (!env.sets) return EvalValue;
-  RemoveSet(*env.sets, u"Orvelin");
+  sjab_.RemoveSet(*env.sets, u"Orvelin");
   env.sets->AddUSet(u"Orvelin", false);
   auto* report = static_cast<USet*>(env.sets->GetSet(u"Orvelin"));
   Parms selection;
   int count = 0;
-  if (selection_ != 0) {
-    selection[0].code = selection_;
+  if (sjab_.selection_ != 0) {
+    selection[0].code = sjab_.selection_;
     selection[0].kind = Parm::Tag;
     count = 1;
-    if (selection2_ != 0) {
-      selection[1].code = selection2_;
+    if (sjab_.selection2_ != 0) {
+      selection[1].code = sjab_.selection2_;
       selection[1].kind = Parm::Tag;
       count = 2;
     }
   }
-  FillPersonSet(*report, count, in, selection, env.person, env);
-  if (listSortKeys_[0] != 0) {
-    report->SetSortKey(static_cast<uint32_t>(listSortKeys_[0]));
-    report->SetSecondKey(static_cast<uint32_t>(listSortKeys_[1]));
-    report->SetThirdKey(static_cast<uint32_t>(listSortKeys_[2]));
+  sjab_.setFill_->FillPersonSet(*report, count, in, selection, env.person, env);
+  if (sjab_.listSortKeys_[0] != 0) {
+    report->SetSortKey(static_cast<uint32_t>(sjab_.listSortKeys_[0]));
+    report->SetSecondKey(static_cast<uint32_t>(sjab_.listSortKeys_[1]));
+    report->SetThirdKey(static_cast<uint32_t>(sjab_.listSortKeys_[2]));
   }
   USet persons(false);
   int result = EvalValue;
-  if (recordMode_) {
+  if (sjab_.recordMode_) {
     persons = *report;
-    outName_ = linkDefinition_;
-    IterateSet(in, discard, env, persons, env.person, false, true, kAllElements);
+    sjab_.outName_ = sjab_.linkDefinition_;
+    sjab_.IterateSet(in, discard, env, persons, env.person, false, true, sjab_.kAllElements);
     result = EvalNone;
   } else {
     // The report's persons outlive the run's sets without a copy of each.
     persons.TakeFrom(*report);
-    ClearSets(*env.sets);
+    sjab_.ClearSets(*env.sets);
     env.sets->AddUSet(u"Orvelin", false);
     report = static_cast<USet*>(env.sets->GetSet(u"Orvelin"));
     report->TakeFrom(persons);
-    SetReportSet(report);
-    if (outName_.IsEmpty()) outName_ = linkDefinition_;
-    UnicodeString name = EvaluateFileName(outName_, env);
-    if (ExtractFileExt(name).IsEmpty() && !outType_.IsEmpty()) name += u"." + outType_;
-    const UnicodeString folder = WritingFolder();
-    runSettings_.outputName = name;
-    runSettings_.outputType = outType_;
-    WriteOutputFile(folder + name, in, [&](extendedFile& sink) { ExecuteBlock(in, sink, env, false); });
-    SetReportSet(nullptr);
+    sjab_.SetReportSet(report);
+    if (sjab_.outName_.IsEmpty()) sjab_.outName_ = sjab_.linkDefinition_;
+    UnicodeString name = sjab_.EvaluateFileName(sjab_.outName_, env);
+    if (ExtractFileExt(name).IsEmpty() && !sjab_.outType_.IsEmpty()) name += u"." + sjab_.outType_;
+    const UnicodeString folder = sjab_.WritingFolder();
+    sjab_.runSettings_.outputName = name;
+    sjab_.runSettings_.outputType = sjab_.outType_;
+    sjab_.WriteOutputFile(folder + name, in, [&](extendedFile& sink) { sjab_.ExecuteBlock(in, sink, env, false); });
+    sjab_.SetReportSet(nullptr);
   }
-  outName_ = UnicodeString();
+  sjab_.outName_ = UnicodeString();
   // What follows the block up to a further _SJABEFOR writes nothing.
   for (;;) {
     int index = 0;
-    const int32_t code = tokens_.NextToken(in, discard, index, false, 0);
+    const int32_t code = sjab_.tokens_.NextToken(in, discard, index, false, 0);
     if (index == 0 || code == TagCode(u"_SJABEFOR")) break;
   }
   return result;

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "recordfiles/RecordsGroup.h"
-#include "reports/engine/Sjab.h"
+#include "reports/engine/PersonSetFill.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
@@ -36,8 +36,8 @@ int CompareNumbers(const UnicodeString& a, const UnicodeString& b) {
   return 0;
 }
 
-UnicodeString Sjab::GenerationText(uint32_t generation, uint32_t sequence, const UnicodeString& separator,
-                                   bool withoutLetters) const {
+UnicodeString PersonSetFill::GenerationText(uint32_t generation, uint32_t sequence, const UnicodeString& separator,
+                                            bool withoutLetters) const {
   if (generation == 0 && sequence == 0) return UnicodeString();
   UnicodeString text = IntToStr(generation);
   RomanNumeral(text);
@@ -63,39 +63,39 @@ int ParmIndex(int count, const Parm& parm, int elements) {
   return 1;
 }
 
-uint32_t Sjab::NextInGeneration(uint32_t generation) {
+uint32_t PersonSetFill::NextInGeneration(uint32_t generation) {
   if (generation >= genCounters_.size()) genCounters_.resize(std::max<size_t>(generation + 1, genCounters_.size() * 2), 0);
   return ++genCounters_[generation];
 }
 
 // --- filters --------------------------------------------------------------------------------------------
 
-bool Sjab::PassesPersonFilter(const PERSOON& person) const {
-  if ((privacyMode_ & 2u) != 0 && person.GetFlag(PersoonFlag::NotPublished)) return false;
-  if ((privacyMode_ & 16u) != 0 && !person.GetFlag(PersoonFlag::Deceased)) return false;
+bool PersonSetFill::PassesPersonFilter(const PERSOON& person) const {
+  if ((sjab_.privacyMode_ & 2u) != 0 && person.GetFlag(PersoonFlag::NotPublished)) return false;
+  if ((sjab_.privacyMode_ & 16u) != 0 && !person.GetFlag(PersoonFlag::Deceased)) return false;
   return true;
 }
 
-bool Sjab::UserCondition(extendedFile& in, int slot, const PersoonData& person, const environment& env) {
+bool PersonSetFill::UserCondition(extendedFile& in, int slot, const PersoonData& person, const environment& env) {
   UnicodeString result;
   extendedFile sink(&result, FileMode::InMemory);
   sink.Open("wb");
   environment copy = env;
   PersoonData candidate = person;
   copy.person = &candidate;
-  CallUserTag(in, sink, slot, 0, copy);
+  sjab_.CallUserTag(in, sink, slot, 0, copy);
   return !TrimWideSpace(result).IsEmpty();
 }
 
-bool Sjab::HasPartner(const PersoonData& person) {
+bool PersonSetFill::HasPartner(const PersoonData& person) {
   USet partners(true);
-  AddPartners(person, partners, -1);
+  sjab_.relatives_.AddPartners(person, partners, -1);
   return partners.Count() != 0;
 }
 
 // --- the walks ------------------------------------------------------------------------------------------
 
-struct Sjab::Collected {
+struct PersonSetFill::Collected {
   std::vector<PersoonData> entries;
   std::unordered_map<uint32_t, size_t> byNumber;  // person number -> entry
   std::vector<bool> removed;
@@ -115,8 +115,8 @@ struct Sjab::Collected {
   }
 };
 
-void Sjab::AddDescendants(extendedFile& in, Collected& collected, int slot, const PersoonData& start, int32_t option,
-                          const environment& env) {
+void PersonSetFill::AddDescendants(extendedFile& in, Collected& collected, int slot, const PersoonData& start,
+                                   int32_t option, const environment& env) {
   struct Frame {
     PersoonData entry;
     std::vector<PersoonData> children;
@@ -147,7 +147,7 @@ void Sjab::AddDescendants(extendedFile& in, Collected& collected, int slot, cons
     personentry::Sequence(entry) = NextInGeneration(static_cast<uint32_t>(depth));
     if (PassesPersonFilter(entry.Persoon)) collected.Add(entry);
     USet children(true);
-    AddChildren(entry, nullptr, children, -1);
+    sjab_.relatives_.AddChildren(entry, nullptr, children, -1);
     Frame frame;
     frame.entry = entry;
     frame.depth = depth;
@@ -160,7 +160,7 @@ void Sjab::AddDescendants(extendedFile& in, Collected& collected, int slot, cons
   uint16_t ignored = 0;
   visit(start, 0, ignored);
   while (!stack.empty()) {
-    if (reportAbort) return;
+    if (sjab_.reportAbort) return;
     Frame& top = stack.back();
     if (top.next == top.children.size()) {
       const uint16_t result = top.result;
@@ -182,8 +182,8 @@ void Sjab::AddDescendants(extendedFile& in, Collected& collected, int slot, cons
   }
 }
 
-void Sjab::AddAncestors(extendedFile& in, Collected& collected, int slot, const PersoonData& start, int32_t option,
-                        const environment& env) {
+void PersonSetFill::AddAncestors(extendedFile& in, Collected& collected, int slot, const PersoonData& start,
+                                 int32_t option, const environment& env) {
   struct Step {
     PersoonData entry;
     UnicodeString number;
@@ -191,7 +191,7 @@ void Sjab::AddAncestors(extendedFile& in, Collected& collected, int slot, const 
   };
   std::vector<Step> stack{{start, u"1", 1}};
   while (!stack.empty()) {
-    if (reportAbort) return;
+    if (sjab_.reportAbort) return;
     Step step = std::move(stack.back());
     stack.pop_back();
     if (option == kUserTagCode && !UserCondition(in, slot, step.entry, env)) continue;
@@ -200,7 +200,7 @@ void Sjab::AddAncestors(extendedFile& in, Collected& collected, int slot, const 
       if (CompareNumbers(step.number, personentry::AncestorNumber(*q)) >= 0) continue;
       // Reached again under a smaller number: the cross references of its children follow.
       USet children(true);
-      AddChildren(*q, nullptr, children, -1);
+      sjab_.relatives_.AddChildren(*q, nullptr, children, -1);
       const UnicodeString half = HalveNumber(step.number);
       for (uint32_t i = 0; i < children.Count(); ++i) {
         PersoonData* child = collected.Find(children.Get(static_cast<int>(i))->Persoon.Number);
@@ -214,8 +214,8 @@ void Sjab::AddAncestors(extendedFile& in, Collected& collected, int slot, const 
     entry.Generation = static_cast<uint32_t>(step.depth);
     personentry::AncestorNumber(entry) = step.number;
     USet fathers(true), mothers(true);
-    if (option != kFemale) AddFathers(entry, fathers, -1);
-    if (option != kMale && option != kFamily) AddMothers(entry, mothers, -1);
+    if (option != kFemale) sjab_.relatives_.AddFathers(entry, fathers, -1);
+    if (option != kMale && option != kFamily) sjab_.relatives_.AddMothers(entry, mothers, -1);
     const PersoonData* father = fathers.Count() ? fathers.Get(0) : nullptr;
     const PersoonData* mother = mothers.Count() ? mothers.Get(0) : nullptr;
     if (father) {
@@ -245,22 +245,22 @@ void Sjab::AddAncestors(extendedFile& in, Collected& collected, int slot, const 
 
 // --- the fill -------------------------------------------------------------------------------------------
 
-void Sjab::FillPersonSet(USet& target, int count, extendedFile& in, Parms& parms, const PersoonData* current,
-                         const environment& env) {
+void PersonSetFill::FillPersonSet(USet& target, int count, extendedFile& in, Parms& parms, const PersoonData* current,
+                                  const environment& env) {
   genCounters_.assign(genCounters_.size(), 0);
   if (count == 0 || parms[0].kind != Parm::Tag) {
-    if (count != 1 || !tree_) return;
+    if (count != 1 || !sjab_.tree_) return;
     int number = -1;
     int c = count;
-    if (!NumericOperand(c, parms[0], number).IsEmpty() || number <= 0) return;
-    const PERSOON_REC record = tree_->Personen().GetPersoonRec(static_cast<uint32_t>(number));
-    if (record.Number != 0) target.Add(MakePersonEntry(record));
+    if (!sjab_.NumericOperand(c, parms[0], number).IsEmpty() || number <= 0) return;
+    const PERSOON_REC record = sjab_.tree_->Personen().GetPersoonRec(static_cast<uint32_t>(number));
+    if (record.Number != 0) target.Add(sjab_.MakePersonEntry(record));
     return;
   }
   const int32_t request = parms[0].code;
   const int32_t option = count >= 2 && parms[1].kind == Parm::Tag ? parms[1].code : 0;
   const int slot = count >= 2 && parms[1].kind == Parm::Tag ? parms[1].value : 0;
-  Collected collected;
+  PersonSetFill::Collected collected;
   switch (request) {
     case TagCode(u"_FAMIFILE"): FillWholeTree(in, target, slot, option, env); break;
     case TagCode(u"_DESC"):
@@ -294,7 +294,7 @@ void Sjab::FillPersonSet(USet& target, int count, extendedFile& in, Parms& parms
   }
 }
 
-void Sjab::AddCollected(USet& target, Collected& collected) {
+void PersonSetFill::AddCollected(USet& target, Collected& collected) {
   std::vector<const PersoonData*> order;
   order.reserve(collected.entries.size());
   for (size_t i = 0; i < collected.entries.size(); ++i) {
@@ -308,23 +308,23 @@ void Sjab::AddCollected(USet& target, Collected& collected) {
   for (const PersoonData* entry : order) target.Add(*entry);
 }
 
-void Sjab::FillWholeTree(extendedFile& in, USet& target, int slot, int32_t option, const environment& env) {
-  if (!tree_) return;
+void PersonSetFill::FillWholeTree(extendedFile& in, USet& target, int slot, int32_t option, const environment& env) {
+  if (!sjab_.tree_) return;
   // The records are taken from the person list as they stand and made into entries only as they
   // go into the set: a whole tree is never held a second time in full entries.
   std::vector<const PERSOON_REC*> chosen;
   std::vector<bool> seen;
-  const uint32_t count = tree_->Personen().List().CountView();
+  const uint32_t count = sjab_.tree_->Personen().List().CountView();
   chosen.reserve(count);
-  for (uint32_t i = 0; i < count && !reportAbort; ++i) {
-    const PERSOON_REC* record = tree_->Personen().List().GetViewItem(i);
+  for (uint32_t i = 0; i < count && !sjab_.reportAbort; ++i) {
+    const PERSOON_REC* record = sjab_.tree_->Personen().List().GetViewItem(i);
     if (!record || record->Number == 0) continue;
     const uint8_t sex = record->Sex;
     if (option == kMale && sex != Geslacht::Man) continue;
     if (option == kFemale && sex != Geslacht::Vrouw) continue;
     if (option == kSexUnknown && sex != Geslacht::Onbekend) continue;
     if (option == kFamily || option == kUserTagCode) {
-      const PersoonData entry = MakePersonEntry(*record);
+      const PersoonData entry = sjab_.MakePersonEntry(*record);
       if (option == kFamily && sex != Geslacht::Man && HasPartner(entry)) continue;
       if (option == kUserTagCode && !UserCondition(in, slot, entry, env)) continue;
     }
@@ -337,22 +337,22 @@ void Sjab::FillWholeTree(extendedFile& in, USet& target, int slot, int32_t optio
   if (!target.InsertionMode()) {
     std::sort(chosen.begin(), chosen.end(), [](const PERSOON_REC* a, const PERSOON_REC* b) { return a->Number < b->Number; });
   }
-  for (const PERSOON_REC* record : chosen) target.Add(MakePersonEntry(*record));
+  for (const PERSOON_REC* record : chosen) target.Add(sjab_.MakePersonEntry(*record));
 }
 
-void Sjab::FillGroup(Collected& collected, const UnicodeString& name) {
-  if (!tree_) return;
-  const TxtFile<char16_t>* names = tree_->GetTextPool(orvfGroepNaam);
-  const uint32_t groups = tree_->Groepen().GroupRecords().Count();
+void PersonSetFill::FillGroup(Collected& collected, const UnicodeString& name) {
+  if (!sjab_.tree_) return;
+  const TxtFile<char16_t>* names = sjab_.tree_->GetTextPool(orvfGroepNaam);
+  const uint32_t groups = sjab_.tree_->Groepen().GroupRecords().Count();
   for (uint32_t slot = 0; slot < groups; ++slot) {
     GROEP group;
-    if (tree_->Groepen().GroupRecords().Read(group, slot) != 1 || group.Number == 0) continue;
+    if (sjab_.tree_->Groepen().GroupRecords().Read(group, slot) != 1 || group.Number == 0) continue;
     if (!names || names->getText(group.NameId) != name) continue;
-    const uint32_t count = tree_->Personen().List().CountView();
+    const uint32_t count = sjab_.tree_->Personen().List().CountView();
     for (uint32_t i = 0; i < count; ++i) {
-      const PERSOON_REC* record = tree_->Personen().List().GetViewItem(i);
-      if (!record || !tree_->Groepen().IsGroepLid(record->Number, group.Number)) continue;
-      PersoonData entry = MakePersonEntry(*record);
+      const PERSOON_REC* record = sjab_.tree_->Personen().List().GetViewItem(i);
+      if (!record || !sjab_.tree_->Groepen().IsGroepLid(record->Number, group.Number)) continue;
+      PersoonData entry = sjab_.MakePersonEntry(*record);
       if (PassesPersonFilter(entry.Persoon) && !collected.Find(entry.Persoon.Number)) collected.Add(entry);
     }
   }

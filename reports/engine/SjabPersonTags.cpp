@@ -6,7 +6,8 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/StringList.h"
-#include "reports/engine/Sjab.h"
+#include "reports/engine/PersonSetFill.h"
+#include "reports/engine/TagFamilies.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
@@ -88,7 +89,7 @@ UnicodeString Sjab::FieldText(int pool, uint32_t id, bool secret, const UnicodeS
 
 // --- person identity -----------------------------------------------------------------------------------
 
-int Sjab::EvaluatePersonTag(TagCall& call) {
+int PersonTags::Evaluate(TagCall& call) {
   const PersoonData* data = call.env.person;
   const auto yesNo = [&](bool value) {
     call.number = value ? 1 : 0;
@@ -119,28 +120,29 @@ int Sjab::EvaluatePersonTag(TagCall& call) {
     case TagCode(u"_PRIV"):
     case TagCode(u"_LINK"):
       break;
-    default:
-      return kNotInFamily;
+    default: return sjab_.kNotInFamily;
   }
   if (!data) return EvalValue;
   const PERSOON_REC& p = data->Persoon;
   switch (call.code) {
-    case TagCode(u"_CODE"): call.text = FieldText(orvfCode, p.Code, false, &call.text); break;
+    case TagCode(u"_CODE"): call.text = sjab_.FieldText(orvfCode, p.Code, false, &call.text); break;
     case TagCode(u"_CODEINTE"): call.text = IntToStr(p.Number); break;
     case TagCode(u"_SURN"):
       call.text = p.Surname == kMaskedSurname ? nsOrvelinSettings::PreferencesPrivacy.TextToPublish
-                                              : FieldText(orvfAchternaam, p.Surname, false, &call.text);
+                                              : sjab_.FieldText(orvfAchternaam, p.Surname, false, &call.text);
       break;
-    case TagCode(u"_NAMEPREF"): call.text = FieldText(orvfTussenvoegsel, p.NamePrefix, false, &call.text); break;
-    case TagCode(u"_NAMEFIRS"): call.text = FieldText(orvfVoornaam, p.FirstNames, false, &call.text); break;
-    case TagCode(u"_NAMENICK"): call.text = FieldText(orvfVoornaam, p.CallName, false, &call.text); break;
+    case TagCode(u"_NAMEPREF"): call.text = sjab_.FieldText(orvfTussenvoegsel, p.NamePrefix, false, &call.text); break;
+    case TagCode(u"_NAMEFIRS"): call.text = sjab_.FieldText(orvfVoornaam, p.FirstNames, false, &call.text); break;
+    case TagCode(u"_NAMENICK"): call.text = sjab_.FieldText(orvfVoornaam, p.CallName, false, &call.text); break;
     case TagCode(u"_NAMESORT"): {
-      if (p.Surname == kMaskedSurname || !tree_) break;
-      const TxtFile<char16_t>* names = tree_->GetTextPool(orvfAchternaam);
-      if (names && p.Surname != 0) call.text = FinishStoredText(names->GetLinkedText(p.Surname), false);
+      if (p.Surname == kMaskedSurname || !sjab_.tree_) break;
+      const TxtFile<char16_t>* names = sjab_.tree_->GetTextPool(orvfAchternaam);
+      if (names && p.Surname != 0) call.text = sjab_.FinishStoredText(names->GetLinkedText(p.Surname), false);
       break;
     }
-    case TagCode(u"_NAME"): call.text = FieldText(orvfVoornaam, p.CallName != 0 ? p.CallName : p.FirstNames, false, &call.text); break;
+    case TagCode(u"_NAME"):
+      call.text = sjab_.FieldText(orvfVoornaam, p.CallName != 0 ? p.CallName : p.FirstNames, false, &call.text);
+      break;
     case TagCode(u"_SEX"):
       if (call.count == 0) {
         call.parms[0].SetText(u"M;V;?", 0);
@@ -167,14 +169,14 @@ int Sjab::EvaluatePersonTag(TagCall& call) {
       int innerCount = 0;
       Parms none;
       bool innerEscape = true;
-      EvaluateTag(innerKind, call.in, call.out, innerText, innerDate, innerNumber, innerTime, call.parms[0].code,
-                  call.env, innerCount, none, innerEscape, call.depth);
+      sjab_.EvaluateTag(innerKind, call.in, call.out, innerText, innerDate, innerNumber, innerTime, call.parms[0].code,
+                        call.env, innerCount, none, innerEscape, call.depth);
       call.kind = KindText;
       call.text = AgeText(p, PackedDate(innerDate));
       break;
     }
-    case TagCode(u"_NOTE"): call.text = FieldText(orvfNotitie, p.Note); break;
-    case TagCode(u"_NOTESECRET"): call.text = FieldText(orvfNotitie, p.Note, true); break;
+    case TagCode(u"_NOTE"): call.text = sjab_.FieldText(orvfNotitie, p.Note); break;
+    case TagCode(u"_NOTESECRET"): call.text = sjab_.FieldText(orvfNotitie, p.Note, true); break;
     case TagCode(u"_ASCENUM"):
       if (call.count == 0) {
         call.text = personentry::AncestorNumber(*data);
@@ -192,7 +194,7 @@ int Sjab::EvaluatePersonTag(TagCall& call) {
       call.kind = KindNumber;
       break;
     case TagCode(u"_PRIV"): {
-      const uint32_t mode = PrivacyMode();
+      const uint32_t mode = sjab_.PrivacyMode();
       if (mode == 0 || (mode & 7u) != 0) return yesNo(p.GetFlag(PersoonFlag::NotPublished));
       if ((mode & 0x38u) != 0) return yesNo(!p.GetFlag(PersoonFlag::Deceased));
       call.kind = KindNumber;
@@ -201,13 +203,13 @@ int Sjab::EvaluatePersonTag(TagCall& call) {
     case TagCode(u"_LINK"): {
       const char16_t next = call.in.GetChar();
       call.in.UngetChar(next);
-      if (next == u'?' && ReportSet()) {
-        const uint32_t mode = PrivacyMode();
+      if (next == u'?' && sjab_.ReportSet()) {
+        const uint32_t mode = sjab_.PrivacyMode();
         const bool refused = ((mode & 1u) != 0 && p.GetFlag(PersoonFlag::NotPublished)) ||
                              ((mode & 8u) != 0 && !p.GetFlag(PersoonFlag::Deceased));
-        return yesNo(!refused && numbering_.EntryOf(*data) != nullptr);
+        return yesNo(!refused && sjab_.numbering_.EntryOf(*data) != nullptr);
       }
-      call.text = EvaluateFileName(linkDefinition_, call.env);
+      call.text = sjab_.EvaluateFileName(sjab_.linkDefinition_, call.env);
       break;
     }
     case TagCode(u"_CHILLESS"): return yesNo(p.GetFlag(PersoonFlag::Childless));
@@ -218,7 +220,7 @@ int Sjab::EvaluatePersonTag(TagCall& call) {
 }
 
 // The descendant number in the style the first option names, or the preference's style.
-UnicodeString Sjab::DescendantNumber(const PersoonData& data, int& count, Parms& parms) {
+UnicodeString PersonTags::DescendantNumber(const PersoonData& data, int& count, Parms& parms) {
   using nsOrvelinSettings::PreferencesReport;
   if (count == 0 || parms[0].kind != Parm::Tag) {
     // The preference's style goes in front; with every place taken the last option gives way.
@@ -242,8 +244,7 @@ UnicodeString Sjab::DescendantNumber(const PersoonData& data, int& count, Parms&
       return data.Word2 == 0 ? UnicodeString() : IntToStr(data.Word2);
     default: {
       const UnicodeString separator = count == 2 || parms[1].kind == Parm::Text ? parms[1].text : UnicodeString(u"-");
-      return GenerationText(data.Generation, personentry::Sequence(data), separator, false);
+      return sjab_.SetFill().GenerationText(data.Generation, personentry::Sequence(data), separator, false);
     }
   }
 }
-

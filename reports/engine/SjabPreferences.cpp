@@ -10,7 +10,7 @@
 #include "model/Memo.h"
 #include "platform/runtime/FilePaths.h"
 #include "plugins/OrvVersion.h"
-#include "reports/engine/Sjab.h"
+#include "reports/engine/RunTags.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
@@ -135,7 +135,7 @@ const Setting* FindSetting(int32_t code) {
 
 }  // namespace
 
-bool Sjab::IsPreferenceTag(int32_t code) {
+bool PreferenceTags::Covers(int32_t code) {
   static constexpr int32_t kOwnRules[] = {
       TagCode(u"_PREFPHOT"),     TagCode(u"_PREFNUMBGENA"), TagCode(u"_PREFDEATAGE"),   TagCode(u"_PREFDEATTEXT"),
       TagCode(u"_PREFPRIVINDITEXT"), TagCode(u"_PREFCOLOMALE"), TagCode(u"_PREFCOLOFEMA"), TagCode(u"_PREFCOLOUNKN"),
@@ -154,9 +154,9 @@ bool Sjab::IsPreferenceTag(int32_t code) {
   return FindSetting(code) != nullptr;
 }
 
-int Sjab::EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& text, unsigned& date, int& number,
-                                unsigned& time, int& kind, const environment& env, int& count, Parms& parms,
-                                bool& escape, int depth) {
+int PreferenceTags::Evaluate(int32_t code, extendedFile& in, UnicodeString& text, unsigned& date, int& number,
+                             unsigned& time, int& kind, const environment& env, int& count, Parms& parms, bool& escape,
+                             int depth) {
   if (const Setting* setting = FindSetting(code)) {
     if (const auto* flag = std::get_if<const bool*>(&setting->value)) {
       number = **flag ? 1 : 0;
@@ -212,8 +212,7 @@ int Sjab::EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& t
       if (boxWidth > 0 && boxHeight > 0) FitSizeInBox(w, h, boxWidth, boxHeight, fitWidth, fitHeight);
       return numberExit(height ? fitHeight : fitWidth);
     }
-    case TagCode(u"_PREFKINSDEGR"):
-      return numberExit(tree_ ? tree_->GetSettings().MaxMainScreen : 3);
+    case TagCode(u"_PREFKINSDEGR"): return numberExit(sjab_.tree_ ? sjab_.tree_->GetSettings().MaxMainScreen : 3);
     case TagCode(u"_PRIVFILT"):
       return numberExit(PreferencesPrivacy.Active && nsOrvelin::ThreadPrivacy.Find().value_or(false) ? 1 : 0);
     case TagCode(u"_CURRDATE"):
@@ -236,13 +235,13 @@ int Sjab::EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& t
       text = u"Onbekend";
       return EvalValue;
     case TagCode(u"_DBASNAME"):
-      if (tree_) text = tree_->GetBestandsnaam();
+      if (sjab_.tree_) text = sjab_.tree_->GetBestandsnaam();
       return EvalValue;
     case TagCode(u"_DBASPATH"):
-      if (tree_) text = tree_->GetMap();
+      if (sjab_.tree_) text = sjab_.tree_->GetMap();
       return EvalValue;
     case TagCode(u"_DBASAMOU"):
-      return numberExit(tree_ ? static_cast<int>(tree_->Personen().PersonRecords().Count()) : 0);
+      return numberExit(sjab_.tree_ ? static_cast<int>(sjab_.tree_->Personen().PersonRecords().Count()) : 0);
     case TagCode(u"_SJABNAME"):
     case TagCode(u"_SJABPATH"): {
       const UnicodeString path = in.Mode() == FileMode::InMemory ? UnicodeString() : in.Name();
@@ -266,7 +265,7 @@ int Sjab::EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& t
       kind = KindTimeHm;
       return EvalValue;
     case TagCode(u"_MATPATH"):
-      text = tree_ ? tree_->GetSettings().GetFilesPath() : UnicodeString();
+      text = sjab_.tree_ ? sjab_.tree_->GetSettings().GetFilesPath() : UnicodeString();
       return EvalValue;
     case TagCode(u"_ORVELIN1PATH"):
     case TagCode(u"_ORVELIN2PATH"):
@@ -276,7 +275,7 @@ int Sjab::EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& t
                         : code == TagCode(u"_ORVELIN2PATH") ? 1
                         : code == TagCode(u"_ORVELIN3PATH") ? 2
                                                             : 3;
-      if (tree_) text = tree_->GetSettings().Alias[static_cast<size_t>(index)];
+      if (sjab_.tree_) text = sjab_.tree_->GetSettings().Alias[static_cast<size_t>(index)];
       return EvalValue;
     }
     case TagCode(u"_PLUGPATH"):
@@ -319,7 +318,7 @@ int Sjab::EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& t
       UnicodeString dropped;
       extendedFile discard(&dropped, FileMode::InMemory);
       discard.Open("wb");
-      EvaluateTag(k, in, discard, t, d, n, tm, parms[0].code, env, c, none, e, depth);
+      sjab_.EvaluateTag(k, in, discard, t, d, n, tm, parms[0].code, env, c, none, e, depth);
       // The date context belongs to the executor's own copy of the context of these options.
       auto& context2 = const_cast<environment&>(env);
       PackedDate other(d);

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -74,7 +74,7 @@ const char16_t* MessageWithoutRelation(int32_t code) {
 
 }  // namespace
 
-int Sjab::EvaluateRelationTag(TagCall& call) {
+int RelationTags::Evaluate(TagCall& call) {
   const auto number = [&](int value) {
     call.number = value;
     call.kind = KindNumber;
@@ -90,9 +90,9 @@ int Sjab::EvaluateRelationTag(TagCall& call) {
         DropFirstOption(call.count, call.parms.data());
       }
       // Two links with one relation number are one relation; links without one stay apart.
-      const LentUSets::Lease lease(relativeSets_);
+      const LentUSets::Lease lease(sjab_.relativeSets_);
       USet& links = lease.Set();
-      if (call.env.person) AddPartners(*call.env.person, links, form);
+      if (call.env.person) sjab_.relatives_.AddPartners(*call.env.person, links, form);
       const auto relationOf = [&](uint32_t i) { return links.Get(static_cast<int>(i))->Relatie.HuwelijkId; };
       std::vector<uint32_t> ids;
       for (uint32_t i = 0; i < links.Count(); ++i) {
@@ -141,21 +141,21 @@ int Sjab::EvaluateRelationTag(TagCall& call) {
     default: break;
   }
   const char16_t* message = MessageWithoutRelation(call.code);
-  if (!message) return kNotInFamily;
+  if (!message) return sjab_.kNotInFamily;
   if (!call.env.hasRelation) {
-    TemplateError(message, 2, call.in);
+    sjab_.TemplateError(message, 2, call.in);
     return EvalValue;
   }
   if (call.code == TagCode(u"_RELAINTE")) return number(static_cast<int>(call.env.relation.HuwelijkId));
   HUWELIJK r;
-  if (!ReadRelation(&call.env.relation, r)) return EvalValue;
+  if (!sjab_.relatives_.ReadRelation(&call.env.relation, r)) return EvalValue;
   const auto dated = [&](uint32_t value) {
     call.date = value;
     call.kind = KindDate;
     return EvalValue;
   };
   const auto texted = [&](int pool, uint32_t id, bool secret = false) {
-    call.text = FieldText(pool, id, secret, &call.text);
+    call.text = sjab_.FieldText(pool, id, secret, &call.text);
     return EvalValue;
   };
   switch (call.code) {

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "core/TimeOfDay.h"
+#include "reports/engine/RunTags.h"
 #include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 
 // Trace texts of known length: a view of a plain pointer counts its units at every call, traced or not.
 using namespace std::string_view_literals;
@@ -421,7 +423,7 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
   if (reportAbort) return EvalNone;
   kind = KindText;
   TagCall call{kind, in, out, text, date, number, time, code, env, count, parms, escape, depth};
-  if (const int result = EvaluateTreeTag(call); result != kNotInFamily) return result;
+  if (const int result = treeTags_->Evaluate(call); result != kNotInFamily) return result;
   switch (code) {
     case kBegi:
     case kElse:
@@ -516,18 +518,15 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
     case TagCode(u"_METAPATH"):
     case TagCode(u"_METAWINDOW"):
     case TagCode(u"_METALINK"):
-    case TagCode(u"_METAPRIVATE"):
-      return EvaluateMetaTag(code, in, text, env, count, parms);
+    case TagCode(u"_METAPRIVATE"): return metaTags_->Evaluate(code, in, text, env, count, parms);
     case TagCode(u"_DIALDEF"):
     case TagCode(u"_DIALADD"):
     case TagCode(u"_DIALEXP"):
     case TagCode(u"_DIALCLR"):
     case TagCode(u"_DIALDEL"):
     case TagCode(u"_DIALERR"):
-    case TagCode(u"_DIALINFO"):
-      return EvaluateDialogTag(code, in, text, number, kind, env, count, parms);
-    case TagCode(u"_SJABFOR"):
-      return SjabFor(in, env, parms);
+    case TagCode(u"_DIALINFO"): return dialogTags_->Evaluate(code, in, text, number, kind, env, count, parms);
+    case TagCode(u"_SJABFOR"): return metaTags_->SjabFor(in, env, parms);
     case TagCode(u"_SETDEF"):
     case TagCode(u"_SETDEL"):
     case TagCode(u"_SETCLR"):
@@ -549,8 +548,8 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
     case TagCode(u"_SETSPLICE"):
       return EvaluateSetTag(code, in, out, text, date, number, time, kind, env, count, parms, escape, depth);
     default:
-      if (IsPreferenceTag(code)) {
-        return EvaluatePreferenceTag(code, in, text, date, number, time, kind, env, count, parms, escape, depth);
+      if (PreferenceTags::Covers(code)) {
+        return preferenceTags_->Evaluate(code, in, text, date, number, time, kind, env, count, parms, escape, depth);
       }
       break;
   }

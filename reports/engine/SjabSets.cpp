@@ -1,6 +1,7 @@
 // The template sets: definition and membership, iteration and element access, truncation,
 // sorting and filling. Person sets hold person entries, text sets dated texts; both live in the
 // run's table of named sets.
+#include "reports/engine/PersonSetFill.h"
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
@@ -443,7 +444,7 @@ void Sjab::FillSetTag(int32_t code, extendedFile& in, const environment& env, co
   SetReportSet(target);
   DetachSnapshots(target);
   target->Clear();
-  FillPersonSet(*target, left, in, rest, env.person, env);
+  setFill_->FillPersonSet(*target, left, in, rest, env.person, env);
 }
 
 void Sjab::CopySetTag(extendedFile& in, const environment& env, const UnicodeString& name, const UnicodeString& source) {

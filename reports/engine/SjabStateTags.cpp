@@ -1,9 +1,9 @@
 // The iteration state of the enclosing block (number, first, last, amount), the certainty of the
 // current link, and the trace switches.
-#include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 #include "settings/nsOrvelinSettings.h"
 
-int Sjab::EvaluateStateTag(TagCall& call) {
+int StateTags::Evaluate(TagCall& call) {
   const auto number = [&](int value) {
     call.number = value;
     call.kind = KindNumber;
@@ -22,12 +22,8 @@ int Sjab::EvaluateStateTag(TagCall& call) {
       }
       return number(static_cast<int>(call.env.quality));
     }
-    case TagCode(u"_ON"):
-      traceOn = true;
-      return EvalNone;
-    case TagCode(u"_OFF"):
-      traceOn = false;
-      return EvalNone;
-    default: return kNotInFamily;
+    case TagCode(u"_ON"): sjab_.traceOn = true; return EvalNone;
+    case TagCode(u"_OFF"): sjab_.traceOn = false; return EvalNone;
+    default: return sjab_.kNotInFamily;
   }
 }

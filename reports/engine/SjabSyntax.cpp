@@ -5,7 +5,10 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Format.h"
+#include "reports/engine/PersonSetFill.h"
+#include "reports/engine/RunTags.h"
 #include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 #include "settings/nsOrvelinFolder.h"
 
 namespace {
@@ -64,7 +67,17 @@ bool IsPlainFileName(const UnicodeString& name) {
 
 }  // namespace
 
-Sjab::Sjab(extendedFile& report) : report_(report) { discard_.Open("wb"); }
+Sjab::Sjab(extendedFile& report)
+    : treeTags_(std::make_unique<TreeTags>(*this)),
+      report_(report),
+      dialogTags_(std::make_unique<DialogTags>(*this)),
+      preferenceTags_(std::make_unique<PreferenceTags>(*this)),
+      metaTags_(std::make_unique<MetaTags>(*this)),
+      setFill_(std::make_unique<PersonSetFill>(*this)) {
+  discard_.Open("wb");
+}
+
+Sjab::~Sjab() = default;
 
 void Sjab::SetOutputType(const UnicodeString& type) {
   const UnicodeString upper = type.UpperCase();

@@ -214,7 +214,7 @@ void Sjab::RunStringFunctions(extendedFile& in, extendedFile& out, const environ
   }
 }
 
-void Sjab::EscapeForOutput(UnicodeString& value, OutputKind kind) {
+void EscapeForOutput(UnicodeString& value, OutputKind kind) {
   switch (kind) {
     case OutputKind::Html: EscapeHtml(value); break;
     case OutputKind::Xml: EscapeXml(value); break;
@@ -225,7 +225,7 @@ void Sjab::EscapeForOutput(UnicodeString& value, OutputKind kind) {
 
 // --- string functions -------------------------------------------------------------------------------
 
-void Sjab::PadLeft(UnicodeString& value, char16_t fill, int width) {
+void PadLeft(UnicodeString& value, char16_t fill, int width) {
   width = std::clamp(width, 0, kMaxWidth);
   if (value.Length() < width) {
     value = UnicodeString(width - value.Length(), fill) + value;
@@ -234,7 +234,7 @@ void Sjab::PadLeft(UnicodeString& value, char16_t fill, int width) {
   }
 }
 
-void Sjab::PadRight(UnicodeString& value, int width, char16_t fill) {
+void PadRight(UnicodeString& value, int width, char16_t fill) {
   width = std::clamp(width, 0, kMaxWidth);
   if (value.Length() < width) {
     value += UnicodeString(width - value.Length(), fill);
@@ -243,7 +243,7 @@ void Sjab::PadRight(UnicodeString& value, int width, char16_t fill) {
   }
 }
 
-void Sjab::Substring(UnicodeString& value, int start, int end) {
+void Substring(UnicodeString& value, int start, int end) {
   value = TrimLow(value);
   const int length = value.Length();
   if (start < 1) start += length;
@@ -253,7 +253,7 @@ void Sjab::Substring(UnicodeString& value, int start, int end) {
   value = end < start ? UnicodeString() : value.SubString(start, end - start + 1);
 }
 
-void Sjab::NormaliseSpaces(UnicodeString& value) {
+void NormaliseSpaces(UnicodeString& value) {
   UnicodeString result;
   const int length = value.Length();
   for (int i = 1; i <= length; ++i) {
@@ -269,7 +269,7 @@ void Sjab::NormaliseSpaces(UnicodeString& value) {
   value = TrimLow(result);
 }
 
-void Sjab::Initials(UnicodeString& value) {
+void Initials(UnicodeString& value) {
   if (value.Length() < 2) return;
   for (int i = 1; i < value.Length(); ++i) {
     if (IsPunctuation(value[i])) return;
@@ -290,7 +290,7 @@ void Sjab::Initials(UnicodeString& value) {
   value = TrimLow(result);
 }
 
-void Sjab::QuoteBackslashes(UnicodeString& value) {
+void QuoteBackslashes(UnicodeString& value) {
   UnicodeString result;
   for (int i = 1; i <= value.Length(); ++i) {
     if (value[i] == u'"' || value[i] == u'\\') result += u'\\';
@@ -299,7 +299,7 @@ void Sjab::QuoteBackslashes(UnicodeString& value) {
   value = result;
 }
 
-void Sjab::PathName(UnicodeString& value) {
+void PathName(UnicodeString& value) {
   UnicodeString result = value;
   for (int i = 1; i <= result.Length(); ++i) {
     const char16_t c = result[i];
@@ -308,7 +308,7 @@ void Sjab::PathName(UnicodeString& value) {
   value = result.LowerCase();
 }
 
-void Sjab::RomanNumeral(UnicodeString& value) {
+void RomanNumeral(UnicodeString& value) {
   int number = 0;
   if (!value.TryToInt(number) || number <= 0 || number / 1000 > kMaxWidth) return;
   static const struct {
@@ -326,15 +326,15 @@ void Sjab::RomanNumeral(UnicodeString& value) {
   value = result;
 }
 
-void Sjab::AhnentafelChild(UnicodeString& value) {
+void AhnentafelChild(UnicodeString& value) {
   if (IsAllDecimal(value)) value = HalveNumber(value);
 }
 
-void Sjab::AhnentafelFather(UnicodeString& value) {
+void AhnentafelFather(UnicodeString& value) {
   if (IsAllDecimal(value)) value = DoubleNumber(value, 0);
 }
 
-void Sjab::AhnentafelMother(UnicodeString& value) {
+void AhnentafelMother(UnicodeString& value) {
   if (IsAllDecimal(value)) value = DoubleNumber(value, 1);
 }
 

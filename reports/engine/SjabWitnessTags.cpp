@@ -1,7 +1,7 @@
 // The witness tags: blocks over the witnesses of the current person's birth, baptism, death and
 // burial and of the current relation's marriage and registration, blocks over the events the
 // current person witnessed, their tests and counts, and the tests of the kind of witnessed event.
-#include "reports/engine/Sjab.h"
+#include "reports/engine/TagFamilies.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int WeddingKindOf(const Parm& parm) {
 
 }  // namespace
 
-int Sjab::EvaluateWitnessTag(TagCall& call) {
+int WitnessTags::Evaluate(TagCall& call) {
   switch (call.code) {
     case TagCode(u"_WITNTYPE"): {
       static constexpr int32_t kTypes[] = {TagCode(u"_WITNBIRT"), TagCode(u"_WITNBAPT"), TagCode(u"_WITNCIVI"),
@@ -78,7 +78,7 @@ int Sjab::EvaluateWitnessTag(TagCall& call) {
   }
   Use use = Use::Block;
   const WitnessFamily* family = FamilyOf(call.code, use);
-  if (!family) return kNotInFamily;
+  if (!family) return sjab_.kNotInFamily;
   USet witnesses(true);  // in the order of addition; a person may occur more than once
   PersoonData* person = call.env.person;
   if (family->linkKind == 0) {
@@ -88,7 +88,7 @@ int Sjab::EvaluateWitnessTag(TagCall& call) {
       filter = call.parms[0].kind == Parm::Tag ? static_cast<uint32_t>(call.parms[0].code) : UINT32_MAX;
       DropFirstOption(call.count, call.parms.data());
     }
-    if (person && filter != UINT32_MAX) AddWitnessLinks(*person, witnesses, filter);
+    if (person && filter != UINT32_MAX) sjab_.relatives_.AddWitnessLinks(*person, witnesses, filter);
   } else if (family->linkKind == RelatieType::GetuigeHuwelijk || family->linkKind == RelatieType::GetuigeRegistratie) {
     // _RERW and _RERWAMOU leave their options to the executor.
     const bool readsOption = family->linkKind == RelatieType::GetuigeHuwelijk || use == Use::Block;
@@ -97,9 +97,9 @@ int Sjab::EvaluateWitnessTag(TagCall& call) {
       kind = WeddingKindOf(call.parms[0]);
       DropFirstOption(call.count, call.parms.data());
     }
-    if (person) AddRelationWitnesses(*person, witnesses, family->linkKind, kind, call.env);
+    if (person) sjab_.relatives_.AddRelationWitnesses(*person, witnesses, family->linkKind, kind, call.env);
   } else if (person) {
-    AddEventWitnesses(*person, witnesses, family->linkKind, family->subKind);
+    sjab_.relatives_.AddEventWitnesses(*person, witnesses, family->linkKind, family->subKind);
   }
   return RelativesResult(call, witnesses, use);
 }

@@ -13,7 +13,7 @@
 #include "platform/widgets/Menus.h"
 #include "reports/ui/sDlgRapport.h"
 #include "recordfiles/RecordsPerson.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "settings/dialogs/sDlgVoorkeur.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"

@@ -1,6 +1,7 @@
 #include "settings/dialogs/sDlgVoorkeur.h"
 
 #include "settings/dialogs/sDlgVoorkeurIntern.h"
+#include "settings/dialogs/sDlgVoorkeurPaginas.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -71,22 +72,15 @@ TVoorkeuren::TVoorkeuren(TComponent* owner) : OrvelinForm(owner) {
   SetClientHeight(520);
   BuildFrame();
   BuildTree();
-  BuildGeneralPage();
-  BuildReportsPage();
-  BuildReportFilesPage();
-  BuildGraphicPage();
-  BuildTextPage();
-  BuildWindowsPage();
-  BuildMainWindowPage();
-  BuildCalendarPage();
-  BuildPrivacyPage();
-  BuildGedcomPage();
-  BuildBackupPage();
-  BuildUserPage();
-  BuildOnlinePage();
-  BuildMatchingPage();
-  BuildSourcesPage();
-  BuildTestPage();
+  pageParts_ = {std::make_unique<GeneralPage>(*this),     std::make_unique<ReportsPage>(*this),
+                std::make_unique<ReportFilesPage>(*this), std::make_unique<GraphicPage>(*this),
+                std::make_unique<TextPage>(*this),        std::make_unique<WindowsPage>(*this),
+                std::make_unique<MainWindowPage>(*this),  std::make_unique<CalendarPage>(*this),
+                std::make_unique<PrivacyPage>(*this),     std::make_unique<GedcomPage>(*this),
+                std::make_unique<BackupPage>(*this),      std::make_unique<UserPage>(*this),
+                std::make_unique<OnlinePage>(*this),      std::make_unique<MatchingPage>(*this),
+                std::make_unique<SourcesPage>(*this),     std::make_unique<TestPage>(*this)};
+  for (const auto& part : pageParts_) part->Build();
   OnShow = [this](TObject* sender) { FormShow(sender); };
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
   OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
@@ -165,7 +159,7 @@ TEdit* TVoorkeuren::MakeNumericField(TWinControl* parent, const char* name, int 
 // The frames of a page that stand in one row (at one top) share the page's width by what their
 // texts need.
 void TVoorkeuren::FitFramesToTexts() {
-  CentreMarkerHeads();
+  for (const auto& part : pageParts_) part->Translated();
   for (TTabSheet* page : Pages) {
     std::map<int, std::vector<TWinControl*>> rows;
     int margin = page->ClientWidth();
@@ -189,7 +183,7 @@ void TVoorkeuren::FormShow(TObject*) {
   SetCaption(Tr(u"Instellingen") + u" [" + nsProgrammaSettings::GetIniFileTitle() + u"]");
   for (TTabSheet* sheet : Pages) sheet->SetTabVisible(false);
   TreeViewMenu->FullExpand();
-  FillMatchTypes();
+  for (const auto& part : pageParts_) part->Shown();
   const int tab = nsOrvelinSettings::PreferencesMain.Tab;
   if (tab >= 0 && tab < kPageCount && Pages[static_cast<size_t>(tab)]->PageControl())
     PageMain->SetActivePageIndex(tab);
@@ -307,22 +301,7 @@ bool TVoorkeuren::LoadControls() {
   }
   ChkStamboomNederland->SetVisible(false);
   SetHintCursors();
-  LoadGeneral();
-  LoadReports();
-  LoadReportFiles();
-  LoadGraphic();
-  LoadText();
-  LoadWindows();
-  LoadMainWindow();
-  LoadCalendar();
-  LoadPrivacy();
-  LoadGedcom();
-  LoadBackup();
-  LoadUser();
-  LoadOnline();
-  LoadMatching();
-  LoadSources();
-  LoadTest();
+  for (const auto& part : pageParts_) part->Load();
   UpdateOnlineEnabling();
   return true;
 }
@@ -344,11 +323,9 @@ void TVoorkeuren::SetHintCursors() {
 bool TVoorkeuren::StoreControls() {
   VoorkeurWerkkopie work;
   VoorkeurVeldfout error;
-  const bool stored = StoreGeneral(work, error) && StoreReports(work, error) && StoreReportFiles(work, error) &&
-                      StoreGraphic(work, error) && StoreText(work, error) && StoreWindows(work, error) &&
-                      StoreCalendar(work, error) && StorePrivacy(work, error) && StoreGedcom(work, error) &&
-                      StoreBackup(work, error) && StoreUser(work, error) && StoreOnline(work, error) &&
-                      StoreMatching(work, error) && StoreTest(work, error) && MakeFolders(work, error);
+  const bool stored =
+      std::all_of(pageParts_.begin(), pageParts_.end(), [&](const auto& part) { return part->Store(work, error); }) &&
+      MakeFolders(work, error);
   if (!stored) {
     ShowFieldError(error.Field, error.Message);
     return false;
@@ -396,6 +373,8 @@ void TVoorkeuren::ButOKClick(TObject*) {
 }
 
 // ---- Shared helpers ------------------------------------------------------------------------------
+
+bool voorkeur::Page::Store(VoorkeurWerkkopie&, VoorkeurVeldfout&) { return true; }
 
 void ApplyWerkkopie(const VoorkeurWerkkopie& work) {
   namespace ns = nsOrvelinSettings;

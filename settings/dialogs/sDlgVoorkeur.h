@@ -6,6 +6,7 @@
 // (ExecuteVoorkeuren does all of it).
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "platform/runtime/UnicodeString.h"
 #include "platform/widgets/Graphics.h"
@@ -31,6 +32,9 @@ class TWinControl;
 
 struct VoorkeurWerkkopie;
 struct VoorkeurVeldfout;
+namespace voorkeur {
+class Page;
+}
 
 class TVoorkeuren : public OrvelinForm {
  public:
@@ -225,107 +229,34 @@ class TVoorkeuren : public OrvelinForm {
   void edtAlleenNumeriekeWaardeExit(TObject* Sender);
   void ButOKClick(TObject* Sender);
   void butBewaarProfielClick(TObject* Sender);
-  // Forgets every remembered answer at once, also when the dialog is then cancelled.
-  void butToonDialogenClick(TObject* Sender);
-  void ChkKAantalClick(TObject* Sender);
-  void TemplateButtonClick(int index);
   // Opens the colour chooser on working colour `index`.
   void ColourButtonClick(int index);
-  void ButStandaardClick(TObject* Sender);
-  // A Shift-click on a note marker sets the four boxes of its row.
-  void ChkAanduidingRijClick(TObject* Sender);
-  // The text-report group of page 4: Shift sets all of it; the photo and death options follow
-  // their boxes.
-  void chkSecretClick(TObject* Sender);
-  void ButPFStandaardClick(TObject* Sender);
-  void chkPrivacyKeuzeClick(TObject* Sender);
-  // The GEDCOM group of page 9.
-  void ChkGedcomBeveiligdeTekstClick(TObject* Sender);
-  void ChkCopyAfsluitenClick(TObject* Sender);
-  void ButMapVeiligheidskopieClick(TObject* Sender);
   // A Shift-click on a box of the main-window group sets the whole group to the clicked state.
   void ChkHintClick(TObject* Sender);
-  // The online group: Shift sets its three boxes alike; MyHeritage is usable only with the
-  // online services on, and its page only with both.
-  void ChkTabOnlineInformatieClick(TObject* Sender);
-  void ButMovarDefaultClick(TObject* Sender);
-  void TBMinimalmatchconfidenceChange(TObject* Sender);
-  void LblLearnAboutMHClick(TObject* Sender);
-  void ChkSimuleerProductieversieClick(TObject* Sender);
 
   // The help context of a page; 0 for the pages without a topic.
   static int PageHelpContext(int page);
-  // The items of the match-type list, translated.
-  void FillMatchTypes();
+
+  // What the pages share: the numeric fields and the colour buttons with their chooser, and the
+  // two groups that span pages.
+  TEdit* MakeNumericField(TWinControl* parent, const char* name, int left, int top, int width);
+  TSpeedButton* MakeColourButton(TWinControl* parent, int index, const char* name, int left, int top);
+  void ShowColour(int index);
+  // MyHeritage is usable only with the online services on, and its page only with both.
+  void UpdateOnlineEnabling();
 
  private:
   void BuildFrame();
   void BuildTree();
-  void BuildGeneralPage();
-  void BuildReportsPage();
-  void BuildReportFilesPage();
-  void BuildGraphicPage();
-  void BuildTextPage();
-  void BuildWindowsPage();
   // The desktop's fonts may need more room than the pages' layouts give.
   void FitFramesToTexts();
-  void CentreMarkerHeads();
-  void BuildMainWindowPage();
-  void BuildCalendarPage();
-  void BuildPrivacyPage();
-  void BuildGedcomPage();
-  void BuildBackupPage();
-  void BuildUserPage();
-  void BuildOnlinePage();
-  void BuildMatchingPage();
-  void BuildSourcesPage();
-  void BuildTestPage();
-  TEdit* MakeNumericField(TWinControl* parent, const char* name, int left, int top, int width);
-  TSpeedButton* MakeColourButton(TWinControl* parent, int index, const char* name, int left, int top);
-  void ShowColour(int index);
   void SelectNodeOfActivePage();
   void SetHintCursors();
-
-  void LoadGeneral();
-  void LoadReports();
-  void LoadReportFiles();
-  void LoadGraphic();
-  void LoadText();
-  void LoadWindows();
-  void LoadMainWindow();
-  void LoadCalendar();
-  void LoadPrivacy();
-  void LoadGedcom();
-  void LoadBackup();
-  void LoadUser();
-  void LoadOnline();
-  void LoadMatching();
-  void LoadSources();
-  void LoadTest();
-
-  // Each copies its page into `work`; false with `error` set when a field cannot be converted.
-  bool StoreGeneral(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreReports(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreReportFiles(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreGraphic(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreText(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreWindows(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreCalendar(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StorePrivacy(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreGedcom(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreBackup(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreUser(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreOnline(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreMatching(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-  bool StoreTest(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
   bool MakeFolders(const VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
-
-  void UpdateTextEnabling();
-  void UpdateGedcomEnabling();
-  void UpdatePrivacyEnabling();
-  void UpdateOnlineEnabling();
-  void UpdateTestEnabling();
   void ShowFieldError(TWinControl* field, const UnicodeString& message);
+
+  // The parts of the tab pages, by page index.
+  std::array<std::unique_ptr<voorkeur::Page>, kPageCount> pageParts_;
 };
 
 // The calling protocol of every caller: remembers the font size and browser mode, opens the dialog

@@ -9,6 +9,7 @@
 #include "platform/widgets/Forms.h"
 #include "settings/dialogs/sDlgVoorkeur.h"
 #include "settings/dialogs/sDlgVoorkeurIntern.h"
+#include "settings/dialogs/sDlgVoorkeurPaginas.h"
 #include "settings/nsOrvelinFolder.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/WindowHelpers.h"
@@ -108,175 +109,176 @@ constexpr int kTextGroupOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 19, 14, 12, 13, 22, 1
 
 // ---- Page 0, general -----------------------------------------------------------------------------
 
-void TVoorkeuren::BuildGeneralPage() {
-  TTabSheet* page = Pages[kPageGeneral];
-  TGroupBox* updates = MakeFrame(this, page, "GrpUpdates", u"Updates Orvelin en invoegtoepassingen", 8, 8, 456, 48);
-  ChkUpdate = Make<TCheckBox>(this, updates, "ChkUpdate", 12, 20, 400, 17);
-  ChkUpdate->SetCaption("Controleren op updates bij opstarten");
-  TGroupBox* dialogs = MakeFrame(this, page, "GrpDialogen", u"Dialogen", 8, 62, 456, 52);
-  butToonDialogen = Make<TButton>(this, dialogs, "butToonDialogen", 12, 18, 150, 25);
-  butToonDialogen->SetCaption("Toon alle dialogen");
-  butToonDialogen->OnClick = [this](TObject* sender) { butToonDialogenClick(sender); };
-  TGroupBox* font = MakeFrame(this, page, "GrpLettergrootte", u"Lettergrootte", 8, 120, 456, 70);
-  editLettergrootte = Make<TEdit>(this, font, "editLettergrootte", 12, 20, 40, 21);
-  UpDownLettergrootte = Make<TUpDown>(this, font, "UpDownLettergrootte", 52, 20, 16, 21);
-  UpDownLettergrootte->SetMin(kFontSizeMin);
-  UpDownLettergrootte->SetMax(kFontSizeMax);
-  UpDownLettergrootte->SetAssociate(editLettergrootte);
-  MakeLabel(this, font, "LblOrvelinherstart", u"N.B. Na wijziging herstart Orvelin automatisch", 12, 48, 400);
-  TGroupBox* other = MakeFrame(this, page, "GrpOverige", u"Overige", 8, 196, 456, 48);
-  ChkHint = Make<TCheckBox>(this, other, "ChkHint", 12, 20, 300, 17);
-  ChkHint->SetCaption("Hints zichtbaar");
-  ChkHint->OnClick = [this](TObject* sender) { ChkHintClick(sender); };
+void GeneralPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageGeneral];
+  TGroupBox* updates = MakeFrame(&d_, page, "GrpUpdates", u"Updates Orvelin en invoegtoepassingen", 8, 8, 456, 48);
+  d_.ChkUpdate = Make<TCheckBox>(&d_, updates, "ChkUpdate", 12, 20, 400, 17);
+  d_.ChkUpdate->SetCaption("Controleren op updates bij opstarten");
+  TGroupBox* dialogs = MakeFrame(&d_, page, "GrpDialogen", u"Dialogen", 8, 62, 456, 52);
+  d_.butToonDialogen = Make<TButton>(&d_, dialogs, "butToonDialogen", 12, 18, 150, 25);
+  d_.butToonDialogen->SetCaption("Toon alle dialogen");
+  d_.butToonDialogen->OnClick = [this](TObject* sender) { butToonDialogenClick(sender); };
+  TGroupBox* font = MakeFrame(&d_, page, "GrpLettergrootte", u"Lettergrootte", 8, 120, 456, 70);
+  d_.editLettergrootte = Make<TEdit>(&d_, font, "editLettergrootte", 12, 20, 40, 21);
+  d_.UpDownLettergrootte = Make<TUpDown>(&d_, font, "UpDownLettergrootte", 52, 20, 16, 21);
+  d_.UpDownLettergrootte->SetMin(kFontSizeMin);
+  d_.UpDownLettergrootte->SetMax(kFontSizeMax);
+  d_.UpDownLettergrootte->SetAssociate(d_.editLettergrootte);
+  MakeLabel(&d_, font, "LblOrvelinherstart", u"N.B. Na wijziging herstart Orvelin automatisch", 12, 48, 400);
+  TGroupBox* other = MakeFrame(&d_, page, "GrpOverige", u"Overige", 8, 196, 456, 48);
+  d_.ChkHint = Make<TCheckBox>(&d_, other, "ChkHint", 12, 20, 300, 17);
+  d_.ChkHint->SetCaption("Hints zichtbaar");
+  d_.ChkHint->OnClick = [this](TObject* sender) { d_.ChkHintClick(sender); };
 }
 
-void TVoorkeuren::LoadGeneral() {
-  ChkUpdate->SetChecked(ns::PreferencesMain.CheckForUpdates);
-  UpDownLettergrootte->SetPosition(ns::PreferencesMain.FontSize);
-  editLettergrootte->SetText(IntToStr(ns::PreferencesMain.FontSize));
-  ChkHint->SetChecked(ns::PreferencesScreenMain.ShowHint);
+void GeneralPage::Load() {
+  d_.ChkUpdate->SetChecked(ns::PreferencesMain.CheckForUpdates);
+  d_.UpDownLettergrootte->SetPosition(ns::PreferencesMain.FontSize);
+  d_.editLettergrootte->SetText(IntToStr(ns::PreferencesMain.FontSize));
+  d_.ChkHint->SetChecked(ns::PreferencesScreenMain.ShowHint);
 }
 
-bool TVoorkeuren::StoreGeneral(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
-  work.Main.CheckForUpdates = ChkUpdate->Checked();
-  work.Main.FontSize = UpDownLettergrootte->Position();
-  work.ScreenMain.ShowHint = ChkHint->Checked();
+bool GeneralPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+  work.Main.CheckForUpdates = d_.ChkUpdate->Checked();
+  work.Main.FontSize = d_.UpDownLettergrootte->Position();
+  work.ScreenMain.ShowHint = d_.ChkHint->Checked();
   return true;
 }
 
-void TVoorkeuren::butToonDialogenClick(TObject*) {
+void GeneralPage::butToonDialogenClick(TObject*) {
   ForgetRememberedAnswers();
   nsProgrammaSettings::Main.ShowAutoUpdate = 0;
-  butToonDialogen->SetEnabled(false);
+  d_.butToonDialogen->SetEnabled(false);
 }
 
 // ---- Page 1, reports -----------------------------------------------------------------------------
 
-void TVoorkeuren::BuildReportsPage() {
-  TTabSheet* page = Pages[kPageReports];
-  TGroupBox* limit = MakeFrame(this, page, "GrpBegrenzing", u"Begrenzing", 8, 8, 224, 48);
-  ChkKAantal = Make<TCheckBox>(this, limit, "ChkKAantal", 12, 20, 130, 17);
-  ChkKAantal->SetCaption("Aantal generaties:");
-  ChkKAantal->OnClick = [this](TObject* sender) { ChkKAantalClick(sender); };
-  KGeslachten = MakeNumericField(limit, "KGeslachten", 150, 18, 32);
-  KGeslachten->SetMaxLength(2);
-  TGroupBox* lines = MakeFrame(this, page, "GrpLijnen", u"Lijnen (overige rapporten)", 240, 8, 224, 48);
-  ChkKLijnMan = Make<TCheckBox>(this, lines, "ChkKLijnMan", 12, 20, 100, 17);
-  ChkKLijnMan->SetCaption("Mannelijk");
-  ChkKLijnVrouw = Make<TCheckBox>(this, lines, "ChkKLijnVrouw", 112, 20, 100, 17);
-  ChkKLijnVrouw->SetCaption("Vrouwelijk");
+void ReportsPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageReports];
+  TGroupBox* limit = MakeFrame(&d_, page, "GrpBegrenzing", u"Begrenzing", 8, 8, 224, 48);
+  d_.ChkKAantal = Make<TCheckBox>(&d_, limit, "ChkKAantal", 12, 20, 130, 17);
+  d_.ChkKAantal->SetCaption("Aantal generaties:");
+  d_.ChkKAantal->OnClick = [this](TObject* sender) { ChkKAantalClick(sender); };
+  d_.KGeslachten = d_.MakeNumericField(limit, "KGeslachten", 150, 18, 32);
+  d_.KGeslachten->SetMaxLength(2);
+  TGroupBox* lines = MakeFrame(&d_, page, "GrpLijnen", u"Lijnen (overige rapporten)", 240, 8, 224, 48);
+  d_.ChkKLijnMan = Make<TCheckBox>(&d_, lines, "ChkKLijnMan", 12, 20, 100, 17);
+  d_.ChkKLijnMan->SetCaption("Mannelijk");
+  d_.ChkKLijnVrouw = Make<TCheckBox>(&d_, lines, "ChkKLijnVrouw", 112, 20, 100, 17);
+  d_.ChkKLijnVrouw->SetCaption("Vrouwelijk");
 
-  TGroupBox* reliability = MakeFrame(this, page, "GrpZekerheid", u"Zekerheid", 8, 62, 224, 136);
-  ChkRapportZekerheid = Make<TCheckBox>(this, reliability, "ChkRapportZekerheid", 12, 20, 100, 17);
-  ChkRapportZekerheid->SetCaption("Tonen");
-  for (int i = 0; i < kReliabilityCount; ++i) {
+  TGroupBox* reliability = MakeFrame(&d_, page, "GrpZekerheid", u"Zekerheid", 8, 62, 224, 136);
+  d_.ChkRapportZekerheid = Make<TCheckBox>(&d_, reliability, "ChkRapportZekerheid", 12, 20, 100, 17);
+  d_.ChkRapportZekerheid->SetCaption("Tonen");
+  for (int i = 0; i < TVoorkeuren::kReliabilityCount; ++i) {
     const int top = 42 + i * 23;
     const std::string label = "LblZeker" + std::to_string(i);
     const std::string edit = "EdtZeker" + std::to_string(i);
-    MakeLabel(this, reliability, label.c_str(), kReliabilityLabels[i], 12, top + 3, 90);
-    EdtZeker[static_cast<size_t>(i)] = Make<TEdit>(this, reliability, edit.c_str(), 104, top, 108, 21);
-    EdtZeker[static_cast<size_t>(i)]->SetMaxLength(kReliabilityLength);
+    MakeLabel(&d_, reliability, label.c_str(), kReliabilityLabels[i], 12, top + 3, 90);
+    d_.EdtZeker[static_cast<size_t>(i)] = Make<TEdit>(&d_, reliability, edit.c_str(), 104, top, 108, 21);
+    d_.EdtZeker[static_cast<size_t>(i)]->SetMaxLength(kReliabilityLength);
   }
 
-  TGroupBox* font = MakeFrame(this, page, "GrpLettertype", u"Lettertype en -grootte", 240, 62, 224, 76);
-  MakeLabel(this, font, "LblLettertype", u"Lettertype", 12, 23, 70);
-  CmbFont = Make<TComboBox>(this, font, "CmbFont", 84, 20, 128, 21);
-  CmbFont->SetStyle(csDropDownList);
-  for (const UnicodeString& name : Screen->Fonts()) CmbFont->Items().Add(name);
-  CmbFont->SetItemIndex(CmbFont->Items().IndexOf(u"Times New Roman"));
-  if (CmbFont->ItemIndex() < 0 && CmbFont->Items().Count() > 1) CmbFont->SetItemIndex(1);
-  MakeLabel(this, font, "LblLettergrootteRapport", u"Lettergrootte", 12, 49, 70);
-  CmbFontSize = Make<TComboBox>(this, font, "CmbFontSize", 84, 46, 60, 21);
-  CmbFontSize->SetStyle(csDropDown);
-  for (const char16_t* size : kFontSizes) CmbFontSize->Items().Add(size);
+  TGroupBox* font = MakeFrame(&d_, page, "GrpLettertype", u"Lettertype en -grootte", 240, 62, 224, 76);
+  MakeLabel(&d_, font, "LblLettertype", u"Lettertype", 12, 23, 70);
+  d_.CmbFont = Make<TComboBox>(&d_, font, "CmbFont", 84, 20, 128, 21);
+  d_.CmbFont->SetStyle(csDropDownList);
+  for (const UnicodeString& name : Screen->Fonts()) d_.CmbFont->Items().Add(name);
+  d_.CmbFont->SetItemIndex(d_.CmbFont->Items().IndexOf(u"Times New Roman"));
+  if (d_.CmbFont->ItemIndex() < 0 && d_.CmbFont->Items().Count() > 1) d_.CmbFont->SetItemIndex(1);
+  MakeLabel(&d_, font, "LblLettergrootteRapport", u"Lettergrootte", 12, 49, 70);
+  d_.CmbFontSize = Make<TComboBox>(&d_, font, "CmbFontSize", 84, 46, 60, 21);
+  d_.CmbFontSize->SetStyle(csDropDown);
+  for (const char16_t* size : kFontSizes) d_.CmbFontSize->Items().Add(size);
 
-  TGroupBox* order = MakeFrame(this, page, "GrpVolgorde", u"Volgorde (reeks)", 240, 144, 224, 66);
-  RadHedenVerleden = Make<TRadioButton>(this, order, "RadHedenVerleden", 12, 20, 200, 17);
-  RadHedenVerleden->SetCaption("Van heden naar verleden");
-  RadVerledenHeden = Make<TRadioButton>(this, order, "RadVerledenHeden", 12, 40, 200, 17);
-  RadVerledenHeden->SetCaption("Van verleden naar heden");
+  TGroupBox* order = MakeFrame(&d_, page, "GrpVolgorde", u"Volgorde (reeks)", 240, 144, 224, 66);
+  d_.RadHedenVerleden = Make<TRadioButton>(&d_, order, "RadHedenVerleden", 12, 20, 200, 17);
+  d_.RadHedenVerleden->SetCaption("Van heden naar verleden");
+  d_.RadVerledenHeden = Make<TRadioButton>(&d_, order, "RadVerledenHeden", 12, 40, 200, 17);
+  d_.RadVerledenHeden->SetCaption("Van verleden naar heden");
 
-  TGroupBox* extra = MakeFrame(this, page, "GrpExtra", u"Extra", 8, 204, 224, 70);
-  ChkKCode = Make<TCheckBox>(this, extra, "ChkKCode", 12, 20, 90, 17);
-  ChkKCode->SetCaption("Code");
-  ChkKIndex = Make<TCheckBox>(this, extra, "ChkKIndex", 110, 20, 90, 17);
-  ChkKIndex->SetCaption("Index");
-  ChkGendex = Make<TCheckBox>(this, extra, "ChkGendex", 12, 44, 200, 17);
-  ChkGendex->SetCaption("Genereer Gendex-bestand");
+  TGroupBox* extra = MakeFrame(&d_, page, "GrpExtra", u"Extra", 8, 204, 224, 70);
+  d_.ChkKCode = Make<TCheckBox>(&d_, extra, "ChkKCode", 12, 20, 90, 17);
+  d_.ChkKCode->SetCaption("Code");
+  d_.ChkKIndex = Make<TCheckBox>(&d_, extra, "ChkKIndex", 110, 20, 90, 17);
+  d_.ChkKIndex->SetCaption("Index");
+  d_.ChkGendex = Make<TCheckBox>(&d_, extra, "ChkGendex", 12, 44, 200, 17);
+  d_.ChkGendex->SetCaption("Genereer Gendex-bestand");
 
-  TGroupBox* numbering = MakeFrame(this, page, "GrpNummering", u"Nummering (nageslacht)", 240, 216, 224, 86);
-  ChkGNumOp = Make<TRadioButton>(this, numbering, "ChkGNumOp", 12, 20, 200, 17);
-  ChkGNumOp->SetCaption("Opeenvolgend");
-  ChkGNumSub = Make<TRadioButton>(this, numbering, "ChkGNumSub", 12, 40, 200, 17);
-  ChkGNumSub->SetCaption("Subnummering");
-  ChkGNumRom = Make<TRadioButton>(this, numbering, "ChkGNumRom", 12, 60, 200, 17);
-  ChkGNumRom->SetCaption("Romeinse nummering");
+  TGroupBox* numbering = MakeFrame(&d_, page, "GrpNummering", u"Nummering (nageslacht)", 240, 216, 224, 86);
+  d_.ChkGNumOp = Make<TRadioButton>(&d_, numbering, "ChkGNumOp", 12, 20, 200, 17);
+  d_.ChkGNumOp->SetCaption("Opeenvolgend");
+  d_.ChkGNumSub = Make<TRadioButton>(&d_, numbering, "ChkGNumSub", 12, 40, 200, 17);
+  d_.ChkGNumSub->SetCaption("Subnummering");
+  d_.ChkGNumRom = Make<TRadioButton>(&d_, numbering, "ChkGNumRom", 12, 60, 200, 17);
+  d_.ChkGNumRom->SetCaption("Romeinse nummering");
 
-  TGroupBox* browser = MakeFrame(this, page, "GrpIECompatibiliteit", u"IE Compatibiliteit-modus", 8, 308, 456, 70);
-  CmbIECompatibilityMode = Make<TComboBox>(this, browser, "CmbIECompatibilityMode", 12, 20, 260, 21);
-  CmbIECompatibilityMode->SetStyle(csDropDownList);
-  for (const char16_t* mode : kBrowserModes) CmbIECompatibilityMode->Items().Add(mode);
-  MakeLabel(this, browser, "LblIEHerstart", u"(Na wijzigen Orvelin opnieuw starten)", 12, 48, 300);
+  TGroupBox* browser = MakeFrame(&d_, page, "GrpIECompatibiliteit", u"IE Compatibiliteit-modus", 8, 308, 456, 70);
+  d_.CmbIECompatibilityMode = Make<TComboBox>(&d_, browser, "CmbIECompatibilityMode", 12, 20, 260, 21);
+  d_.CmbIECompatibilityMode->SetStyle(csDropDownList);
+  for (const char16_t* mode : kBrowserModes) d_.CmbIECompatibilityMode->Items().Add(mode);
+  MakeLabel(&d_, browser, "LblIEHerstart", u"(Na wijzigen Orvelin opnieuw starten)", 12, 48, 300);
 }
 
-void TVoorkeuren::LoadReports() {
+void ReportsPage::Load() {
   auto& report = ns::PreferencesReport;
-  ChkKAantal->SetChecked(report.GenerationLimit);
-  KGeslachten->SetText(IntToStr(report.GenerationAmount));
-  KGeslachten->SetEnabled(report.GenerationLimit);
-  ChkKLijnMan->SetChecked(report.LineMale);
-  ChkKLijnVrouw->SetChecked(report.LineFemale);
-  ChkRapportZekerheid->SetChecked(report.PublishReliability);
-  for (size_t i = 0; i < EdtZeker.size(); ++i) EdtZeker[i]->SetText(report.ReliabilityText[i]);
+  d_.ChkKAantal->SetChecked(report.GenerationLimit);
+  d_.KGeslachten->SetText(IntToStr(report.GenerationAmount));
+  d_.KGeslachten->SetEnabled(report.GenerationLimit);
+  d_.ChkKLijnMan->SetChecked(report.LineMale);
+  d_.ChkKLijnVrouw->SetChecked(report.LineFemale);
+  d_.ChkRapportZekerheid->SetChecked(report.PublishReliability);
+  for (size_t i = 0; i < d_.EdtZeker.size(); ++i) d_.EdtZeker[i]->SetText(report.ReliabilityText[i]);
   if (!report.Font.IsEmpty()) {
-    const int index = CmbFont->Items().IndexOf(report.Font);
-    CmbFont->SetItemIndex(index >= 0 ? index : (CmbFont->Items().Count() > 1 ? 1 : -1));
+    const int index = d_.CmbFont->Items().IndexOf(report.Font);
+    d_.CmbFont->SetItemIndex(index >= 0 ? index : (d_.CmbFont->Items().Count() > 1 ? 1 : -1));
   }
   if (report.FontSize == 0) report.FontSize = 12;
-  CmbFontSize->SetText(IntToStr(report.FontSize));
-  RadHedenVerleden->SetChecked(report.PresentToPast);
-  RadVerledenHeden->SetChecked(report.PastToPresent);
-  ChkKCode->SetChecked(report.PublishCode);
-  ChkKIndex->SetChecked(report.PublishIndex);
-  ChkGNumOp->SetChecked(report.NumberingConsecutive);
-  ChkGNumSub->SetChecked(report.NumberingSub);
-  ChkGNumRom->SetChecked(report.NumberingRomain);
-  ChkGendex->SetChecked(report.Gendex);
-  CmbIECompatibilityMode->SetItemIndex(report.IECompatibilityMode);
+  d_.CmbFontSize->SetText(IntToStr(report.FontSize));
+  d_.RadHedenVerleden->SetChecked(report.PresentToPast);
+  d_.RadVerledenHeden->SetChecked(report.PastToPresent);
+  d_.ChkKCode->SetChecked(report.PublishCode);
+  d_.ChkKIndex->SetChecked(report.PublishIndex);
+  d_.ChkGNumOp->SetChecked(report.NumberingConsecutive);
+  d_.ChkGNumSub->SetChecked(report.NumberingSub);
+  d_.ChkGNumRom->SetChecked(report.NumberingRomain);
+  d_.ChkGendex->SetChecked(report.Gendex);
+  d_.CmbIECompatibilityMode->SetItemIndex(report.IECompatibilityMode);
 }
 
-bool TVoorkeuren::StoreReports(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool ReportsPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
   Report& report = work.Report;
-  report.GenerationLimit = ChkKAantal->Checked();
-  report.GenerationAmount = std::clamp(LeadingNumber(KGeslachten->Text()), 1, 99);
-  report.LineMale = ChkKLijnMan->Checked();
-  report.LineFemale = ChkKLijnVrouw->Checked();
-  report.PublishReliability = ChkRapportZekerheid->Checked();
+  report.GenerationLimit = d_.ChkKAantal->Checked();
+  report.GenerationAmount = std::clamp(LeadingNumber(d_.KGeslachten->Text()), 1, 99);
+  report.LineMale = d_.ChkKLijnMan->Checked();
+  report.LineFemale = d_.ChkKLijnVrouw->Checked();
+  report.PublishReliability = d_.ChkRapportZekerheid->Checked();
   // Reports are written in the ANSI code page too: what it cannot hold is replaced now, so that the
   // user sees what will be printed.
-  for (size_t i = 0; i < EdtZeker.size(); ++i) report.ReliabilityText[i] = CodePage::FromCp1252(CodePage::ToCp1252(EdtZeker[i]->Text()));
-  report.Font = CmbFont->Text();
+  for (size_t i = 0; i < d_.EdtZeker.size(); ++i)
+    report.ReliabilityText[i] = CodePage::FromCp1252(CodePage::ToCp1252(d_.EdtZeker[i]->Text()));
+  report.Font = d_.CmbFont->Text();
   int size = 0;
-  report.FontSize = StrictNumber(CmbFontSize->Text(), size) ? size : kDefaultReportFontSize;
-  report.PresentToPast = RadHedenVerleden->Checked();
-  report.PastToPresent = RadVerledenHeden->Checked();
-  report.PublishCode = ChkKCode->Checked();
-  report.PublishIndex = ChkKIndex->Checked();
-  report.NumberingConsecutive = ChkGNumOp->Checked();
-  report.NumberingSub = ChkGNumSub->Checked();
-  report.NumberingRomain = ChkGNumRom->Checked();
-  report.Gendex = ChkGendex->Checked();
-  report.IECompatibilityMode = std::max(CmbIECompatibilityMode->ItemIndex(), 0);
+  report.FontSize = StrictNumber(d_.CmbFontSize->Text(), size) ? size : kDefaultReportFontSize;
+  report.PresentToPast = d_.RadHedenVerleden->Checked();
+  report.PastToPresent = d_.RadVerledenHeden->Checked();
+  report.PublishCode = d_.ChkKCode->Checked();
+  report.PublishIndex = d_.ChkKIndex->Checked();
+  report.NumberingConsecutive = d_.ChkGNumOp->Checked();
+  report.NumberingSub = d_.ChkGNumSub->Checked();
+  report.NumberingRomain = d_.ChkGNumRom->Checked();
+  report.Gendex = d_.ChkGendex->Checked();
+  report.IECompatibilityMode = std::max(d_.CmbIECompatibilityMode->ItemIndex(), 0);
   return true;
 }
 
-void TVoorkeuren::ChkKAantalClick(TObject*) { KGeslachten->SetEnabled(ChkKAantal->Checked()); }
+void ReportsPage::ChkKAantalClick(TObject*) { d_.KGeslachten->SetEnabled(d_.ChkKAantal->Checked()); }
 
 // ---- Page 2, report files ------------------------------------------------------------------------
 
-void TVoorkeuren::BuildReportFilesPage() {
-  TTabSheet* page = Pages[kPageReportFiles];
-  TGroupBox* folders = MakeFrame(this, page, "GrpStandaardMappen", u"Standaard mappen", 8, 8, 456, 110);
+void ReportFilesPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageReportFiles];
+  TGroupBox* folders = MakeFrame(&d_, page, "GrpStandaardMappen", u"Standaard mappen", 8, 8, 456, 110);
   const struct {
     const char* Field;
     const char* Button;
@@ -284,234 +286,233 @@ void TVoorkeuren::BuildReportFilesPage() {
     TEdit** Edit;
     TSpeedButton** Speed;
   } folderRows[] = {
-      {"EdtMapOverzichten", "ButMapOverzichten", u"Rapportuitvoer", &EdtMapOverzichten, &ButMapOverzichten},
-      {"EdtMapSjablonen", "ButMapSjablonen", u"Eigen sjablonen en invoegtoepassingen", &EdtMapSjablonen,
-       &ButMapSjablonen},
+      {"EdtMapOverzichten", "ButMapOverzichten", u"Rapportuitvoer", &d_.EdtMapOverzichten, &d_.ButMapOverzichten},
+      {"EdtMapSjablonen", "ButMapSjablonen", u"Eigen sjablonen en invoegtoepassingen", &d_.EdtMapSjablonen,
+       &d_.ButMapSjablonen},
   };
   int top = 18;
   for (const auto& row : folderRows) {
-    MakeLabel(this, folders, (std::string("Lbl") + (row.Field + 3)).c_str(), row.Label, 12, top, 400);
-    TEdit* edit = Make<TEdit>(this, folders, row.Field, 12, top + 16, 404, 21);
-    TSpeedButton* button = Make<TSpeedButton>(this, folders, row.Button, 420, top + 16, 23, 21);
+    MakeLabel(&d_, folders, (std::string("Lbl") + (row.Field + 3)).c_str(), row.Label, 12, top, 400);
+    TEdit* edit = Make<TEdit>(&d_, folders, row.Field, 12, top + 16, 404, 21);
+    TSpeedButton* button = Make<TSpeedButton>(&d_, folders, row.Button, 420, top + 16, 23, 21);
     button->SetCaption(u"...");
     button->SetFlat(true);
-    button->OnClick = [this, edit](TObject*) { SelectFolderInto(this, edit); };
+    button->OnClick = [this, edit](TObject*) { SelectFolderInto(&d_, edit); };
     *row.Edit = edit;
     *row.Speed = button;
     top += 44;
   }
-  TGroupBox* text = MakeFrame(this, page, "GrpTekstrapporten", u"Standaard tekstrapporten", 8, 124, 456, 100);
-  TGroupBox* graphic = MakeFrame(this, page, "GrpGrafischeRapporten", u"Standaard grafische rapporten", 8, 230, 456,
-                                 74);
-  for (int i = 0; i < kTemplateCount; ++i) {
+  TGroupBox* text = MakeFrame(&d_, page, "GrpTekstrapporten", u"Standaard tekstrapporten", 8, 124, 456, 100);
+  TGroupBox* graphic = MakeFrame(&d_, page, "GrpGrafischeRapporten", u"Standaard grafische rapporten", 8, 230, 456, 74);
+  for (int i = 0; i < TVoorkeuren::kTemplateCount; ++i) {
     const TemplateRow& row = kTemplates[i];
     TGroupBox* frame = row.Graphic ? graphic : text;
     const int rowTop = 20 + (row.Graphic ? i - 3 : i) * 25;
-    MakeLabel(this, frame, (std::string("Lbl") + (row.Field + 3)).c_str(), row.Label, 12, rowTop + 3, 90);
-    TEdit* edit = Make<TEdit>(this, frame, row.Field, 104, rowTop, 312, 21);
-    TSpeedButton* button = Make<TSpeedButton>(this, frame, row.Button, 420, rowTop, 23, 21);
+    MakeLabel(&d_, frame, (std::string("Lbl") + (row.Field + 3)).c_str(), row.Label, 12, rowTop + 3, 90);
+    TEdit* edit = Make<TEdit>(&d_, frame, row.Field, 104, rowTop, 312, 21);
+    TSpeedButton* button = Make<TSpeedButton>(&d_, frame, row.Button, 420, rowTop, 23, 21);
     button->SetCaption(u"...");
     button->SetFlat(true);
     button->OnClick = [this, i](TObject*) { TemplateButtonClick(i); };
-    TemplateFields[static_cast<size_t>(i)] = edit;
-    TemplateButtons[static_cast<size_t>(i)] = button;
+    d_.TemplateFields[static_cast<size_t>(i)] = edit;
+    d_.TemplateButtons[static_cast<size_t>(i)] = button;
   }
 }
 
-void TVoorkeuren::LoadReportFiles() {
-  EdtMapOverzichten->SetText(nsOrvelinFolder::GetRapportuitvoerFolder());
-  EdtMapSjablonen->SetText(nsOrvelinFolder::GetPluginFolder());
-  for (int i = 0; i < kTemplateCount; ++i)
-    TemplateFields[static_cast<size_t>(i)]->SetText(ns::PreferencesReportPath.*kTemplates[i].Key);
+void ReportFilesPage::Load() {
+  d_.EdtMapOverzichten->SetText(nsOrvelinFolder::GetRapportuitvoerFolder());
+  d_.EdtMapSjablonen->SetText(nsOrvelinFolder::GetPluginFolder());
+  for (int i = 0; i < TVoorkeuren::kTemplateCount; ++i)
+    d_.TemplateFields[static_cast<size_t>(i)]->SetText(ns::PreferencesReportPath.*kTemplates[i].Key);
 }
 
 // An empty template field is filled with its standard template, in the field too, so that the
 // user sees what is stored if the dialog stays open.
-bool TVoorkeuren::StoreReportFiles(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
-  work.ReportPath.Report = WithDelimiter(EdtMapOverzichten->Text());
-  work.ReportPath.ReportAndPlugin = WithDelimiter(EdtMapSjablonen->Text());
-  for (int i = 0; i < kTemplateCount; ++i) {
-    TEdit* field = TemplateFields[static_cast<size_t>(i)];
+bool ReportFilesPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+  work.ReportPath.Report = WithDelimiter(d_.EdtMapOverzichten->Text());
+  work.ReportPath.ReportAndPlugin = WithDelimiter(d_.EdtMapSjablonen->Text());
+  for (int i = 0; i < TVoorkeuren::kTemplateCount; ++i) {
+    TEdit* field = d_.TemplateFields[static_cast<size_t>(i)];
     if (field->Text().IsEmpty()) field->SetText(DefaultTemplate(kTemplates[i]));
     work.ReportPath.*kTemplates[i].Key = field->Text();
   }
   return true;
 }
 
-void TVoorkeuren::TemplateButtonClick(int index) {
-  TEdit* field = TemplateFields[static_cast<size_t>(index)];
-  OpenDialog->InitialDir = nsOrvelinFolder::GetSjablonenFolder();
-  OpenDialog->FileName = field->Text();
-  if (OpenDialog->Execute()) field->SetText(OpenDialog->FileName);
+void ReportFilesPage::TemplateButtonClick(int index) {
+  TEdit* field = d_.TemplateFields[static_cast<size_t>(index)];
+  d_.OpenDialog->InitialDir = nsOrvelinFolder::GetSjablonenFolder();
+  d_.OpenDialog->FileName = field->Text();
+  if (d_.OpenDialog->Execute()) field->SetText(d_.OpenDialog->FileName);
 }
 
 // ---- Page 3, graphic reports ---------------------------------------------------------------------
 
-void TVoorkeuren::BuildGraphicPage() {
-  TTabSheet* page = Pages[kPageGraphic];
-  TGroupBox* size = MakeFrame(this, page, "GrpFormaat", u"Formaat grafisch veld", 8, 8, 224, 48);
-  MakeLabel(this, size, "LblGrafischBreed", u"Breedte", 12, 23, 60);
-  EdtGrafischBreed = MakeNumericField(size, "EdtGrafischBreed", 76, 20, 40);
-  MakeLabel(this, size, "LblGrafischEm", u"em", 122, 23, 30);
-  TGroupBox* colours = MakeFrame(this, page, "GrpAchtergrondkleur", u"Achtergrondkleur", 240, 8, 224, 92);
+void GraphicPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageGraphic];
+  TGroupBox* size = MakeFrame(&d_, page, "GrpFormaat", u"Formaat grafisch veld", 8, 8, 224, 48);
+  MakeLabel(&d_, size, "LblGrafischBreed", u"Breedte", 12, 23, 60);
+  d_.EdtGrafischBreed = d_.MakeNumericField(size, "EdtGrafischBreed", 76, 20, 40);
+  MakeLabel(&d_, size, "LblGrafischEm", u"em", 122, 23, 30);
+  TGroupBox* colours = MakeFrame(&d_, page, "GrpAchtergrondkleur", u"Achtergrondkleur", 240, 8, 224, 92);
   const struct {
     const char* Button;
     const char16_t* Label;
   } colourRows[] = {{"ButGrafischMan", u"Man"}, {"ButGrafischVrouw", u"Vrouw"}, {"ButGrafischMV", u"M/V"}};
   for (int i = 0; i < 3; ++i) {
-    MakeLabel(this, colours, (std::string("Lbl") + (colourRows[i].Button + 3)).c_str(), colourRows[i].Label, 12,
+    MakeLabel(&d_, colours, (std::string("Lbl") + (colourRows[i].Button + 3)).c_str(), colourRows[i].Label, 12,
               23 + i * 22, 60);
-    MakeColourButton(colours, kWindowColourCount + i, colourRows[i].Button, 80, 20 + i * 22);
+    d_.MakeColourButton(colours, TVoorkeuren::kWindowColourCount + i, colourRows[i].Button, 80, 20 + i * 22);
   }
-  TGroupBox* pedigree = MakeFrame(this, page, "GrpKwartierstaat", u"Kwartierstaat", 8, 106, 224, 48);
-  MakeLabel(this, pedigree, "LblGrafischVoorgeslacht", u"Generaties per pagina", 12, 23, 130);
-  EdtGrafischVoorgeslacht = MakeNumericField(pedigree, "EdtGrafischVoorgeslacht", 150, 20, 40);
-  TGroupBox* descendants = MakeFrame(this, page, "GrpNageslacht", u"Nageslacht", 240, 106, 224, 48);
-  MakeLabel(this, descendants, "LblGrafischNageslacht", u"Generaties per pagina", 12, 23, 130);
-  EdtGrafischNageslacht = MakeNumericField(descendants, "EdtGrafischNageslacht", 150, 20, 40);
-  TGroupBox* both = MakeFrame(this, page, "GrpKwartierEnNageslacht", u"Kwartierstaat en nageslacht", 8, 160, 456, 140);
-  for (int i = 0; i < kGraphicBoxCount; ++i) {
-    auto* box = Make<TCheckBox>(this, both, kGraphicRows[i].Name, 12, 20 + i * 22, 400, 17);
+  TGroupBox* pedigree = MakeFrame(&d_, page, "GrpKwartierstaat", u"Kwartierstaat", 8, 106, 224, 48);
+  MakeLabel(&d_, pedigree, "LblGrafischVoorgeslacht", u"Generaties per pagina", 12, 23, 130);
+  d_.EdtGrafischVoorgeslacht = d_.MakeNumericField(pedigree, "EdtGrafischVoorgeslacht", 150, 20, 40);
+  TGroupBox* descendants = MakeFrame(&d_, page, "GrpNageslacht", u"Nageslacht", 240, 106, 224, 48);
+  MakeLabel(&d_, descendants, "LblGrafischNageslacht", u"Generaties per pagina", 12, 23, 130);
+  d_.EdtGrafischNageslacht = d_.MakeNumericField(descendants, "EdtGrafischNageslacht", 150, 20, 40);
+  TGroupBox* both = MakeFrame(&d_, page, "GrpKwartierEnNageslacht", u"Kwartierstaat en nageslacht", 8, 160, 456, 140);
+  for (int i = 0; i < TVoorkeuren::kGraphicBoxCount; ++i) {
+    auto* box = Make<TCheckBox>(&d_, both, kGraphicRows[i].Name, 12, 20 + i * 22, 400, 17);
     box->SetCaption(kGraphicRows[i].Caption);
-    GraphicBoxes[static_cast<size_t>(i)] = box;
+    d_.GraphicBoxes[static_cast<size_t>(i)] = box;
   }
 }
 
-void TVoorkeuren::LoadGraphic() {
+void GraphicPage::Load() {
   const auto& graphic = ns::PreferencesReportGraphic;
-  EdtGrafischBreed->SetText(IntToStr(graphic.ImageWidth));
-  EdtGrafischVoorgeslacht->SetText(IntToStr(graphic.AncestorsGenerations));
-  EdtGrafischNageslacht->SetText(IntToStr(graphic.DescendantGenerations));
+  d_.EdtGrafischBreed->SetText(IntToStr(graphic.ImageWidth));
+  d_.EdtGrafischVoorgeslacht->SetText(IntToStr(graphic.AncestorsGenerations));
+  d_.EdtGrafischNageslacht->SetText(IntToStr(graphic.DescendantGenerations));
   const int colours[] = {graphic.ColorMale, graphic.ColorFemale, graphic.ColorUnknown};
   for (int i = 0; i < 3; ++i) {
-    WorkingColours[static_cast<size_t>(kWindowColourCount + i)] = colours[i];
-    ShowColour(kWindowColourCount + i);
+    d_.WorkingColours[static_cast<size_t>(TVoorkeuren::kWindowColourCount + i)] = colours[i];
+    d_.ShowColour(TVoorkeuren::kWindowColourCount + i);
   }
-  LoadBoxes(kGraphicRows, GraphicBoxes, graphic);
+  LoadBoxes(kGraphicRows, d_.GraphicBoxes, graphic);
 }
 
-bool TVoorkeuren::StoreGraphic(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool GraphicPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
   Graphic& graphic = work.Graphic;
-  if (!StoreNumber(EdtGrafischBreed, u"Breedte", graphic.ImageWidth, error) ||
-      !StoreNumber(EdtGrafischVoorgeslacht, u"Generaties per pagina", graphic.AncestorsGenerations, error) ||
-      !StoreNumber(EdtGrafischNageslacht, u"Generaties per pagina", graphic.DescendantGenerations, error)) {
+  if (!StoreNumber(d_.EdtGrafischBreed, u"Breedte", graphic.ImageWidth, error) ||
+      !StoreNumber(d_.EdtGrafischVoorgeslacht, u"Generaties per pagina", graphic.AncestorsGenerations, error) ||
+      !StoreNumber(d_.EdtGrafischNageslacht, u"Generaties per pagina", graphic.DescendantGenerations, error)) {
     return false;
   }
   graphic.AncestorsGenerations = std::max(graphic.AncestorsGenerations, 2);
   graphic.DescendantGenerations = std::max(graphic.DescendantGenerations, 2);
-  graphic.ColorMale = WorkingColours[kWindowColourCount];
-  graphic.ColorFemale = WorkingColours[kWindowColourCount + 1];
-  graphic.ColorUnknown = WorkingColours[kWindowColourCount + 2];
-  StoreBoxes(kGraphicRows, GraphicBoxes, graphic);
+  graphic.ColorMale = d_.WorkingColours[TVoorkeuren::kWindowColourCount];
+  graphic.ColorFemale = d_.WorkingColours[TVoorkeuren::kWindowColourCount + 1];
+  graphic.ColorUnknown = d_.WorkingColours[TVoorkeuren::kWindowColourCount + 2];
+  StoreBoxes(kGraphicRows, d_.GraphicBoxes, graphic);
   return true;
 }
 
 // ---- Page 4, text reports ------------------------------------------------------------------------
 
-void TVoorkeuren::BuildTextPage() {
-  TTabSheet* page = Pages[kPageText];
-  TGroupBox* general = MakeFrame(this, page, "GrpTekstAlgemeen", u"Algemeen", 8, 8, 224, 250);
-  TGroupBox* facts = MakeFrame(this, page, "GrpFeiten", u"Feiten", 240, 8, 224, 250);
-  for (int i = 0; i < kTextBoxCount; ++i) {
+void TextPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageText];
+  TGroupBox* general = MakeFrame(&d_, page, "GrpTekstAlgemeen", u"Algemeen", 8, 8, 224, 250);
+  TGroupBox* facts = MakeFrame(&d_, page, "GrpFeiten", u"Feiten", 240, 8, 224, 250);
+  for (int i = 0; i < TVoorkeuren::kTextBoxCount; ++i) {
     const bool fact = i >= 12;
     TGroupBox* frame = fact ? facts : general;
     const int row = fact ? i - 12 : i;
     const int indent = (i == kFotoSingle || i == kFotoPartner) ? 28 : 12;
-    auto* box = Make<TCheckBox>(this, frame, kTextRows[i].Name, indent, 18 + row * 19, 200 - indent, 17);
+    auto* box = Make<TCheckBox>(&d_, frame, kTextRows[i].Name, indent, 18 + row * 19, 200 - indent, 17);
     box->SetCaption(kTextRows[i].Caption);
     box->OnClick = [this](TObject* sender) { chkSecretClick(sender); };
-    TextBoxes[static_cast<size_t>(i)] = box;
+    d_.TextBoxes[static_cast<size_t>(i)] = box;
   }
-  chkSecret = TextBoxes[kSecret];
-  ChkKFoto = TextBoxes[kFoto];
-  ChkFotoSingle = TextBoxes[kFotoSingle];
-  ChkPREFPHOTPART = TextBoxes[kFotoPartner];
+  d_.chkSecret = d_.TextBoxes[kSecret];
+  d_.ChkKFoto = d_.TextBoxes[kFoto];
+  d_.ChkFotoSingle = d_.TextBoxes[kFotoSingle];
+  d_.ChkPREFPHOTPART = d_.TextBoxes[kFotoPartner];
 
-  TGroupBox* presentation = MakeFrame(this, page, "GrpPresentatie", u"Presentatie", 8, 264, 456, 70);
-  chkOvl = Make<TCheckBox>(this, presentation, "chkOvl", 12, 20, 110, 17);
-  chkOvl->SetCaption("Ovl-afhandeling");
-  chkOvl->OnClick = [this](TObject* sender) { chkSecretClick(sender); };
-  LblOvl[0] = MakeLabel(this, presentation, "lblOvl1", u"Tot", 126, 21, 24);
-  edtOvlLeeftijd = MakeNumericField(presentation, "edtOvlLeeftijd", 152, 18, 32);
-  LblOvl[1] = MakeLabel(this, presentation, "lblOvl2", u"jaar geleden", 190, 21, 80);
-  LblOvl[2] = MakeLabel(this, presentation, "lblOvl3", u"de volgende tekst gebruiken", 274, 21, 170);
-  edtOvlTekst = Make<TEdit>(this, presentation, "edtOvlTekst", 126, 42, 318, 21);
+  TGroupBox* presentation = MakeFrame(&d_, page, "GrpPresentatie", u"Presentatie", 8, 264, 456, 70);
+  d_.chkOvl = Make<TCheckBox>(&d_, presentation, "chkOvl", 12, 20, 110, 17);
+  d_.chkOvl->SetCaption("Ovl-afhandeling");
+  d_.chkOvl->OnClick = [this](TObject* sender) { chkSecretClick(sender); };
+  d_.LblOvl[0] = MakeLabel(&d_, presentation, "lblOvl1", u"Tot", 126, 21, 24);
+  d_.edtOvlLeeftijd = d_.MakeNumericField(presentation, "edtOvlLeeftijd", 152, 18, 32);
+  d_.LblOvl[1] = MakeLabel(&d_, presentation, "lblOvl2", u"jaar geleden", 190, 21, 80);
+  d_.LblOvl[2] = MakeLabel(&d_, presentation, "lblOvl3", u"de volgende tekst gebruiken", 274, 21, 170);
+  d_.edtOvlTekst = Make<TEdit>(&d_, presentation, "edtOvlTekst", 126, 42, 318, 21);
 
-  TGroupBox* date = MakeFrame(this, page, "GrpDatum", u"Datum", 8, 340, 160, 64);
-  ChkDateDayName = Make<TCheckBox>(this, date, "ChkDateDayName", 12, 20, 144, 17);
-  ChkDateDayName->SetCaption("Naam van de dag");
-  ChkDateMonthName = Make<TCheckBox>(this, date, "ChkDateMonthName", 12, 40, 144, 17);
-  ChkDateMonthName->SetCaption("Naam van de maand");
-  TGroupBox* image = MakeFrame(this, page, "GrpFormaatAfbeelding", u"Formaat afbeelding", 174, 340, 140, 64);
-  MakeLabel(this, image, "LblFotoBreedte", u"Breedte", 12, 21, 50);
-  EdtFotoBreedte = MakeNumericField(image, "EdtFotoBreedte", 64, 18, 36);
-  MakeLabel(this, image, "LblFotoBreedteEm", u"em", 104, 21, 20);
-  MakeLabel(this, image, "LblFotoHoogte", u"Hoogte", 12, 43, 50);
-  EdtFotoHoogte = MakeNumericField(image, "EdtFotoHoogte", 64, 40, 36);
-  MakeLabel(this, image, "LblFotoHoogteEm", u"em", 104, 43, 20);
-  TGroupBox* descendants = MakeFrame(this, page, "GrpUitwerken", u"Uitwerken (nageslacht)", 320, 340, 144, 64);
-  RadGeneratie = Make<TRadioButton>(this, descendants, "RadGeneratie", 12, 20, 120, 17);
-  RadGeneratie->SetCaption("Per generatie");
-  RadTak = Make<TRadioButton>(this, descendants, "RadTak", 12, 40, 120, 17);
-  RadTak->SetCaption("Per tak");
-  TGroupBox* pedigree = MakeFrame(this, page, "GrpTekstKwartierstaat", u"Kwartierstaat", 8, 410, 456, 44);
-  ChkTekstKwartierherhaling = Make<TCheckBox>(this, pedigree, "ChkTekstKwartierherhaling", 12, 18, 200, 17);
-  ChkTekstKwartierherhaling->SetCaption("Herhaling tonen");
+  TGroupBox* date = MakeFrame(&d_, page, "GrpDatum", u"Datum", 8, 340, 160, 64);
+  d_.ChkDateDayName = Make<TCheckBox>(&d_, date, "ChkDateDayName", 12, 20, 144, 17);
+  d_.ChkDateDayName->SetCaption("Naam van de dag");
+  d_.ChkDateMonthName = Make<TCheckBox>(&d_, date, "ChkDateMonthName", 12, 40, 144, 17);
+  d_.ChkDateMonthName->SetCaption("Naam van de maand");
+  TGroupBox* image = MakeFrame(&d_, page, "GrpFormaatAfbeelding", u"Formaat afbeelding", 174, 340, 140, 64);
+  MakeLabel(&d_, image, "LblFotoBreedte", u"Breedte", 12, 21, 50);
+  d_.EdtFotoBreedte = d_.MakeNumericField(image, "EdtFotoBreedte", 64, 18, 36);
+  MakeLabel(&d_, image, "LblFotoBreedteEm", u"em", 104, 21, 20);
+  MakeLabel(&d_, image, "LblFotoHoogte", u"Hoogte", 12, 43, 50);
+  d_.EdtFotoHoogte = d_.MakeNumericField(image, "EdtFotoHoogte", 64, 40, 36);
+  MakeLabel(&d_, image, "LblFotoHoogteEm", u"em", 104, 43, 20);
+  TGroupBox* descendants = MakeFrame(&d_, page, "GrpUitwerken", u"Uitwerken (nageslacht)", 320, 340, 144, 64);
+  d_.RadGeneratie = Make<TRadioButton>(&d_, descendants, "RadGeneratie", 12, 20, 120, 17);
+  d_.RadGeneratie->SetCaption("Per generatie");
+  d_.RadTak = Make<TRadioButton>(&d_, descendants, "RadTak", 12, 40, 120, 17);
+  d_.RadTak->SetCaption("Per tak");
+  TGroupBox* pedigree = MakeFrame(&d_, page, "GrpTekstKwartierstaat", u"Kwartierstaat", 8, 410, 456, 44);
+  d_.ChkTekstKwartierherhaling = Make<TCheckBox>(&d_, pedigree, "ChkTekstKwartierherhaling", 12, 18, 200, 17);
+  d_.ChkTekstKwartierherhaling->SetCaption("Herhaling tonen");
 }
 
-void TVoorkeuren::LoadText() {
+void TextPage::Load() {
   const auto& text = ns::PreferencesReportText;
-  LoadBoxes(kTextRows, TextBoxes, text);
-  chkOvl->SetChecked(text.CheckDeath);
-  edtOvlLeeftijd->SetText(IntToStr(text.CheckDeathAge));
-  edtOvlTekst->SetText(text.CheckDeathText);
-  ChkDateDayName->SetChecked(text.NameOfDay);
-  ChkDateMonthName->SetChecked(text.NameOfMonth);
-  EdtFotoBreedte->SetText(IntToStr(text.ImageWidth == 0 ? kImageSizeDefault : text.ImageWidth));
-  EdtFotoHoogte->SetText(IntToStr(text.ImageHeight == 0 ? kImageSizeDefault : text.ImageHeight));
-  RadGeneratie->SetChecked(text.DescendentsGeneration);
-  RadTak->SetChecked(text.DescendentsBranch);
-  ChkTekstKwartierherhaling->SetChecked(text.PedigreeRepeat);
+  LoadBoxes(kTextRows, d_.TextBoxes, text);
+  d_.chkOvl->SetChecked(text.CheckDeath);
+  d_.edtOvlLeeftijd->SetText(IntToStr(text.CheckDeathAge));
+  d_.edtOvlTekst->SetText(text.CheckDeathText);
+  d_.ChkDateDayName->SetChecked(text.NameOfDay);
+  d_.ChkDateMonthName->SetChecked(text.NameOfMonth);
+  d_.EdtFotoBreedte->SetText(IntToStr(text.ImageWidth == 0 ? kImageSizeDefault : text.ImageWidth));
+  d_.EdtFotoHoogte->SetText(IntToStr(text.ImageHeight == 0 ? kImageSizeDefault : text.ImageHeight));
+  d_.RadGeneratie->SetChecked(text.DescendentsGeneration);
+  d_.RadTak->SetChecked(text.DescendentsBranch);
+  d_.ChkTekstKwartierherhaling->SetChecked(text.PedigreeRepeat);
   UpdateTextEnabling();
 }
 
-bool TVoorkeuren::StoreText(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool TextPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
   Text& text = work.Text;
-  if (!StoreNumber(EdtFotoBreedte, u"Breedte", text.ImageWidth, error) ||
-      !StoreNumber(EdtFotoHoogte, u"Hoogte", text.ImageHeight, error)) {
+  if (!StoreNumber(d_.EdtFotoBreedte, u"Breedte", text.ImageWidth, error) ||
+      !StoreNumber(d_.EdtFotoHoogte, u"Hoogte", text.ImageHeight, error)) {
     return false;
   }
   if (text.ImageWidth <= 0) text.ImageWidth = kImageSizeDefault;
   if (text.ImageHeight <= 0) text.ImageHeight = kImageSizeDefault;
-  StoreBoxes(kTextRows, TextBoxes, text);
-  text.CheckDeath = chkOvl->Checked();
-  text.CheckDeathAge = std::max(LeadingNumber(edtOvlLeeftijd->Text()), 0);
-  text.CheckDeathText = edtOvlTekst->Text();
-  text.NameOfDay = ChkDateDayName->Checked();
-  text.NameOfMonth = ChkDateMonthName->Checked();
-  text.DescendentsGeneration = RadGeneratie->Checked();
-  text.DescendentsBranch = RadTak->Checked();
-  text.PedigreeRepeat = ChkTekstKwartierherhaling->Checked();
+  StoreBoxes(kTextRows, d_.TextBoxes, text);
+  text.CheckDeath = d_.chkOvl->Checked();
+  text.CheckDeathAge = std::max(LeadingNumber(d_.edtOvlLeeftijd->Text()), 0);
+  text.CheckDeathText = d_.edtOvlTekst->Text();
+  text.NameOfDay = d_.ChkDateDayName->Checked();
+  text.NameOfMonth = d_.ChkDateMonthName->Checked();
+  text.DescendentsGeneration = d_.RadGeneratie->Checked();
+  text.DescendentsBranch = d_.RadTak->Checked();
+  text.PedigreeRepeat = d_.ChkTekstKwartierherhaling->Checked();
   return true;
 }
 
-void TVoorkeuren::chkSecretClick(TObject* sender) {
+void TextPage::chkSecretClick(TObject* sender) {
   if (ControlsBijwerken) return;
   const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
   if (clicked && KeyState::IsKeyDown(VK_SHIFT)) {
     // Not quiet: the clicks these changes raise run this handler again, to the same end.
     const bool state = clicked->Checked();
-    for (int index : kTextGroupOrder) TextBoxes[static_cast<size_t>(index)]->SetChecked(state);
-    chkOvl->SetChecked(state);
+    for (int index : kTextGroupOrder) d_.TextBoxes[static_cast<size_t>(index)]->SetChecked(state);
+    d_.chkOvl->SetChecked(state);
   }
   UpdateTextEnabling();
 }
 
-void TVoorkeuren::UpdateTextEnabling() {
-  ChkFotoSingle->SetEnabled(ChkKFoto->Checked());
-  ChkPREFPHOTPART->SetEnabled(ChkKFoto->Checked());
-  const bool death = chkOvl->Checked();
-  edtOvlLeeftijd->SetEnabled(death);
-  edtOvlTekst->SetEnabled(death);
-  for (TLabel* label : LblOvl) label->SetEnabled(death);
+void TextPage::UpdateTextEnabling() {
+  d_.ChkFotoSingle->SetEnabled(d_.ChkKFoto->Checked());
+  d_.ChkPREFPHOTPART->SetEnabled(d_.ChkKFoto->Checked());
+  const bool death = d_.chkOvl->Checked();
+  d_.edtOvlLeeftijd->SetEnabled(death);
+  d_.edtOvlTekst->SetEnabled(death);
+  for (TLabel* label : d_.LblOvl) label->SetEnabled(death);
 }

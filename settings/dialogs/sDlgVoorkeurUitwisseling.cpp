@@ -8,6 +8,7 @@
 #include "platform/widgets/Keyboard.h"
 #include "settings/dialogs/sDlgVoorkeur.h"
 #include "settings/dialogs/sDlgVoorkeurIntern.h"
+#include "settings/dialogs/sDlgVoorkeurPaginas.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "ui/ControlsBijwerken.h"
@@ -76,248 +77,247 @@ constexpr int kStandardConfidence = 10;
 
 }  // namespace
 
-void TVoorkeuren::BuildPrivacyPage() {
-  TTabSheet* page = Pages[kPagePrivacy];
-  auto* frame = Make<TGroupBox>(this, page, "GrpPrivacyfilter", 8, 8, 436, 300);
+void PrivacyPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPagePrivacy];
+  auto* frame = Make<TGroupBox>(&d_, page, "GrpPrivacyfilter", 8, 8, 436, 300);
   frame->SetCaption("Privacyfilter");
-  chkPrivacy = Make<TCheckBox>(this, frame, "chkPrivacy", 12, 20, 200, 17);
-  chkPrivacy->SetCaption("Actief");
-  MakeLabel(this, frame, "LblPubliceer", u"Publiceer een persoon:", 12, 48);
-  edtPrivacyGeboorte = MakeNumericField(frame, "edtPrivacyGeboorte", 24, 84, 40);
-  MakeLabel(this, frame, "LblPrivacyGeboorte", u"jaar na geboorte", 72, 87);
-  MakeLabel(this, frame, "LblOf1", u"of", 200, 87, 20);
-  edtPrivacyRelatie = MakeNumericField(frame, "edtPrivacyRelatie", 24, 111, 40);
-  MakeLabel(this, frame, "LblPrivacyRelatie", u"jaar na relatie", 72, 114);
-  MakeLabel(this, frame, "LblOf2", u"of", 200, 114, 20);
-  edtPrivacyOverlijden = MakeNumericField(frame, "edtPrivacyOverlijden", 24, 138, 40);
-  MakeLabel(this, frame, "LblPrivacyOverlijden", u"jaar na overlijden", 72, 141);
-  chkPrivacyAll = Make<TCheckBox>(this, frame, "chkPrivacyAll", 250, 48, 170, 17);
-  chkPrivacyAll->SetCaption("Aan alle voorwaarden");
-  chkPrivacyAll->SetVisible(false);
-  MakeLabel(this, frame, "LblNietPubliceren", u"Indien niet publiceren:", 12, 176);
-  chkPrivacyNiets = Make<TRadioButton>(this, frame, "chkPrivacyNiets", 24, 194, 250, 17);
-  chkPrivacyNiets->SetCaption("Persoon uitsluiten");
-  chkPrivacyNaam = Make<TRadioButton>(this, frame, "chkPrivacyNaam", 24, 214, 250, 17);
-  chkPrivacyNaam->SetCaption("Toon alleen voor- en achternaam");
-  chkPrivacyAanduiding = Make<TRadioButton>(this, frame, "chkPrivacyAanduiding", 24, 234, 120, 17);
-  chkPrivacyAanduiding->SetCaption("Toon aanduiding");
-  for (TRadioButton* choice : {chkPrivacyNiets, chkPrivacyNaam, chkPrivacyAanduiding})
+  d_.chkPrivacy = Make<TCheckBox>(&d_, frame, "chkPrivacy", 12, 20, 200, 17);
+  d_.chkPrivacy->SetCaption("Actief");
+  MakeLabel(&d_, frame, "LblPubliceer", u"Publiceer een persoon:", 12, 48);
+  d_.edtPrivacyGeboorte = d_.MakeNumericField(frame, "edtPrivacyGeboorte", 24, 84, 40);
+  MakeLabel(&d_, frame, "LblPrivacyGeboorte", u"jaar na geboorte", 72, 87);
+  MakeLabel(&d_, frame, "LblOf1", u"of", 200, 87, 20);
+  d_.edtPrivacyRelatie = d_.MakeNumericField(frame, "edtPrivacyRelatie", 24, 111, 40);
+  MakeLabel(&d_, frame, "LblPrivacyRelatie", u"jaar na relatie", 72, 114);
+  MakeLabel(&d_, frame, "LblOf2", u"of", 200, 114, 20);
+  d_.edtPrivacyOverlijden = d_.MakeNumericField(frame, "edtPrivacyOverlijden", 24, 138, 40);
+  MakeLabel(&d_, frame, "LblPrivacyOverlijden", u"jaar na overlijden", 72, 141);
+  d_.chkPrivacyAll = Make<TCheckBox>(&d_, frame, "chkPrivacyAll", 250, 48, 170, 17);
+  d_.chkPrivacyAll->SetCaption("Aan alle voorwaarden");
+  d_.chkPrivacyAll->SetVisible(false);
+  MakeLabel(&d_, frame, "LblNietPubliceren", u"Indien niet publiceren:", 12, 176);
+  d_.chkPrivacyNiets = Make<TRadioButton>(&d_, frame, "chkPrivacyNiets", 24, 194, 250, 17);
+  d_.chkPrivacyNiets->SetCaption("Persoon uitsluiten");
+  d_.chkPrivacyNaam = Make<TRadioButton>(&d_, frame, "chkPrivacyNaam", 24, 214, 250, 17);
+  d_.chkPrivacyNaam->SetCaption("Toon alleen voor- en achternaam");
+  d_.chkPrivacyAanduiding = Make<TRadioButton>(&d_, frame, "chkPrivacyAanduiding", 24, 234, 120, 17);
+  d_.chkPrivacyAanduiding->SetCaption("Toon aanduiding");
+  for (TRadioButton* choice : {d_.chkPrivacyNiets, d_.chkPrivacyNaam, d_.chkPrivacyAanduiding})
     choice->OnClick = [this](TObject* sender) { chkPrivacyKeuzeClick(sender); };
-  edtAanduiding = Make<TEdit>(this, frame, "edtAanduiding", 150, 232, 200, 21);
-  ButPFStandaard = Make<TButton>(this, page, "ButPFStandaard", 8, 316, 130, 25);
-  ButPFStandaard->SetCaption("Standaardinstelling");
-  ButPFStandaard->OnClick = [this](TObject* sender) { ButPFStandaardClick(sender); };
+  d_.edtAanduiding = Make<TEdit>(&d_, frame, "edtAanduiding", 150, 232, 200, 21);
+  d_.ButPFStandaard = Make<TButton>(&d_, page, "ButPFStandaard", 8, 316, 130, 25);
+  d_.ButPFStandaard->SetCaption("Standaardinstelling");
+  d_.ButPFStandaard->OnClick = [this](TObject* sender) { ButPFStandaardClick(sender); };
 }
 
-void TVoorkeuren::BuildBackupPage() {
-  TTabSheet* page = Pages[kPageBackup];
-  auto* folder = Make<TGroupBox>(this, page, "GrpMapVeiligheidskopie", 8, 8, 436, 52);
+void BackupPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageBackup];
+  auto* folder = Make<TGroupBox>(&d_, page, "GrpMapVeiligheidskopie", 8, 8, 436, 52);
   folder->SetCaption("Standaardmap voor veiligheidskopie");
-  EdtMapVeiligheidskopie = Make<TEdit>(this, folder, "EdtMapVeiligheidskopie", 12, 20, 380, 21);
-  ButMapVeiligheidskopie = Make<TButton>(this, folder, "ButMapVeiligheidskopie", 396, 20, 23, 21);
-  ButMapVeiligheidskopie->SetCaption(u"...");
-  ButMapVeiligheidskopie->OnClick = [this](TObject* sender) { ButMapVeiligheidskopieClick(sender); };
-  auto* manual = Make<TGroupBox>(this, page, "GrpHandmatig", 8, 66, 436, 48);
+  d_.EdtMapVeiligheidskopie = Make<TEdit>(&d_, folder, "EdtMapVeiligheidskopie", 12, 20, 380, 21);
+  d_.ButMapVeiligheidskopie = Make<TButton>(&d_, folder, "ButMapVeiligheidskopie", 396, 20, 23, 21);
+  d_.ButMapVeiligheidskopie->SetCaption(u"...");
+  d_.ButMapVeiligheidskopie->OnClick = [this](TObject* sender) { ButMapVeiligheidskopieClick(sender); };
+  auto* manual = Make<TGroupBox>(&d_, page, "GrpHandmatig", 8, 66, 436, 48);
   manual->SetCaption("Handmatige veiligheidskopie");
-  ChkBestandscontrole = Make<TCheckBox>(this, manual, "ChkBestandscontrole", 12, 20, 300, 17);
-  ChkBestandscontrole->SetCaption("Bestandscontrole en -reparatie uitvoeren");
-  auto* automatic = Make<TGroupBox>(this, page, "GrpAutomatisch", 8, 120, 436, 76);
+  d_.ChkBestandscontrole = Make<TCheckBox>(&d_, manual, "ChkBestandscontrole", 12, 20, 300, 17);
+  d_.ChkBestandscontrole->SetCaption("Bestandscontrole en -reparatie uitvoeren");
+  auto* automatic = Make<TGroupBox>(&d_, page, "GrpAutomatisch", 8, 120, 436, 76);
   automatic->SetCaption("Automatische veiligheidskopie");
-  ChkCopyAfsluiten = Make<TCheckBox>(this, automatic, "ChkCopyAfsluiten", 12, 20, 150, 17);
-  ChkCopyAfsluiten->SetCaption("Bij afsluiten");
-  ChkCopyAfsluiten->OnClick = [this](TObject* sender) { ChkCopyAfsluitenClick(sender); };
-  MakeLabel(this, automatic, "LblCopyMax", u"Maximum aantal", 200, 21, 100);
-  EdtCopyMax = MakeNumericField(automatic, "EdtCopyMax", 316, 18, 40);
-  ChkInclusiefMateriaal = Make<TCheckBox>(this, automatic, "ChkInclusiefMateriaal", 12, 46, 150, 17);
-  ChkInclusiefMateriaal->SetCaption("Inclusief materiaal");
+  d_.ChkCopyAfsluiten = Make<TCheckBox>(&d_, automatic, "ChkCopyAfsluiten", 12, 20, 150, 17);
+  d_.ChkCopyAfsluiten->SetCaption("Bij afsluiten");
+  d_.ChkCopyAfsluiten->OnClick = [this](TObject* sender) { ChkCopyAfsluitenClick(sender); };
+  MakeLabel(&d_, automatic, "LblCopyMax", u"Maximum aantal", 200, 21, 100);
+  d_.EdtCopyMax = d_.MakeNumericField(automatic, "EdtCopyMax", 316, 18, 40);
+  d_.ChkInclusiefMateriaal = Make<TCheckBox>(&d_, automatic, "ChkInclusiefMateriaal", 12, 46, 150, 17);
+  d_.ChkInclusiefMateriaal->SetCaption("Inclusief materiaal");
 }
 
-void TVoorkeuren::BuildUserPage() {
-  TTabSheet* page = Pages[kPageUser];
-  for (int i = 0; i < kUserFieldCount; ++i) {
+void UserPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageUser];
+  for (int i = 0; i < TVoorkeuren::kUserFieldCount; ++i) {
     const int top = 12 + i * 27;
     const std::string labelName = std::string("Lbl") + (kUserRows[i].Name + 3);
-    TLabel* label = MakeLabel(this, page, labelName.c_str(), kUserRows[i].Label, 8, top + 3, 80);
+    TLabel* label = MakeLabel(&d_, page, labelName.c_str(), kUserRows[i].Label, 8, top + 3, 80);
     label->SetAlignment(taRightJustify);
-    TEdit* edit = Make<TEdit>(this, page, kUserRows[i].Name, 96, top, 340, 21);
+    TEdit* edit = Make<TEdit>(&d_, page, kUserRows[i].Name, 96, top, 340, 21);
     edit->SetMaxLength(kFieldLength);
-    UserFields[static_cast<size_t>(i)] = edit;
+    d_.UserFields[static_cast<size_t>(i)] = edit;
   }
 }
 
-
 // ---- Page 9, GEDCOM export ----------------------------------------------------------------------
 
-void TVoorkeuren::BuildGedcomPage() {
-  TTabSheet* page = Pages[kPageGedcom];
-  TGroupBox* exported = MakeFrame(this, page, "GrpExporteer", u"Exporteer", 8, 8, 224, 310);
-  TGroupBox* facts = MakeFrame(this, page, "GrpGedcomFeiten", u"Feiten", 240, 8, 224, 238);
-  TGroupBox* general = MakeFrame(this, page, "GrpGedcomAlgemeen", u"Algemeen", 8, 324, 456, 96);
+void GedcomPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageGedcom];
+  TGroupBox* exported = MakeFrame(&d_, page, "GrpExporteer", u"Exporteer", 8, 8, 224, 310);
+  TGroupBox* facts = MakeFrame(&d_, page, "GrpGedcomFeiten", u"Feiten", 240, 8, 224, 238);
+  TGroupBox* general = MakeFrame(&d_, page, "GrpGedcomAlgemeen", u"Algemeen", 8, 324, 456, 96);
   // Rows of the export frame: the group's other boxes in the page's order, options indented.
   const int exportOrder[] = {11, 12, 13, 14, 15, 16, 17, 26, 25, 27, 19, 20, 21, 18, 22};
   int row = 0;
   for (int index : exportOrder) {
     const bool indented = index == kSecretUnmarked || index >= kFirstImageOption;
-    auto* box = Make<TCheckBox>(this, exported, kGedcomRows[index].Name, indented ? 28 : 12, 18 + row++ * 19,
+    auto* box = Make<TCheckBox>(&d_, exported, kGedcomRows[index].Name, indented ? 28 : 12, 18 + row++ * 19,
                                 indented ? 188 : 204, 17);
-    GedcomBoxes[static_cast<size_t>(index)] = box;
+    d_.GedcomBoxes[static_cast<size_t>(index)] = box;
   }
   for (int i = 0; i < kFactCount; ++i)
-    GedcomBoxes[static_cast<size_t>(kFirstFact + i)] =
-        Make<TCheckBox>(this, facts, kGedcomRows[kFirstFact + i].Name, 12, 18 + i * 19, 200, 17);
+    d_.GedcomBoxes[static_cast<size_t>(kFirstFact + i)] =
+        Make<TCheckBox>(&d_, facts, kGedcomRows[kFirstFact + i].Name, 12, 18 + i * 19, 200, 17);
   // The long caption of the extensions box needs the whole width.
-  GedcomBoxes[23] = Make<TCheckBox>(this, general, kGedcomRows[23].Name, 12, 18, 430, 17);
-  GedcomBoxes[24] = Make<TCheckBox>(this, general, kGedcomRows[24].Name, 12, 38, 430, 17);
-  for (int i = 0; i < kGedcomBoxCount; ++i) {
-    TCheckBox* box = GedcomBoxes[static_cast<size_t>(i)];
+  d_.GedcomBoxes[23] = Make<TCheckBox>(&d_, general, kGedcomRows[23].Name, 12, 18, 430, 17);
+  d_.GedcomBoxes[24] = Make<TCheckBox>(&d_, general, kGedcomRows[24].Name, 12, 38, 430, 17);
+  for (int i = 0; i < TVoorkeuren::kGedcomBoxCount; ++i) {
+    TCheckBox* box = d_.GedcomBoxes[static_cast<size_t>(i)];
     box->SetCaption(kGedcomRows[i].Caption);
     if (i != kSecretUnmarked) box->OnClick = [this](TObject* sender) { ChkGedcomBeveiligdeTekstClick(sender); };
   }
-  MakeLabel(this, general, "LblKarakterset", u"Karakterset", 12, 64, 100);
-  CmbKarakterset = Make<TComboBox>(this, general, "CmbKarakterset", 116, 61, 200, 21);
-  CmbKarakterset->SetStyle(csDropDownList);
-  for (const char16_t* set : kCharacterSets) CmbKarakterset->Items().Add(set);
+  MakeLabel(&d_, general, "LblKarakterset", u"Karakterset", 12, 64, 100);
+  d_.CmbKarakterset = Make<TComboBox>(&d_, general, "CmbKarakterset", 116, 61, 200, 21);
+  d_.CmbKarakterset->SetStyle(csDropDownList);
+  for (const char16_t* set : kCharacterSets) d_.CmbKarakterset->Items().Add(set);
 }
 
-void TVoorkeuren::LoadGedcom() {
-  LoadBoxes(kGedcomRows, GedcomBoxes, ns::PreferencesGedcom);
-  CmbKarakterset->SetItemIndex(ns::PreferencesGedcom.CharacterSet);
+void GedcomPage::Load() {
+  LoadBoxes(kGedcomRows, d_.GedcomBoxes, ns::PreferencesGedcom);
+  d_.CmbKarakterset->SetItemIndex(ns::PreferencesGedcom.CharacterSet);
   UpdateGedcomEnabling();
 }
 
-bool TVoorkeuren::StoreGedcom(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
-  StoreBoxes(kGedcomRows, GedcomBoxes, work.Gedcom);
-  work.Gedcom.CharacterSet = std::max(CmbKarakterset->ItemIndex(), 0);
+bool GedcomPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+  StoreBoxes(kGedcomRows, d_.GedcomBoxes, work.Gedcom);
+  work.Gedcom.CharacterSet = std::max(d_.CmbKarakterset->ItemIndex(), 0);
   return true;
 }
 
-void TVoorkeuren::ChkGedcomBeveiligdeTekstClick(TObject* sender) {
+void GedcomPage::ChkGedcomBeveiligdeTekstClick(TObject* sender) {
   const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
   if (!ControlsBijwerken && clicked && KeyState::IsKeyDown(VK_SHIFT)) {
     const bool state = clicked->Checked();
-    for (TCheckBox* box : GedcomBoxes) box->SetChecked(state);
+    for (TCheckBox* box : d_.GedcomBoxes) box->SetChecked(state);
   }
   UpdateGedcomEnabling();
 }
 
-void TVoorkeuren::UpdateGedcomEnabling() {
-  GedcomBoxes[kSecretUnmarked]->SetEnabled(GedcomBoxes[kSecret]->Checked());
-  for (int i = kFirstImageOption; i < kGedcomBoxCount; ++i)
-    GedcomBoxes[static_cast<size_t>(i)]->SetEnabled(GedcomBoxes[kImage]->Checked());
+void GedcomPage::UpdateGedcomEnabling() {
+  d_.GedcomBoxes[kSecretUnmarked]->SetEnabled(d_.GedcomBoxes[kSecret]->Checked());
+  for (int i = kFirstImageOption; i < TVoorkeuren::kGedcomBoxCount; ++i)
+    d_.GedcomBoxes[static_cast<size_t>(i)]->SetEnabled(d_.GedcomBoxes[kImage]->Checked());
 }
 
-void TVoorkeuren::BuildOnlinePage() {
-  TTabSheet* page = Pages[kPageOnline];
-  auto* services = Make<TGroupBox>(this, page, "GrpOnlineDiensten", 8, 8, 436, 96);
+void OnlinePage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageOnline];
+  auto* services = Make<TGroupBox>(&d_, page, "GrpOnlineDiensten", 8, 8, 436, 96);
   services->SetCaption("Online diensten");
-  ChkTabOnlineInformatie = Make<TCheckBox>(this, services, "ChkTabOnlineInformatie", 12, 20, 300, 17);
-  ChkTabOnlineInformatie->SetCaption("Gebruik online diensten");
-  ChkMovar = Make<TCheckBox>(this, services, "ChkMovar", 28, 44, 280, 17);
-  ChkMovar->SetCaption("MyHeritage");
-  ChkStamboomNederland = Make<TCheckBox>(this, services, "ChkStamboomNederland", 28, 68, 280, 17);
-  ChkStamboomNederland->SetCaption("StamboomNederland");
-  ChkStamboomNederland->SetVisible(false);
-  for (TCheckBox* box : {ChkTabOnlineInformatie, ChkMovar, ChkStamboomNederland})
+  d_.ChkTabOnlineInformatie = Make<TCheckBox>(&d_, services, "ChkTabOnlineInformatie", 12, 20, 300, 17);
+  d_.ChkTabOnlineInformatie->SetCaption("Gebruik online diensten");
+  d_.ChkMovar = Make<TCheckBox>(&d_, services, "ChkMovar", 28, 44, 280, 17);
+  d_.ChkMovar->SetCaption("MyHeritage");
+  d_.ChkStamboomNederland = Make<TCheckBox>(&d_, services, "ChkStamboomNederland", 28, 68, 280, 17);
+  d_.ChkStamboomNederland->SetCaption("StamboomNederland");
+  d_.ChkStamboomNederland->SetVisible(false);
+  for (TCheckBox* box : {d_.ChkTabOnlineInformatie, d_.ChkMovar, d_.ChkStamboomNederland})
     box->OnClick = [this](TObject* sender) { ChkTabOnlineInformatieClick(sender); };
-  auto* privacy = Make<TGroupBox>(this, page, "GrpOnlinePrivacy", 8, 112, 436, 48);
+  auto* privacy = Make<TGroupBox>(&d_, page, "GrpOnlinePrivacy", 8, 112, 436, 48);
   privacy->SetCaption("Privacyfilter");
-  chkPrivacyOnline = Make<TCheckBox>(this, privacy, "chkPrivacyOnline", 12, 20, 200, 17);
-  chkPrivacyOnline->SetCaption("Actief");
+  d_.chkPrivacyOnline = Make<TCheckBox>(&d_, privacy, "chkPrivacyOnline", 12, 20, 200, 17);
+  d_.chkPrivacyOnline->SetCaption("Actief");
 }
 
 // ---- Page 13, the matching service ---------------------------------------------------------------
 
-void TVoorkeuren::BuildMatchingPage() {
-  TTabSheet* page = Pages[kPageMatching];
-  TGroupBox* frame = MakeFrame(this, page, "LblMovar", u"MyHeritage Matches", 8, 8, 456, 200);
-  MakeLabel(this, frame, "LblMatchtype", u"Type", 12, 23, 60);
-  CmbMatchtype = Make<TComboBox>(this, frame, "CmbMatchtype", 80, 20, 260, 21);
-  CmbMatchtype->SetStyle(csDropDownList);
-  MakeLabel(this, frame, "LblMatchStatus", u"Status", 12, 52, 60);
-  ChkMatchConfirmed = Make<TCheckBox>(this, frame, "ChkMatchConfirmed", 80, 50, 110, 17);
-  ChkMatchConfirmed->SetCaption("Bevestigd");
-  ChkMatchPending = Make<TCheckBox>(this, frame, "ChkMatchPending", 190, 50, 110, 17);
-  ChkMatchPending->SetCaption("Onbevestigd");
-  ChkMatchRejected = Make<TCheckBox>(this, frame, "ChkMatchRejected", 300, 50, 110, 17);
-  ChkMatchRejected->SetCaption("Afgewezen");
-  MakeLabel(this, frame, "LblMinimaal", u"Minimale betrouwbaarheid", 12, 80, 160);
-  TBMinimalmatchconfidence = Make<TTrackBar>(this, frame, "TBMinimalmatchconfidence", 12, 96, 360, 32);
-  TBMinimalmatchconfidence->SetMin(0);
-  TBMinimalmatchconfidence->SetMax(100);
-  TBMinimalmatchconfidence->SetFrequency(5);
-  TBMinimalmatchconfidence->SetTickMarks(tmTopLeft);
-  TBMinimalmatchconfidence->OnChange = [this](TObject* sender) { TBMinimalmatchconfidenceChange(sender); };
-  LblMinimaleBetrouwbaarheid = MakeLabel(this, frame, "LblMinimaleBetrouwbaarheid", u"", 380, 104, 50);
-  ButMovarDefault = Make<TButton>(this, frame, "ButMovarDefault", 12, 140, 140, 25);
-  ButMovarDefault->SetCaption("Standaardinstelling");
-  ButMovarDefault->OnClick = [this](TObject* sender) { ButMovarDefaultClick(sender); };
-  LblLearnAboutMH = MakeLabel(this, page, "LblLearnAboutMH", u"Informatie over MyHeritage Matches en privacy", 8, 216,
-                              400);
-  LblLearnAboutMH->SetCursor(crHandPoint);
-  LblLearnAboutMH->OnClick = [this](TObject* sender) { LblLearnAboutMHClick(sender); };
+void MatchingPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageMatching];
+  TGroupBox* frame = MakeFrame(&d_, page, "LblMovar", u"MyHeritage Matches", 8, 8, 456, 200);
+  MakeLabel(&d_, frame, "LblMatchtype", u"Type", 12, 23, 60);
+  d_.CmbMatchtype = Make<TComboBox>(&d_, frame, "CmbMatchtype", 80, 20, 260, 21);
+  d_.CmbMatchtype->SetStyle(csDropDownList);
+  MakeLabel(&d_, frame, "LblMatchStatus", u"Status", 12, 52, 60);
+  d_.ChkMatchConfirmed = Make<TCheckBox>(&d_, frame, "ChkMatchConfirmed", 80, 50, 110, 17);
+  d_.ChkMatchConfirmed->SetCaption("Bevestigd");
+  d_.ChkMatchPending = Make<TCheckBox>(&d_, frame, "ChkMatchPending", 190, 50, 110, 17);
+  d_.ChkMatchPending->SetCaption("Onbevestigd");
+  d_.ChkMatchRejected = Make<TCheckBox>(&d_, frame, "ChkMatchRejected", 300, 50, 110, 17);
+  d_.ChkMatchRejected->SetCaption("Afgewezen");
+  MakeLabel(&d_, frame, "LblMinimaal", u"Minimale betrouwbaarheid", 12, 80, 160);
+  d_.TBMinimalmatchconfidence = Make<TTrackBar>(&d_, frame, "TBMinimalmatchconfidence", 12, 96, 360, 32);
+  d_.TBMinimalmatchconfidence->SetMin(0);
+  d_.TBMinimalmatchconfidence->SetMax(100);
+  d_.TBMinimalmatchconfidence->SetFrequency(5);
+  d_.TBMinimalmatchconfidence->SetTickMarks(tmTopLeft);
+  d_.TBMinimalmatchconfidence->OnChange = [this](TObject* sender) { TBMinimalmatchconfidenceChange(sender); };
+  d_.LblMinimaleBetrouwbaarheid = MakeLabel(&d_, frame, "LblMinimaleBetrouwbaarheid", u"", 380, 104, 50);
+  d_.ButMovarDefault = Make<TButton>(&d_, frame, "ButMovarDefault", 12, 140, 140, 25);
+  d_.ButMovarDefault->SetCaption("Standaardinstelling");
+  d_.ButMovarDefault->OnClick = [this](TObject* sender) { ButMovarDefaultClick(sender); };
+  d_.LblLearnAboutMH =
+      MakeLabel(&d_, page, "LblLearnAboutMH", u"Informatie over MyHeritage Matches en privacy", 8, 216, 400);
+  d_.LblLearnAboutMH->SetCursor(crHandPoint);
+  d_.LblLearnAboutMH->OnClick = [this](TObject* sender) { LblLearnAboutMHClick(sender); };
 
   // Test controls, never shown; they still carry their settings.
-  ChkOffline = Make<TCheckBox>(this, page, "ChkOffline", 8, 244, 100, 17);
-  ChkOffline->SetCaption("Offline");
-  MHErrorcode = Make<TEdit>(this, page, "MHErrorcode", 200, 242, 60, 21);
-  ChkCallMMAPIFromOrvelin = Make<TCheckBox>(this, page, "ChkCallMMAPIFromOrvelin", 8, 268, 250, 17);
-  ChkCallMMAPIFromOrvelin->SetCaption("Call MyHeritage from Orvelin");
+  d_.ChkOffline = Make<TCheckBox>(&d_, page, "ChkOffline", 8, 244, 100, 17);
+  d_.ChkOffline->SetCaption("Offline");
+  d_.MHErrorcode = Make<TEdit>(&d_, page, "MHErrorcode", 200, 242, 60, 21);
+  d_.ChkCallMMAPIFromOrvelin = Make<TCheckBox>(&d_, page, "ChkCallMMAPIFromOrvelin", 8, 268, 250, 17);
+  d_.ChkCallMMAPIFromOrvelin->SetCaption("Call MyHeritage from Orvelin");
   for (TControl* hidden : std::initializer_list<TControl*>{
-           ChkOffline, MHErrorcode, ChkCallMMAPIFromOrvelin,
-           MakeLabel(this, page, "LblMHHTTPStatus", u"HTTP Status", 120, 245, 70),
-           MakeLabel(this, page, "LblMatchNietZichtbaar", u"Niet zichtbaar in definitieve versie", 8, 292, 300)})
+           d_.ChkOffline, d_.MHErrorcode, d_.ChkCallMMAPIFromOrvelin,
+           MakeLabel(&d_, page, "LblMHHTTPStatus", u"HTTP Status", 120, 245, 70),
+           MakeLabel(&d_, page, "LblMatchNietZichtbaar", u"Niet zichtbaar in definitieve versie", 8, 292, 300)})
     hidden->SetVisible(false);
 }
 
-void TVoorkeuren::FillMatchTypes() {
-  CmbMatchtype->Items().Clear();
-  CmbMatchtype->Items().Add(Tr(u"Alle Matches"));
-  CmbMatchtype->Items().Add(u"Record Matches " + Tr(u"(historische gegevens)"));
-  CmbMatchtype->Items().Add(u"Smart Matches " + Tr(u"(stamboomgegevens)"));
-  CmbMatchtype->SetItemIndex(ns::PreferencesOnlineServicesMyHeritage.Type);
+void MatchingPage::FillMatchTypes() {
+  d_.CmbMatchtype->Items().Clear();
+  d_.CmbMatchtype->Items().Add(Tr(u"Alle Matches"));
+  d_.CmbMatchtype->Items().Add(u"Record Matches " + Tr(u"(historische gegevens)"));
+  d_.CmbMatchtype->Items().Add(u"Smart Matches " + Tr(u"(stamboomgegevens)"));
+  d_.CmbMatchtype->SetItemIndex(ns::PreferencesOnlineServicesMyHeritage.Type);
 }
 
-void TVoorkeuren::LoadMatching() {
+void MatchingPage::Load() {
   const auto& matching = ns::PreferencesOnlineServicesMyHeritage;
   FillMatchTypes();
-  ChkMatchConfirmed->SetChecked(matching.MatchesConfirmed);
-  ChkMatchPending->SetChecked(matching.MatchesPending);
-  ChkMatchRejected->SetChecked(matching.MatchesRejected);
-  TBMinimalmatchconfidence->SetPosition(matching.MinimalConfidence);
-  TBMinimalmatchconfidenceChange(TBMinimalmatchconfidence);
-  ChkOffline->SetChecked(matching.MyHeritageOffline);
-  MHErrorcode->SetText(IntToStr(matching.MyHeritageError));
-  ChkCallMMAPIFromOrvelin->SetChecked(matching.CallMyHeritageFromOrvelin);
+  d_.ChkMatchConfirmed->SetChecked(matching.MatchesConfirmed);
+  d_.ChkMatchPending->SetChecked(matching.MatchesPending);
+  d_.ChkMatchRejected->SetChecked(matching.MatchesRejected);
+  d_.TBMinimalmatchconfidence->SetPosition(matching.MinimalConfidence);
+  TBMinimalmatchconfidenceChange(d_.TBMinimalmatchconfidence);
+  d_.ChkOffline->SetChecked(matching.MyHeritageOffline);
+  d_.MHErrorcode->SetText(IntToStr(matching.MyHeritageError));
+  d_.ChkCallMMAPIFromOrvelin->SetChecked(matching.CallMyHeritageFromOrvelin);
 }
 
-bool TVoorkeuren::StoreMatching(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool MatchingPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
   auto& matching = work.Matching;
-  if (!StoreNumber(MHErrorcode, u"HTTP Status", matching.MyHeritageError, error)) return false;
-  matching.Type = std::max(CmbMatchtype->ItemIndex(), 0);
-  matching.MatchesConfirmed = ChkMatchConfirmed->Checked();
-  matching.MatchesPending = ChkMatchPending->Checked();
-  matching.MatchesRejected = ChkMatchRejected->Checked();
-  matching.MinimalConfidence = TBMinimalmatchconfidence->Position();
-  matching.MyHeritageOffline = ChkOffline->Checked();
-  matching.CallMyHeritageFromOrvelin = ChkCallMMAPIFromOrvelin->Checked();
+  if (!StoreNumber(d_.MHErrorcode, u"HTTP Status", matching.MyHeritageError, error)) return false;
+  matching.Type = std::max(d_.CmbMatchtype->ItemIndex(), 0);
+  matching.MatchesConfirmed = d_.ChkMatchConfirmed->Checked();
+  matching.MatchesPending = d_.ChkMatchPending->Checked();
+  matching.MatchesRejected = d_.ChkMatchRejected->Checked();
+  matching.MinimalConfidence = d_.TBMinimalmatchconfidence->Position();
+  matching.MyHeritageOffline = d_.ChkOffline->Checked();
+  matching.CallMyHeritageFromOrvelin = d_.ChkCallMMAPIFromOrvelin->Checked();
   return true;
 }
 
-void TVoorkeuren::TBMinimalmatchconfidenceChange(TObject*) {
-  LblMinimaleBetrouwbaarheid->SetCaption(IntToStr(TBMinimalmatchconfidence->Position()) + u"%");
+void MatchingPage::TBMinimalmatchconfidenceChange(TObject*) {
+  d_.LblMinimaleBetrouwbaarheid->SetCaption(IntToStr(d_.TBMinimalmatchconfidence->Position()) + u"%");
 }
 
-void TVoorkeuren::ButMovarDefaultClick(TObject*) {
-  CmbMatchtype->SetItemIndex(0);
-  ChkMatchConfirmed->SetChecked(false);
-  ChkMatchPending->SetChecked(true);
-  ChkMatchRejected->SetChecked(false);
-  TBMinimalmatchconfidence->SetPosition(kStandardConfidence);
+void MatchingPage::ButMovarDefaultClick(TObject*) {
+  d_.CmbMatchtype->SetItemIndex(0);
+  d_.ChkMatchConfirmed->SetChecked(false);
+  d_.ChkMatchPending->SetChecked(true);
+  d_.ChkMatchRejected->SetChecked(false);
+  d_.TBMinimalmatchconfidence->SetPosition(kStandardConfidence);
 }
 
 // The service's page on its matches and privacy, in the interface's language; its address is a
 // setting, so the label only works when one is configured.
-void TVoorkeuren::LblLearnAboutMHClick(TObject*) {
+void MatchingPage::LblLearnAboutMHClick(TObject*) {
   const UnicodeString page = ns::PreferencesOnlineServicesMyHeritage.InformationPage;
   if (page.IsEmpty()) return;
   Shell::OpenUrl(page + (page.Pos(u"?") > 0 ? u"&lang=" : u"?lang=") + GetLanguageCode());
@@ -325,121 +325,121 @@ void TVoorkeuren::LblLearnAboutMHClick(TObject*) {
 
 // ---- Page 15, tests ------------------------------------------------------------------------------
 
-void TVoorkeuren::BuildTestPage() {
-  TTabSheet* page = Pages[kPageTest];
+void TestPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageTest];
   const struct {
     const char* Name;
     const char16_t* Caption;
     TCheckBox** Box;
   } rows[] = {
-      {"ChkCodeSite", u"CodeSite", &ChkCodeSite},
-      {"ChkMyHeritageMonitor", u"MyHeritage-monitor", &ChkMyHeritageMonitor},
-      {"ChkSimuleerProductieversie", u"Simuleer productieversie", &ChkSimuleerProductieversie},
-      {"ChkSimuleerXP", u"Simuleer XP", &ChkSimuleerXP},
-      {"ChkBestandOCR", u"Bestand opschonen en Bestandscontrole en -reparatie bij corrupt bestand", &ChkBestandOCR},
+      {"ChkCodeSite", u"CodeSite", &d_.ChkCodeSite},
+      {"ChkMyHeritageMonitor", u"MyHeritage-monitor", &d_.ChkMyHeritageMonitor},
+      {"ChkSimuleerProductieversie", u"Simuleer productieversie", &d_.ChkSimuleerProductieversie},
+      {"ChkSimuleerXP", u"Simuleer XP", &d_.ChkSimuleerXP},
+      {"ChkBestandOCR", u"Bestand opschonen en Bestandscontrole en -reparatie bij corrupt bestand", &d_.ChkBestandOCR},
   };
   int top = 12;
   for (const auto& row : rows) {
-    *row.Box = Make<TCheckBox>(this, page, row.Name, 12, top, 440, 17);
+    *row.Box = Make<TCheckBox>(&d_, page, row.Name, 12, top, 440, 17);
     (*row.Box)->SetCaption(row.Caption);
     top += 24;
   }
-  ChkSimuleerProductieversie->OnClick = [this](TObject* sender) { ChkSimuleerProductieversieClick(sender); };
+  d_.ChkSimuleerProductieversie->OnClick = [this](TObject* sender) { ChkSimuleerProductieversieClick(sender); };
 }
 
-void TVoorkeuren::LoadTest() {
+void TestPage::Load() {
   const auto& test = ns::PreferencesTest;
-  ChkCodeSite->SetChecked(DiagnosticToolInstalled && test.CodeSite);
-  ChkMyHeritageMonitor->SetChecked(test.MyHeritageMonitor);
-  ChkSimuleerProductieversie->SetChecked(test.SimulatieProduction);
-  ChkSimuleerXP->SetChecked(test.SimulateXP);
-  ChkBestandOCR->SetChecked(nsOrvelin::AllowRepairOfCorruptFile);
+  d_.ChkCodeSite->SetChecked(TVoorkeuren::DiagnosticToolInstalled && test.CodeSite);
+  d_.ChkMyHeritageMonitor->SetChecked(test.MyHeritageMonitor);
+  d_.ChkSimuleerProductieversie->SetChecked(test.SimulatieProduction);
+  d_.ChkSimuleerXP->SetChecked(test.SimulateXP);
+  d_.ChkBestandOCR->SetChecked(nsOrvelin::AllowRepairOfCorruptFile);
   UpdateTestEnabling();
 }
 
-bool TVoorkeuren::StoreTest(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
-  work.CodeSite = ChkCodeSite->Checked();
-  work.MyHeritageMonitor = ChkMyHeritageMonitor->Checked();
-  work.SimulatieProduction = ChkSimuleerProductieversie->Checked();
-  work.SimulateXP = ChkSimuleerXP->Checked();
-  work.AllowRepairOfCorruptFile = ChkBestandOCR->Checked();
+bool TestPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+  work.CodeSite = d_.ChkCodeSite->Checked();
+  work.MyHeritageMonitor = d_.ChkMyHeritageMonitor->Checked();
+  work.SimulatieProduction = d_.ChkSimuleerProductieversie->Checked();
+  work.SimulateXP = d_.ChkSimuleerXP->Checked();
+  work.AllowRepairOfCorruptFile = d_.ChkBestandOCR->Checked();
   return true;
 }
 
-void TVoorkeuren::ChkSimuleerProductieversieClick(TObject*) { UpdateTestEnabling(); }
+void TestPage::ChkSimuleerProductieversieClick(TObject*) { UpdateTestEnabling(); }
 
-void TVoorkeuren::UpdateTestEnabling() {
-  const bool test = !ChkSimuleerProductieversie->Checked();
-  ChkCodeSite->SetEnabled(test && DiagnosticToolInstalled);
-  ChkMyHeritageMonitor->SetEnabled(test);
-  ChkSimuleerXP->SetEnabled(test);
-  ChkBestandOCR->SetEnabled(test);
+void TestPage::UpdateTestEnabling() {
+  const bool test = !d_.ChkSimuleerProductieversie->Checked();
+  d_.ChkCodeSite->SetEnabled(test && TVoorkeuren::DiagnosticToolInstalled);
+  d_.ChkMyHeritageMonitor->SetEnabled(test);
+  d_.ChkSimuleerXP->SetEnabled(test);
+  d_.ChkBestandOCR->SetEnabled(test);
 }
 // ---- Loading and storing the moved pages ---------------------------------------------------------
 
-void TVoorkeuren::LoadPrivacy() {
+void PrivacyPage::Load() {
   const auto& privacy = nsOrvelinSettings::PreferencesPrivacy;
-  chkPrivacy->SetChecked(privacy.Active);
-  edtPrivacyGeboorte->SetText(IntToStr(privacy.YearsAfterBirth));
-  edtPrivacyRelatie->SetText(IntToStr(privacy.YearsAfterRelation));
-  edtPrivacyOverlijden->SetText(IntToStr(privacy.YearsAfterDeath));
-  chkPrivacyNiets->SetChecked(privacy.PublishNothing);
-  chkPrivacyNaam->SetChecked(privacy.PublishName);
-  chkPrivacyAanduiding->SetChecked(privacy.PublishText);
-  edtAanduiding->SetText(privacy.TextToPublish);
+  d_.chkPrivacy->SetChecked(privacy.Active);
+  d_.edtPrivacyGeboorte->SetText(IntToStr(privacy.YearsAfterBirth));
+  d_.edtPrivacyRelatie->SetText(IntToStr(privacy.YearsAfterRelation));
+  d_.edtPrivacyOverlijden->SetText(IntToStr(privacy.YearsAfterDeath));
+  d_.chkPrivacyNiets->SetChecked(privacy.PublishNothing);
+  d_.chkPrivacyNaam->SetChecked(privacy.PublishName);
+  d_.chkPrivacyAanduiding->SetChecked(privacy.PublishText);
+  d_.edtAanduiding->SetText(privacy.TextToPublish);
   UpdatePrivacyEnabling();
 }
 
-void TVoorkeuren::LoadBackup() {
+void BackupPage::Load() {
   const auto& backup = nsOrvelinSettings::PreferencesBackup;
-  EdtMapVeiligheidskopie->SetText(nsOrvelinFolder::GetVeiligheidskopieFolder());
-  ChkBestandscontrole->SetChecked(backup.Reindex);
-  ChkCopyAfsluiten->SetChecked(backup.BackupOnExit);
-  EdtCopyMax->SetText(IntToStr(backup.BackupMaximum));
-  EdtCopyMax->SetEnabled(backup.BackupOnExit);
-  ChkInclusiefMateriaal->SetChecked(backup.Files);
+  d_.EdtMapVeiligheidskopie->SetText(nsOrvelinFolder::GetVeiligheidskopieFolder());
+  d_.ChkBestandscontrole->SetChecked(backup.Reindex);
+  d_.ChkCopyAfsluiten->SetChecked(backup.BackupOnExit);
+  d_.EdtCopyMax->SetText(IntToStr(backup.BackupMaximum));
+  d_.EdtCopyMax->SetEnabled(backup.BackupOnExit);
+  d_.ChkInclusiefMateriaal->SetChecked(backup.Files);
 }
 
-void TVoorkeuren::LoadUser() {
-  for (int i = 0; i < kUserFieldCount; ++i)
-    UserFields[static_cast<size_t>(i)]->SetText(nsOrvelinSettings::PreferencesUser.*kUserRows[i].Key);
+void UserPage::Load() {
+  for (int i = 0; i < TVoorkeuren::kUserFieldCount; ++i)
+    d_.UserFields[static_cast<size_t>(i)]->SetText(nsOrvelinSettings::PreferencesUser.*kUserRows[i].Key);
 }
 
-void TVoorkeuren::LoadOnline() {
+void OnlinePage::Load() {
   const auto& online = nsOrvelinSettings::PreferencesOnlineServices;
-  ChkTabOnlineInformatie->SetChecked(online.UseOnlineServices);
-  ChkMovar->SetChecked(online.UseMyHeritage);
-  chkPrivacyOnline->SetChecked(online.PrivacyFilter);
+  d_.ChkTabOnlineInformatie->SetChecked(online.UseOnlineServices);
+  d_.ChkMovar->SetChecked(online.UseMyHeritage);
+  d_.chkPrivacyOnline->SetChecked(online.PrivacyFilter);
 }
 
-void TVoorkeuren::UpdatePrivacyEnabling() { edtAanduiding->SetEnabled(chkPrivacyAanduiding->Checked()); }
+void PrivacyPage::UpdatePrivacyEnabling() { d_.edtAanduiding->SetEnabled(d_.chkPrivacyAanduiding->Checked()); }
 
-void TVoorkeuren::chkPrivacyKeuzeClick(TObject*) { UpdatePrivacyEnabling(); }
+void PrivacyPage::chkPrivacyKeuzeClick(TObject*) { UpdatePrivacyEnabling(); }
 
-void TVoorkeuren::ButPFStandaardClick(TObject*) {
-  edtPrivacyOverlijden->SetText(u"0");
-  edtPrivacyRelatie->SetText(u"75");
-  edtPrivacyGeboorte->SetText(u"100");
-  chkPrivacy->SetChecked(true);
-  chkPrivacyAll->SetChecked(false);
-  chkPrivacyNiets->SetChecked(true);
-  edtAanduiding->SetText(Tr(u"Niet publiceren"));
+void PrivacyPage::ButPFStandaardClick(TObject*) {
+  d_.edtPrivacyOverlijden->SetText(u"0");
+  d_.edtPrivacyRelatie->SetText(u"75");
+  d_.edtPrivacyGeboorte->SetText(u"100");
+  d_.chkPrivacy->SetChecked(true);
+  d_.chkPrivacyAll->SetChecked(false);
+  d_.chkPrivacyNiets->SetChecked(true);
+  d_.edtAanduiding->SetText(Tr(u"Niet publiceren"));
   UpdatePrivacyEnabling();
 }
 
-void TVoorkeuren::ChkCopyAfsluitenClick(TObject*) { EdtCopyMax->SetEnabled(ChkCopyAfsluiten->Checked()); }
+void BackupPage::ChkCopyAfsluitenClick(TObject*) { d_.EdtCopyMax->SetEnabled(d_.ChkCopyAfsluiten->Checked()); }
 
-void TVoorkeuren::ButMapVeiligheidskopieClick(TObject*) { SelectFolderInto(this, EdtMapVeiligheidskopie); }
+void BackupPage::ButMapVeiligheidskopieClick(TObject*) { SelectFolderInto(&d_, d_.EdtMapVeiligheidskopie); }
 
-void TVoorkeuren::ChkTabOnlineInformatieClick(TObject* sender) {
+void OnlinePage::ChkTabOnlineInformatieClick(TObject* sender) {
   const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
   if (ControlsBijwerken || !clicked) return;
   ControlsBijwerkenScope quiet;
   if (KeyState::IsKeyDown(VK_SHIFT)) {
     const bool state = clicked->Checked();
-    for (TCheckBox* box : {ChkTabOnlineInformatie, ChkStamboomNederland, ChkMovar}) box->SetChecked(state);
+    for (TCheckBox* box : {d_.ChkTabOnlineInformatie, d_.ChkStamboomNederland, d_.ChkMovar}) box->SetChecked(state);
   }
-  UpdateOnlineEnabling();
+  d_.UpdateOnlineEnabling();
 }
 
 void TVoorkeuren::UpdateOnlineEnabling() {
@@ -453,42 +453,41 @@ void TVoorkeuren::UpdateOnlineEnabling() {
     control->SetEnabled(matching);
 }
 
-
-bool TVoorkeuren::StorePrivacy(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool PrivacyPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
   auto& privacy = work.Privacy;
-  if (!StoreNumber(edtPrivacyGeboorte, u"jaar na geboorte", privacy.YearsAfterBirth, error) ||
-      !StoreNumber(edtPrivacyRelatie, u"jaar na relatie", privacy.YearsAfterRelation, error) ||
-      !StoreNumber(edtPrivacyOverlijden, u"jaar na overlijden", privacy.YearsAfterDeath, error)) {
+  if (!StoreNumber(d_.edtPrivacyGeboorte, u"jaar na geboorte", privacy.YearsAfterBirth, error) ||
+      !StoreNumber(d_.edtPrivacyRelatie, u"jaar na relatie", privacy.YearsAfterRelation, error) ||
+      !StoreNumber(d_.edtPrivacyOverlijden, u"jaar na overlijden", privacy.YearsAfterDeath, error)) {
     return false;
   }
-  privacy.Active = chkPrivacy->Checked();
-  privacy.PublishNothing = chkPrivacyNiets->Checked();
-  privacy.PublishName = chkPrivacyNaam->Checked();
-  privacy.PublishText = chkPrivacyAanduiding->Checked();
-  privacy.TextToPublish = edtAanduiding->Text();
+  privacy.Active = d_.chkPrivacy->Checked();
+  privacy.PublishNothing = d_.chkPrivacyNiets->Checked();
+  privacy.PublishName = d_.chkPrivacyNaam->Checked();
+  privacy.PublishText = d_.chkPrivacyAanduiding->Checked();
+  privacy.TextToPublish = d_.edtAanduiding->Text();
   return true;
 }
 
-bool TVoorkeuren::StoreBackup(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool BackupPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
   auto& backup = work.Backup;
-  if (!StoreNumber(EdtCopyMax, u"Maximum aantal", backup.BackupMaximum, error)) return false;
+  if (!StoreNumber(d_.EdtCopyMax, u"Maximum aantal", backup.BackupMaximum, error)) return false;
   if (backup.BackupMaximum == 0) backup.BackupMaximum = 1;
-  backup.Reindex = ChkBestandscontrole->Checked();
-  backup.BackupOnExit = ChkCopyAfsluiten->Checked();
-  backup.Files = ChkInclusiefMateriaal->Checked();
-  backup.BackupFolder = WithDelimiter(EdtMapVeiligheidskopie->Text());
+  backup.Reindex = d_.ChkBestandscontrole->Checked();
+  backup.BackupOnExit = d_.ChkCopyAfsluiten->Checked();
+  backup.Files = d_.ChkInclusiefMateriaal->Checked();
+  backup.BackupFolder = WithDelimiter(d_.EdtMapVeiligheidskopie->Text());
   return true;
 }
 
-bool TVoorkeuren::StoreUser(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
-  for (int i = 0; i < kUserFieldCount; ++i) work.User.*kUserRows[i].Key = UserFields[static_cast<size_t>(i)]->Text();
+bool UserPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+  for (int i = 0; i < TVoorkeuren::kUserFieldCount; ++i)
+    work.User.*kUserRows[i].Key = d_.UserFields[static_cast<size_t>(i)]->Text();
   return true;
 }
 
-bool TVoorkeuren::StoreOnline(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
-  work.Online.UseOnlineServices = ChkTabOnlineInformatie->Checked();
-  work.Online.UseMyHeritage = ChkMovar->Checked();
-  work.Online.PrivacyFilter = chkPrivacyOnline->Checked();
+bool OnlinePage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+  work.Online.UseOnlineServices = d_.ChkTabOnlineInformatie->Checked();
+  work.Online.UseMyHeritage = d_.ChkMovar->Checked();
+  work.Online.PrivacyFilter = d_.chkPrivacyOnline->Checked();
   return true;
 }
-

@@ -9,6 +9,7 @@
 #include "platform/widgets/Keyboard.h"
 #include "settings/dialogs/sDlgVoorkeur.h"
 #include "settings/dialogs/sDlgVoorkeurIntern.h"
+#include "settings/dialogs/sDlgVoorkeurPaginas.h"
 #include "ui/ControlsBijwerken.h"
 
 using namespace voorkeur;
@@ -71,52 +72,52 @@ int DateValue(const UnicodeString& text) {
 
 // ---- Page 5, windows -----------------------------------------------------------------------------
 
-void TVoorkeuren::BuildWindowsPage() {
-  TTabSheet* page = Pages[kPageWindows];
-  TGroupBox* persons = MakeFrame(this, page, "GrpPersonen", u"Personen", 8, 8, 224, 112);
-  TGroupBox* other = MakeFrame(this, page, "GrpVenstersOverig", u"Overig", 240, 8, 224, 112);
-  for (int i = 0; i < kWindowColourCount; ++i) {
+void WindowsPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageWindows];
+  TGroupBox* persons = MakeFrame(&d_, page, "GrpPersonen", u"Personen", 8, 8, 224, 112);
+  TGroupBox* other = MakeFrame(&d_, page, "GrpVenstersOverig", u"Overig", 240, 8, 224, 112);
+  for (int i = 0; i < TVoorkeuren::kWindowColourCount; ++i) {
     TGroupBox* frame = i < 4 ? persons : other;
     const int top = 20 + (i % 4) * 22;
-    TLabel* label = MakeLabel(this, frame, kColours[i].Label, kColours[i].Text, 12, top + 3, 140);
-    label->OnClick = [this, i](TObject*) { ColourButtonClick(i); };
-    label->OnDblClick = [this, i](TObject*) { ColourButtonClick(i); };
-    ColourLabels[static_cast<size_t>(i)] = label;
-    MakeColourButton(frame, i, kColours[i].Button, 160, top);
+    TLabel* label = MakeLabel(&d_, frame, kColours[i].Label, kColours[i].Text, 12, top + 3, 140);
+    label->OnClick = [this, i](TObject*) { d_.ColourButtonClick(i); };
+    label->OnDblClick = [this, i](TObject*) { d_.ColourButtonClick(i); };
+    d_.ColourLabels[static_cast<size_t>(i)] = label;
+    d_.MakeColourButton(frame, i, kColours[i].Button, 160, top);
   }
-  chkLijst = Make<TCheckBox>(this, page, "chkLijst", 8, 126, 160, 17);
-  chkLijst->SetCaption("inclusief lijsten");
-  chkLijst->SetAlignment(taLeftJustify);
-  ButStandaard = Make<TButton>(this, page, "ButStandaard", 320, 124, 144, 25);
-  ButStandaard->SetCaption("Standaardkleuren");
-  ButStandaard->OnClick = [this](TObject* sender) { ButStandaardClick(sender); };
+  d_.chkLijst = Make<TCheckBox>(&d_, page, "chkLijst", 8, 126, 160, 17);
+  d_.chkLijst->SetCaption("inclusief lijsten");
+  d_.chkLijst->SetAlignment(taLeftJustify);
+  d_.ButStandaard = Make<TButton>(&d_, page, "ButStandaard", 320, 124, 144, 25);
+  d_.ButStandaard->SetCaption("Standaardkleuren");
+  d_.ButStandaard->OnClick = [this](TObject* sender) { ButStandaardClick(sender); };
 
-  TGroupBox* symbols = MakeFrame(this, page, "GrpSymbolen", u"Symbolen", 8, 156, 456, 112);
+  TGroupBox* symbols = MakeFrame(&d_, page, "GrpSymbolen", u"Symbolen", 8, 156, 456, 112);
   const char16_t* const heads[] = {u"Notitie", u"Bestand", u"Feiten", u"Privacy en Uitzoeken"};
   for (int c = 0; c < kMarkerColumnCount; ++c) {
     const std::string name = std::string("LblKolom") + kMarkerColumns[c];
-    MakeLabel(this, symbols, name.c_str(), heads[c], 90 + c * 90, 18, 88);
+    MakeLabel(&d_, symbols, name.c_str(), heads[c], 90 + c * 90, 18, 88);
   }
   const char16_t* const rowHeads[] = {u"Tab", u"Lijst", u"Persoon"};
   for (int r = 0; r < 3; ++r) {
     const std::string rowName = std::string("LblRij") + kMarkerRows[r];
-    MakeLabel(this, symbols, rowName.c_str(), rowHeads[r], 12, 41 + r * 22, 70);
+    MakeLabel(&d_, symbols, rowName.c_str(), rowHeads[r], 12, 41 + r * 22, 70);
     for (int c = 0; c < kMarkerColumnCount; ++c) {
       const std::string name = std::string("ChkAanduiding") + kMarkerColumns[c] + kMarkerRows[r];
-      auto* box = Make<TCheckBox>(this, symbols, name.c_str(), 110 + c * 90, 40 + r * 22, 17, 17);
+      auto* box = Make<TCheckBox>(&d_, symbols, name.c_str(), 110 + c * 90, 40 + r * 22, 17, 17);
       box->OnClick = [this](TObject* sender) { ChkAanduidingRijClick(sender); };
-      MarkerBoxes[static_cast<size_t>(r * kMarkerColumnCount + c)] = box;
+      d_.MarkerBoxes[static_cast<size_t>(r * kMarkerColumnCount + c)] = box;
     }
   }
 }
 
 // Each column's head stands centred over its column of boxes, so that a long head may reach
 // over the gaps beside it.
-void TVoorkeuren::CentreMarkerHeads() {
+void WindowsPage::CentreMarkerHeads() {
   for (int c = 0; c < kMarkerColumnCount; ++c) {
     const UnicodeString name = UnicodeString::FromUtf8(std::string("LblKolom") + kMarkerColumns[c]);
-    auto* head = dynamic_cast<TLabel*>(FindComponent(name));
-    const TCheckBox* box = MarkerBoxes[static_cast<size_t>(c)];
+    auto* head = dynamic_cast<TLabel*>(d_.FindComponent(name));
+    const TCheckBox* box = d_.MarkerBoxes[static_cast<size_t>(c)];
     if (!head || !head->Parent()) continue;
     const int width = TextWidth(head->Font(), head->Caption());
     const int left = box->Left() + box->Width() / 2 - width / 2;
@@ -125,59 +126,62 @@ void TVoorkeuren::CentreMarkerHeads() {
   }
 }
 
-void TVoorkeuren::LoadWindows() {
+void WindowsPage::Load() {
   const auto& screen = ns::PreferencesScreen;
-  for (int i = 0; i < kWindowColourCount; ++i) {
-    WorkingColours[static_cast<size_t>(i)] = screen.*kColours[i].Key;
-    ShowColour(i);
+  for (int i = 0; i < TVoorkeuren::kWindowColourCount; ++i) {
+    d_.WorkingColours[static_cast<size_t>(i)] = screen.*kColours[i].Key;
+    d_.ShowColour(i);
   }
-  chkLijst->SetChecked(screen.ColorIncludeLists);
-  for (int i = 0; i < kMarkerCount; ++i) MarkerBoxes[static_cast<size_t>(i)]->SetChecked(screen.*kMarkerKeys[i]);
+  d_.chkLijst->SetChecked(screen.ColorIncludeLists);
+  for (int i = 0; i < TVoorkeuren::kMarkerCount; ++i)
+    d_.MarkerBoxes[static_cast<size_t>(i)]->SetChecked(screen.*kMarkerKeys[i]);
 }
 
-bool TVoorkeuren::StoreWindows(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
-  for (int i = 0; i < kWindowColourCount; ++i) work.Screen.*kColours[i].Key = WorkingColours[static_cast<size_t>(i)];
-  work.Screen.ColorIncludeLists = chkLijst->Checked();
-  for (int i = 0; i < kMarkerCount; ++i) work.Screen.*kMarkerKeys[i] = MarkerBoxes[static_cast<size_t>(i)]->Checked();
-  work.ScreenSource.ShowSources = ChkVisBronnenlijst->Checked();
-  StoreBoxes(kMainWindowRows, MainWindowBoxes, work.ScreenMain);
+bool WindowsPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+  for (int i = 0; i < TVoorkeuren::kWindowColourCount; ++i)
+    work.Screen.*kColours[i].Key = d_.WorkingColours[static_cast<size_t>(i)];
+  work.Screen.ColorIncludeLists = d_.chkLijst->Checked();
+  for (int i = 0; i < TVoorkeuren::kMarkerCount; ++i)
+    work.Screen.*kMarkerKeys[i] = d_.MarkerBoxes[static_cast<size_t>(i)]->Checked();
+  work.ScreenSource.ShowSources = d_.ChkVisBronnenlijst->Checked();
+  StoreBoxes(kMainWindowRows, d_.MainWindowBoxes, work.ScreenMain);
   return true;
 }
 
 // The report colours of page 3 keep theirs; nothing is stored before "Opslaan".
-void TVoorkeuren::ButStandaardClick(TObject*) {
-  for (int i = 0; i < kWindowColourCount; ++i) {
-    WorkingColours[static_cast<size_t>(i)] = kColours[i].Standard;
-    ShowColour(i);
+void WindowsPage::ButStandaardClick(TObject*) {
+  for (int i = 0; i < TVoorkeuren::kWindowColourCount; ++i) {
+    d_.WorkingColours[static_cast<size_t>(i)] = kColours[i].Standard;
+    d_.ShowColour(i);
   }
-  chkLijst->SetChecked(false);
+  d_.chkLijst->SetChecked(false);
 }
 
-void TVoorkeuren::ChkAanduidingRijClick(TObject* sender) {
+void WindowsPage::ChkAanduidingRijClick(TObject* sender) {
   const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
   if (ControlsBijwerken || !clicked || !KeyState::IsKeyDown(VK_SHIFT)) return;
   int row = -1;
-  for (int i = 0; i < kMarkerCount; ++i)
-    if (MarkerBoxes[static_cast<size_t>(i)] == clicked) row = i / kMarkerColumnCount;
+  for (int i = 0; i < TVoorkeuren::kMarkerCount; ++i)
+    if (d_.MarkerBoxes[static_cast<size_t>(i)] == clicked) row = i / kMarkerColumnCount;
   if (row < 0) return;
   const bool state = clicked->Checked();
   for (int c = 0; c < kMarkerColumnCount; ++c)
-    MarkerBoxes[static_cast<size_t>(row * kMarkerColumnCount + c)]->SetChecked(state);
+    d_.MarkerBoxes[static_cast<size_t>(row * kMarkerColumnCount + c)]->SetChecked(state);
 }
 
 // ---- Page 6, the main window ---------------------------------------------------------------------
 
-void TVoorkeuren::BuildMainWindowPage() {
-  TTabSheet* page = Pages[kPageMainWindow];
-  for (int i = 0; i < kMainWindowBoxCount; ++i) {
-    auto* box = Make<TCheckBox>(this, page, kMainWindowRows[i].Name, 12, 12 + i * 24, 420, 17);
+void MainWindowPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageMainWindow];
+  for (int i = 0; i < TVoorkeuren::kMainWindowBoxCount; ++i) {
+    auto* box = Make<TCheckBox>(&d_, page, kMainWindowRows[i].Name, 12, 12 + i * 24, 420, 17);
     box->SetCaption(kMainWindowRows[i].Caption);
-    box->OnClick = [this](TObject* sender) { ChkHintClick(sender); };
-    MainWindowBoxes[static_cast<size_t>(i)] = box;
+    box->OnClick = [this](TObject* sender) { d_.ChkHintClick(sender); };
+    d_.MainWindowBoxes[static_cast<size_t>(i)] = box;
   }
 }
 
-void TVoorkeuren::LoadMainWindow() { LoadBoxes(kMainWindowRows, MainWindowBoxes, ns::PreferencesScreenMain); }
+void MainWindowPage::Load() { LoadBoxes(kMainWindowRows, d_.MainWindowBoxes, ns::PreferencesScreenMain); }
 
 void TVoorkeuren::ChkHintClick(TObject* sender) {
   const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
@@ -203,31 +207,32 @@ void TVoorkeuren::ChkHintClick(TObject* sender) {
 
 // ---- Page 7, the calendar ------------------------------------------------------------------------
 
-void TVoorkeuren::BuildCalendarPage() {
-  TTabSheet* page = Pages[kPageCalendar];
-  MakeLabel(this, page, "LblGeboorteNa", u"Alleen geboren na:", 12, 15, 140);
-  GeboorteNa = Make<TEdit>(this, page, "GeboorteNa", 160, 12, 120, 21);
-  MakeLabel(this, page, "LblOverlijdenNa", u"Alleen overleden na:", 12, 42, 140);
-  OverlijdenNa = Make<TEdit>(this, page, "OverlijdenNa", 160, 39, 120, 21);
+void CalendarPage::Build() {
+  TTabSheet* page = d_.Pages[TVoorkeuren::kPageCalendar];
+  MakeLabel(&d_, page, "LblGeboorteNa", u"Alleen geboren na:", 12, 15, 140);
+  d_.GeboorteNa = Make<TEdit>(&d_, page, "GeboorteNa", 160, 12, 120, 21);
+  MakeLabel(&d_, page, "LblOverlijdenNa", u"Alleen overleden na:", 12, 42, 140);
+  d_.OverlijdenNa = Make<TEdit>(&d_, page, "OverlijdenNa", 160, 39, 120, 21);
 }
 
-void TVoorkeuren::LoadCalendar() {
-  GeboorteNa->SetText(DateText(ns::PreferencesScreenCalendar.BornAfter));
-  OverlijdenNa->SetText(DateText(ns::PreferencesScreenCalendar.DiedAfter));
+void CalendarPage::Load() {
+  d_.GeboorteNa->SetText(DateText(ns::PreferencesScreenCalendar.BornAfter));
+  d_.OverlijdenNa->SetText(DateText(ns::PreferencesScreenCalendar.DiedAfter));
 }
 
-bool TVoorkeuren::StoreCalendar(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
-  work.Calendar.BornAfter = DateValue(GeboorteNa->Text());
-  work.Calendar.DiedAfter = DateValue(OverlijdenNa->Text());
+bool CalendarPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+  work.Calendar.BornAfter = DateValue(d_.GeboorteNa->Text());
+  work.Calendar.DiedAfter = DateValue(d_.OverlijdenNa->Text());
   return true;
 }
 
 // ---- Page 14, sources ----------------------------------------------------------------------------
 
-void TVoorkeuren::BuildSourcesPage() {
-  ChkVisBronnenlijst = Make<TCheckBox>(this, Pages[kPageSources], "ChkVisBronnenlijst", 12, 12, 300, 17);
-  ChkVisBronnenlijst->SetCaption("Bronnenlijst zichtbaar");
-  ChkVisBronnenlijst->OnClick = [this](TObject* sender) { ChkHintClick(sender); };
+void SourcesPage::Build() {
+  d_.ChkVisBronnenlijst =
+      Make<TCheckBox>(&d_, d_.Pages[TVoorkeuren::kPageSources], "ChkVisBronnenlijst", 12, 12, 300, 17);
+  d_.ChkVisBronnenlijst->SetCaption("Bronnenlijst zichtbaar");
+  d_.ChkVisBronnenlijst->OnClick = [this](TObject* sender) { d_.ChkHintClick(sender); };
 }
 
-void TVoorkeuren::LoadSources() { ChkVisBronnenlijst->SetChecked(ns::PreferencesScreenSource.ShowSources); }
+void SourcesPage::Load() { d_.ChkVisBronnenlijst->SetChecked(ns::PreferencesScreenSource.ShowSources); }

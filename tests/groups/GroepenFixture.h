@@ -90,7 +90,7 @@ public:
 
 inline ConditieRegel Regel(int32_t rubriek, int32_t veld, int16_t op, const char16_t* tekst = u"",
                            uint32_t waarde = 0, bool hlg = false, bool hw = false) {
-  ConditieRegel regel = MakeConditieRegel(rubriek, veld, op, tekst, hlg, hw);
+  ConditieRegel regel = MakeConditionRule(rubriek, veld, op, tekst, hlg, hw);
   regel.SetWaarde(waarde);
   return regel;
 }

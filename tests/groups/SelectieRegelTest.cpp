@@ -83,9 +83,9 @@ TEST(SelectieRegel, ValuesAndChoicesConvertBothWays) {
 
 TEST(SelectieRegel, RuleKeepsAtMostSixtyFourUnitsAndNoTextWhenEmptyIsAsked) {
   const UnicodeString seventy(std::u16string(70, u'x'));
-  const ConditieRegel lang = MakeConditieRegel(81, 3, RegelOperator::Bevat, seventy, false, false);
+  const ConditieRegel lang = MakeConditionRule(81, 3, RegelOperator::Bevat, seventy, false, false);
   EXPECT_EQ(lang.GetWaardeTekst().Length(), 64);
-  const ConditieRegel leeg = MakeConditieRegel(81, 3, RegelOperator::IsLeeg, u"Jan", true, false);
+  const ConditieRegel leeg = MakeConditionRule(81, 3, RegelOperator::IsLeeg, u"Jan", true, false);
   EXPECT_TRUE(leeg.GetWaardeTekst().IsEmpty());
   EXPECT_EQ(GetRegelRecordText(leeg), u"Persoon: achternaam leeg ");
 }
@@ -102,23 +102,23 @@ TEST(SelectieRegel, RuleLines) {
     const char16_t* line;
   };
   const Case cases[] = {
-      {MakeConditieRegel(73, 73, GeenOperator, u"", false, false), u"Overlijden: overleden nee"},
-      {MakeConditieRegel(81, 69, RegelOperator::Bevat, u"testament", true, true),
+      {MakeConditionRule(73, 73, GeenOperator, u"", false, false), u"Overlijden: overleden nee"},
+      {MakeConditionRule(81, 69, RegelOperator::Bevat, u"testament", true, true),
        u"Persoon: notitie bevat \"testament\" [hlg, hw]"},
-      {MakeConditieRegel(-980, 69, RegelOperator::BevatGeen, u"x", false, true),
+      {MakeConditionRule(-980, 69, RegelOperator::BevatGeen, u"x", false, true),
        u"Alle gegevens: minimaal één van de notities bevat geen \"x\" [hw]"},
-      {MakeConditieRegel(81, 3, RegelOperator::GroterGelijk, u"M", true, false),
+      {MakeConditionRule(81, 3, RegelOperator::GroterGelijk, u"M", true, false),
        u"Persoon: achternaam >= \"M\" [hlg]"},
-      {MakeConditieRegel(81, 3, RegelOperator::EindigtNietOp, u"sen", false, false),
+      {MakeConditionRule(81, 3, RegelOperator::EindigtNietOp, u"sen", false, false),
        u"Persoon: achternaam eindigt niet op \"sen\" "},
-      {MakeConditieRegel(127, 50, RegelOperator::Groter, u"", false, false), u"Koppelingen: aantal kinderen > 0"},
+      {MakeConditionRule(127, 50, RegelOperator::Groter, u"", false, false), u"Koppelingen: aantal kinderen > 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(GetRegelRecordText(c.regel), c.line);
 }
 
 TEST(SelectieRegel, ConditionTextsByKind) {
   Conditie<char16_t> regel(1);
-  regel.SetRegel(MakeConditieRegel(81, 3, RegelOperator::BegintMet, u"Jan", false, false));
+  regel.SetRegel(MakeConditionRule(81, 3, RegelOperator::BegintMet, u"Jan", false, false));
   EXPECT_EQ(GetGroepSamenstellingText(regel), u"Persoon: achternaam begint met \"Jan\" ");
   Conditie<char16_t> onbekend(1);
   EXPECT_EQ(GetGroepSamenstellingText(onbekend), u"Onbekend");

@@ -233,6 +233,36 @@ bool DefinesTr(const std::string& text) {
 
 bool IsSource(const fs::path& path) { return path.extension() == ".cpp" || path.extension() == ".h"; }
 
+// Qt's class names (Q, a capital, and a small letter somewhere: tag words such as QUAY are not) and
+// its integer and size types.
+bool IsQtTypeName(const std::string& token) {
+  static const std::regex qtClass("Q[A-Z][A-Za-z0-9_]*[a-z][A-Za-z0-9_]*");
+  static const std::regex qtScalar("qu?int(8|16|32|64|ptr)?|qsizetype|qreal|qlonglong|qulonglong|qptrdiff");
+  return std::regex_match(token, qtClass) || std::regex_match(token, qtScalar);
+}
+
+std::vector<std::string> QtIncludes(const std::string& text) {
+  static const std::regex include(R"re(^\s*#\s*include\s*<(Q[^>]*)>)re");
+  std::vector<std::string> found;
+  std::istringstream lines(text);
+  std::smatch match;
+  for (std::string line; std::getline(lines, line);) {
+    if (std::regex_search(line, match, include)) found.push_back("<" + match[1].str() + ">");
+  }
+  return found;
+}
+
+std::vector<std::string> QtNamesInCode(const std::string& code) {
+  std::set<std::string> found;
+  const Tokens t = Tokenize(code);
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (IsQtTypeName(t[i])) found.insert(t[i]);
+    const bool member = i > 0 && (t[i - 1] == "." || (i > 1 && t[i - 1] == ">" && t[i - 2] == "-"));
+    if (t[i] == "qt" && member && i + 1 < t.size() && t[i + 1] == "(") found.insert("qt()");
+  }
+  return {found.begin(), found.end()};
+}
+
 }  // namespace
 
 std::string CodeOnly(const std::string& text) {
@@ -300,6 +330,29 @@ std::vector<std::string> LargeClasses(const fs::path& root, const Layers& layers
     for (const auto& [name, count] : MemberFunctionCounts(CodeOnly(ReadText(file.path)))) {
       if (count > limit) found.push_back(file.relative + ": " + name + " (" + std::to_string(count) + ")");
     }
+  }
+  return found;
+}
+
+std::vector<std::string> DataFolders(const Layers& layers) {
+  std::vector<std::string> folders;
+  for (const auto& [folder, uses] : layers) {
+    if (folder.rfind("platform/", 0) == 0 || folder == "ui") continue;
+    if (uses.count("ui") || uses.count(kWidgetsFolder)) continue;
+    folders.push_back(folder);
+  }
+  return folders;
+}
+
+std::vector<std::string> QtInDataLibraries(const fs::path& root, const Layers& layers) {
+  const std::vector<std::string> data = DataFolders(layers);
+  const std::set<std::string> dataFolders(data.begin(), data.end());
+  std::vector<std::string> found;
+  for (const SourceFile& file : LibraryFiles(root, layers)) {
+    if (!dataFolders.count(file.folder)) continue;
+    const std::string text = ReadText(file.path);
+    for (const std::string& name : QtIncludes(text)) found.push_back(file.relative + ": " + name);
+    for (const std::string& name : QtNamesInCode(CodeOnly(text))) found.push_back(file.relative + ": " + name);
   }
   return found;
 }

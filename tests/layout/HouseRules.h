@@ -1,6 +1,7 @@
 #pragma once
 // Small rules of the house read from the sources: Qt Widgets headers only in the window layer
-// (platform/widgets), no class that grows past a size a reader can hold, and one translate helper.
+// (platform/widgets), no Qt at all in the data libraries, no class that grows past a size a reader
+// can hold, and one translate helper.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -28,6 +29,14 @@ std::map<std::string, int> MemberFunctionCounts(const std::string& code);
 
 // "file: Class (n)" for every class outside kWidgetsFolder with more than `limit` member functions.
 std::vector<std::string> LargeClasses(const std::filesystem::path& root, const Layers& layers, int limit);
+
+// The data libraries: every library folder outside platform/ that is neither `ui` nor uses it or
+// the window layer.
+std::vector<std::string> DataFolders(const Layers& layers);
+
+// "file: name" for every Qt include, Qt type and hand-out of a platform string's Qt value (`.qt()`)
+// in the files of the data libraries.
+std::vector<std::string> QtInDataLibraries(const std::filesystem::path& root, const Layers& layers);
 
 // Files below `folders` of the root, other than core/Translate.h, that define a function, lambda or
 // macro named Tr.

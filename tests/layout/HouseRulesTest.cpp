@@ -2,6 +2,7 @@
 // catches what it is for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,20 @@ TEST(HouseRules, NoClassOutsideTheWindowLayerHasOver150MemberFunctions) {
   ExpectOnlyKnown(findings, kLargeClassExceptions, " (", "classes of over 150 member functions");
 }
 
+TEST(HouseRules, NoQtInTheDataLibraries) {
+  const Layers layers = ProgramLayers();
+  const std::vector<std::string> data = DataFolders(layers);
+  // The rule must see the data layers and leave the window and platform layers alone.
+  for (const char* folder : {"core", "tree", "reports/engine", "gedcom"}) {
+    EXPECT_NE(std::find(data.begin(), data.end(), folder), data.end()) << folder;
+  }
+  for (const char* folder : {"ui", "reports/ui", "settings/dialogs", "platform/runtime", kWidgetsFolder}) {
+    EXPECT_EQ(std::find(data.begin(), data.end(), folder), data.end()) << folder;
+  }
+  const auto findings = QtInDataLibraries(ORVELIN_SOURCE_ROOT, layers);
+  EXPECT_TRUE(findings.empty()) << "Qt in a data library:\n" << Join(findings);
+}
+
 TEST(HouseRules, TrIsDefinedOnlyInTheTranslationHeader) {
   const Layers layers = ProgramLayers();
   const auto findings = OwnTranslateHelpers(ORVELIN_SOURCE_ROOT, TranslateFolders(layers));
@@ -96,6 +111,31 @@ TEST(HouseRules, AWidgetsIncludeOutsideTheWindowLayerIsReported) {
   const std::set<std::string> got(found.begin(), found.end());
   const std::set<std::string> want = {"tree/Tree.cpp: QLabel", "tree/Tree.cpp: QtWidgets/QTableView",
                                       "tree/Tree.h: QtWidgets"};
+  EXPECT_EQ(got, want);
+}
+
+TEST(HouseRules, QtInADataLibraryIsReportedOutsideTheWindowAndPlatformLayers) {
+  const fs::path root = PlantedRoot("qt");
+  WriteFile(root / "tree/Names.h",
+            "#pragma once\n#include <QString>\n#include <vector>\nstruct N { QString name; std::vector<int> ids; };\n");
+  WriteFile(root / "tree/Bytes.cpp",
+            "#include \"tree/Names.h\"\n  #  include <QtCore/QFile>\n"
+            "void f(const UnicodeString& s) { QByteArray b; qint64 n = 0; auto q = s.qt(); }\n");
+  // Tag words, literals and comments name no Qt type.
+  WriteFile(root / "tree/Tags.cpp",
+            "// QString in a comment\nconst char16_t* k = u\"QString\";\nint QUAY = X(QUAY) + ttQUAY;\n"
+            "int Quantity(); int qt = 0;\n");
+  WriteFile(root / "ui/Form.cpp", "#include <QString>\nQString s;\n");
+  WriteFile(root / "platform/runtime/Text.h", "#include <QString>\nclass T { QString s_; };\n");
+  WriteFile(root / "reports/ui/Window.cpp", "#include <QByteArray>\nQByteArray b;\n");
+  std::istringstream text(
+      "platform/runtime:\nplatform/widgets: platform/runtime\ntree: platform/runtime\n"
+      "ui: tree platform/widgets\nreports/ui: ui tree\n");
+  const auto found = QtInDataLibraries(root, ParseLayers(text));
+  const std::set<std::string> got(found.begin(), found.end());
+  const std::set<std::string> want = {"tree/Names.h: <QString>",        "tree/Names.h: QString",
+                                      "tree/Bytes.cpp: <QtCore/QFile>", "tree/Bytes.cpp: QByteArray",
+                                      "tree/Bytes.cpp: qint64",         "tree/Bytes.cpp: qt()"};
   EXPECT_EQ(got, want);
 }
 

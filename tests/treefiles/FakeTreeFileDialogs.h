@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "treefiles/TreeFileDialogs.h"
 #include "treefiles/thrVeiligheidskopie.h"
 

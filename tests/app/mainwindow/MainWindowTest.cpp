@@ -897,7 +897,7 @@ TEST_F(MainWindowTest, SearchResultsOpenClearOfThePersonsHeader) {
   for (int n = 0; n < 2; ++n) {
     Script().PushForm([](TForm& form) {
       auto& dialog = dynamic_cast<TDlgSelectie&>(form);
-      dialog.cmpSelectie->SetConditie(MakeConditieRegel(81, 3, RegelOperator::Gelijk, u"Jansen", false, false));
+      dialog.cmpSelectie->SetConditie(MakeConditionRule(81, 3, RegelOperator::Gelijk, u"Jansen", false, false));
       dialog.ButOK->Click();
     });
     W().Comp<TMenuItem>("MenuStamboomZoek")->Click();

@@ -4,7 +4,7 @@
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/Forms.h"
 #include "reports/ui/sFrmRapporten.h"
-#include "reports/ui/sFrmWizzard.h"
+#include "reports/ui/sWizRapport.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonReports.h"

@@ -63,7 +63,7 @@ class GroepenVensterTest : public uitest::UiTreeTest {
 };
 
 inline ConditieRegel Regel(int32_t rubriek, int32_t veld, int16_t op, const char16_t* tekst = u"", uint32_t waarde = 0) {
-  ConditieRegel regel = MakeConditieRegel(rubriek, veld, op, tekst, false, false);
+  ConditieRegel regel = MakeConditionRule(rubriek, veld, op, tekst, false, false);
   regel.SetWaarde(waarde);
   return regel;
 }

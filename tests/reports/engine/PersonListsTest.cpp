@@ -70,21 +70,21 @@ TEST_F(PersonListsTest, ChildrenOfAPersonAndOfOneRelation) {
   sjab.SetTree(tree.get());
   const PersoonData jan = Entry(sjab, father);
   USet all(true);
-  sjab.AddChildren(jan, nullptr, all, -1);
+  sjab.Relatives().AddChildren(jan, nullptr, all, -1);
   EXPECT_EQ(Numbers(all), (Pairs{{first, 122}, {adopted, 120}, {half, 122}}));
 
   USet adoptedOnly(true);
-  sjab.AddChildren(jan, nullptr, adoptedOnly, RelatieSoort::Adoptie);
+  sjab.Relatives().AddChildren(jan, nullptr, adoptedOnly, RelatieSoort::Adoptie);
   EXPECT_EQ(Numbers(adoptedOnly), (Pairs{{adopted, 120}}));
 
   // Inside a partner block: only the children that this couple shares.
   const RELATIE_IDX withAnna = PartnerLink(father, mother);
   USet ofMarriage(true);
-  sjab.AddChildren(jan, &withAnna, ofMarriage, -1);
+  sjab.Relatives().AddChildren(jan, &withAnna, ofMarriage, -1);
   EXPECT_EQ(Numbers(ofMarriage), (Pairs{{first, 122}, {adopted, 120}}));
   const RELATIE_IDX withEls = PartnerLink(father, other);
   USet ofSecond(true);
-  sjab.AddChildren(jan, &withEls, ofSecond, -1);
+  sjab.Relatives().AddChildren(jan, &withEls, ofSecond, -1);
   EXPECT_EQ(Numbers(ofSecond), (Pairs{{half, 122}}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(PersonListsTest, ChildrenOfOneOfTwoRelationsOfACouple) {
     });
     EXPECT_EQ(links.size(), 1u);
     USet set(true);
-    if (!links.empty()) sjab.AddChildren(Entry(sjab, parent), &links.front(), set, -1);
+    if (!links.empty()) sjab.Relatives().AddChildren(Entry(sjab, parent), &links.front(), set, -1);
     return Numbers(set);
   };
   ASSERT_EQ(PartnerLink(father, mother).HuwelijkId, marriage);
@@ -158,12 +158,12 @@ TEST_F(PersonListsTest, ChildrenOfARelationComeByBirthAsInTheParentsList) {
   sjab.SetTree(tree.get());
   const RELATIE_IDX withAnna = PartnerLink(father, mother);
   USet ofMarriage(true);
-  sjab.AddChildren(Entry(sjab, father), &withAnna, ofMarriage, -1);
+  sjab.Relatives().AddChildren(Entry(sjab, father), &withAnna, ofMarriage, -1);
   const Pairs expected{{unknown, 122}, {first, 122}, {adopted, 120}, {month, 122}, {before, 122}, {about, 122},
                        {early, 122}, {late, 122}, {tieA, 122}, {after, 122}};
   EXPECT_EQ(Numbers(ofMarriage), expected);
   USet ofAnna(true);
-  sjab.AddChildren(Entry(sjab, mother), nullptr, ofAnna, -1);
+  sjab.Relatives().AddChildren(Entry(sjab, mother), nullptr, ofAnna, -1);
   EXPECT_EQ(Numbers(ofAnna), expected);
 }
 
@@ -173,17 +173,17 @@ TEST_F(PersonListsTest, ParentsBySexAndPartnersByForm) {
   sjab.SetTree(tree.get());
   const PersoonData kees = Entry(sjab, first);
   USet fathers(true), mothers(true);
-  sjab.AddFathers(kees, fathers, -1);
-  sjab.AddMothers(kees, mothers, -1);
+  sjab.Relatives().AddFathers(kees, fathers, -1);
+  sjab.Relatives().AddMothers(kees, mothers, -1);
   EXPECT_EQ(Numbers(fathers), (Pairs{{father, 122}}));
   EXPECT_EQ(Numbers(mothers), (Pairs{{mother, 122}}));
   USet adoptive(true);
-  sjab.AddFathers(Entry(sjab, adopted), adoptive, RelatieSoort::Biologisch);
+  sjab.Relatives().AddFathers(Entry(sjab, adopted), adoptive, RelatieSoort::Biologisch);
   EXPECT_TRUE(Numbers(adoptive).empty());
 
   USet partners(true), living(true);
-  sjab.AddPartners(Entry(sjab, father), partners, -1);
-  sjab.AddPartners(Entry(sjab, father), living, HuwelijkType::Samenwonen);
+  sjab.Relatives().AddPartners(Entry(sjab, father), partners, -1);
+  sjab.Relatives().AddPartners(Entry(sjab, father), living, HuwelijkType::Samenwonen);
   EXPECT_EQ(Numbers(partners), (Pairs{{mother, 123}, {other, 125}}));
   EXPECT_EQ(Numbers(living), (Pairs{{other, 125}}));
 }
@@ -192,8 +192,8 @@ TEST_F(PersonListsTest, FirstMediaOfAPersonWithoutMaterial) {
   Streams streams(u"");
   streams.sjab.SetTree(tree.get());
   MemoList media(tree.get());
-  EXPECT_EQ(Sjab::FirstPhoto(media, Entry(streams.sjab, father)), nullptr);
-  EXPECT_EQ(Sjab::FirstMaterialItem(media, Entry(streams.sjab, father)), nullptr);
+  EXPECT_EQ(RelativeLists::FirstPhoto(media, Entry(streams.sjab, father)), nullptr);
+  EXPECT_EQ(RelativeLists::FirstMaterialItem(media, Entry(streams.sjab, father)), nullptr);
 }
 
 TEST_F(PersonListsTest, RelationWitnessesNeedAPartnerBlock) {
@@ -201,7 +201,8 @@ TEST_F(PersonListsTest, RelationWitnessesNeedAPartnerBlock) {
   Sjab& sjab = streams.sjab;
   sjab.SetTree(tree.get());
   USet witnesses(true);
-  sjab.AddRelationWitnesses(Entry(sjab, father), witnesses, RelatieType::GetuigeHuwelijk, -1, environment{});
+  sjab.Relatives().AddRelationWitnesses(Entry(sjab, father), witnesses, RelatieType::GetuigeHuwelijk, -1,
+                                        environment{});
   EXPECT_EQ(witnesses.Count(), 0u);
 }
 

@@ -2,6 +2,7 @@
 // sorting and text parts.
 #include <gtest/gtest.h>
 
+#include "reports/engine/PersonSetFill.h"
 #include "tests/reports/engine/EngineFixture.h"
 
 namespace {
@@ -90,9 +91,9 @@ TEST(SetTags, CopiesKeepOrderAndKeys) {
 
 TEST(SetNumbers, GenerationTextAndIndexes) {
   enginetest::Streams streams(u"");
-  EXPECT_EQ(streams.sjab.GenerationText(0, 0, u"-", false).ToUtf8(), "");
-  EXPECT_EQ(streams.sjab.GenerationText(4, 28, u"-", false).ToUtf8(), "IV-ab");
-  EXPECT_EQ(streams.sjab.GenerationText(4, 28, u"-", true).ToUtf8(), "IV");
+  EXPECT_EQ(streams.sjab.SetFill().GenerationText(0, 0, u"-", false).ToUtf8(), "");
+  EXPECT_EQ(streams.sjab.SetFill().GenerationText(4, 28, u"-", false).ToUtf8(), "IV-ab");
+  EXPECT_EQ(streams.sjab.SetFill().GenerationText(4, 28, u"-", true).ToUtf8(), "IV");
   Parm number;
   const std::pair<int, int> cases[] = {{0, 5}, {-1, 4}, {-4, 1}, {-5, 1}, {9, 1}, {3, 3}};
   for (const auto& [given, expected] : cases) {

@@ -89,7 +89,7 @@ TEST(Escaping, SuitsTheOutputKind) {
   };
   for (const EscapeCase& c : cases) {
     UnicodeString value(c.value);
-    Sjab::EscapeForOutput(value, c.kind);
+    EscapeForOutput(value, c.kind);
     EXPECT_EQ(value.ToUtf8(), c.expected) << UnicodeString(c.value);
   }
   EXPECT_EQ(Shape(u"a&b", u"", u"HTM").value, "a&amp;b");

@@ -9,7 +9,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "reports/ui/ReportMenus.h"
 #include "reports/ui/sDlgRapport.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "settings/dialogs/sDlgVoorkeur.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"

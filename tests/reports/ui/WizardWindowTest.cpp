@@ -7,7 +7,7 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/RichEdit.h"
 #include "platform/widgets/StdCtrls.h"
-#include "reports/ui/sFrmWizzard.h"
+#include "reports/ui/sWizRapport.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tests/reports/ui/ReportUiFixture.h"
 

@@ -1,4 +1,4 @@
-#include "treefiles/thrZoekHet.h"
+#include "treefiles/thrStamboomzoeker.h"
 
 #include <algorithm>
 #include <chrono>

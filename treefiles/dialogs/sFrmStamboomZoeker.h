@@ -13,7 +13,7 @@
 #include "platform/runtime/Drives.h"
 #include "platform/runtime/UnicodeString.h"
 #include "platform/widgets/Keyboard.h"
-#include "treefiles/thrZoekHet.h"
+#include "treefiles/thrStamboomzoeker.h"
 #include "ui/objOrvelinForm.h"
 
 class Stamboom;

@@ -1,4 +1,4 @@
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"

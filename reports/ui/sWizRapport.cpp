@@ -1,4 +1,4 @@
-#include "reports/ui/sFrmWizzard.h"
+#include "reports/ui/sWizRapport.h"
 
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"

@@ -1,4 +1,4 @@
-#include "treefiles/dialogs/sFrmZoeker.h"
+#include "treefiles/dialogs/sFrmStamboomZoeker.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgPrivacyFilter.h"
 
 #include <gtest/gtest.h>
 
