@@ -11,11 +11,10 @@
 #include "bench/GedcomBenchSupport.h"
 #include "lists/OnderhoudRapporten.h"
 #include "lists/TekstGebruik.h"
-#include "lists/TekstVervanging.h"
+#include "tree/StamboomTeksten.h"
 #include "settings/nsOrvelin.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
-#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -25,9 +24,10 @@ using bench::Seconds;
 void UsePlace(Stamboom& tree, uint32_t id, uint32_t count) {
   tree.SetDirecteModus(false, false);
   for (uint32_t i = 0; i < count && i < tree.Personen().List().Count(); ++i) {
-    PERSOON_REC& person = *tree.Personen().List().GetItem(i);
-    person.BirthPlace = id;
-    TreeRepairFiles(tree).filePersoon.Write(static_cast<const PERSOON&>(person), person.RecordNr, true);
+    const PERSOON_REC& person = *tree.Personen().List().GetItem(i);
+    PERSOON_REC changed = person;
+    changed.BirthPlace = id;
+    tree.Personen().WritePersoon(person, changed, false);
   }
   tree.SetDirecteModus(true, true);
 }
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   const uint32_t existing = places.WriteString(u"Amsterdam (bench)", true);
   UsePlace(*tree, misspelt, 10000);
   start = std::chrono::steady_clock::now();
-  const TextReplaceResult result = ReplaceTextId(*tree, orvfPlaats, misspelt, existing, nullptr);
+  const TextReplaceResult result = tree->Teksten().ReplaceTextId(orvfPlaats, misspelt, existing, nullptr);
   std::printf("merge of a place    %8.3f s   (target < 2 s; %u records rewritten)\n", Seconds(start), result.Records);
   std::printf("peak memory         %8ld MB\n", bench::PeakMegabytes());
   return 0;

@@ -14,7 +14,7 @@ namespace {
 // every link whose person cannot be fetched (its entry with person number 0), in index order.
 std::vector<PEREL> Relatives(Stamboom& tree, uint32_t person, int16_t type, bool order) {
   PERSOON_RELATIE list;
-  tree.Relaties().GetPerelLijst(person, type, order ? 1 : 0, list);
+  tree.Relaties().Relatives(person, type, order ? 1 : 0, list);
   std::vector<PEREL> out = list.Items();
   for (const RELATIE_IDX& link :
        tree.Relaties().LinksOfPerson(person, [type](const RELATIE_IDX& l) { return l.Type == type; })) {

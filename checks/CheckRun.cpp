@@ -194,7 +194,7 @@ int CheckRun::ControleerOuders(Stamboom& tree, uint32_t person, int32_t qualifie
   if (parents[1].Relatie.HuwelijkId != code) return ParentsCodesDiffer;
   const uint32_t second = parents[1].Persoon.Number;
   PERSOON_RELATIE partners;
-  tree.Relaties().GetPerelLijst(parents[0].Persoon.Number, RelatieType::Partner, 0, partners);
+  tree.Relaties().Relatives(parents[0].Persoon.Number, RelatieType::Partner, 0, partners);
   for (const PEREL& partner : partners) {
     if (partner.Relatie.HuwelijkId == code && partner.Persoon.Number == second) return ParentsAgree;
   }

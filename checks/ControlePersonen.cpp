@@ -20,7 +20,7 @@ uint32_t Today() { return PackedDate().GetValue(); }
 
 int LinkCount(Stamboom& tree, uint32_t person, int16_t type) {
   PERSOON_RELATIE list;
-  tree.Relaties().GetPerelLijst(person, type, 0, list);
+  tree.Relaties().Relatives(person, type, 0, list);
   return static_cast<int>(list.Count());
 }
 
@@ -135,7 +135,7 @@ void CheckSiblings(Stamboom& tree, const PERSOON_REC& p, uint32_t d1, uint32_t d
   const uint32_t b = Resolved(d2);
   if ((a == 0 && b == 0) || name.IsEmpty()) return;
   PERSOON_RELATIE parents;
-  tree.Relaties().GetPerelLijst(p.Number, RelatieType::Ouder, 0, parents);
+  tree.Relaties().Relatives(p.Number, RelatieType::Ouder, 0, parents);
   PERSOON_RELATIE siblings;
   tree.Relaties().GetKinderenVanPersonen(parents, siblings, false);
   for (uint32_t i = 0; i < siblings.Count(); ++i) {
@@ -153,7 +153,7 @@ void CheckSiblings(Stamboom& tree, const PERSOON_REC& p, uint32_t d1, uint32_t d
 
 void CheckParentLinks(Stamboom& tree, const PERSOON_REC& p, std::vector<Finding>& out) {
   PERSOON_RELATIE parents;
-  tree.Relaties().GetPerelLijst(p.Number, RelatieType::Ouder, 0, parents);
+  tree.Relaties().Relatives(p.Number, RelatieType::Ouder, 0, parents);
   uint32_t first = 0;
   uint32_t second = 0;
   int biological = 0;

@@ -26,8 +26,8 @@ bool ControlePersonen::ZelfdeKoppelingen(const PERSOON_REC& a, const PERSOON_REC
                                          bool orderedB) {
   PERSOON_RELATIE l1;
   PERSOON_RELATIE l2;
-  tree_->Relaties().GetPerelLijst(a.Number, type, orderedA ? 1 : 0, l1);
-  tree_->Relaties().GetPerelLijst(b.Number, type, orderedB ? 1 : 0, l2);
+  tree_->Relaties().Relatives(a.Number, type, orderedA ? 1 : 0, l1);
+  tree_->Relaties().Relatives(b.Number, type, orderedB ? 1 : 0, l2);
   if (!l1.IsEmpty() && !l2.IsEmpty() && l1.Count() != l2.Count()) return false;
   if (l1.IsEmpty()) return true;
   // Until something is found only the first entry of the second list is tried.

@@ -63,7 +63,7 @@ void GedcomExport::ExportedRelatives(const std::vector<RELATIE_IDX>& personLinks
                                      std::vector<RELATIE_IDX>& links) {
   // Only relatives that are written themselves count, and they are persons of the list. The
   // links alone are asked for: copying every relative's record cost more than the rest of the query.
-  Tree->Relaties().GetListedKoppelingen(
+  Tree->Relaties().RelativeLinksListed(
       personLinks, kind, keepOrder, [this](uint32_t relative) { return relative != 0 && IsExported(relative); },
       links);
 }

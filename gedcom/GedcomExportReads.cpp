@@ -107,9 +107,9 @@ bool GedcomExport::TablesHold(uint32_t listPosition, uint32_t person) const {
 
 void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person, std::vector<RELATIE_IDX>& links) {
   if (!TablesHold(listPosition, person)) {
-    Tree->Relaties().CollectAllLinks(person, links);
+    Tree->Relaties().LinksOfPerson(person, links);
   } else if (firstLinks_[listPosition] != kNoRecord) {
-    Tree->Relaties().CollectAllLinksFrom(firstLinks_[listPosition], person, links);
+    Tree->Relaties().LinksOfPersonFrom(firstLinks_[listPosition], person, links);
   } else {
     links.clear();
   }

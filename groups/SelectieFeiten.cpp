@@ -94,7 +94,7 @@ Gegevens LeesGegevens(Stamboom& tree, const PERSOON_REC& p) {
   tree.Publicatie().GetGeboorte(p.Number, g.geboorte);
   tree.Publicatie().GetOverlijden(p.Number, g.overlijden);
   PERSOON_RELATIE partners;
-  tree.Relaties().GetPerelLijst(p.Number, RelatieType::Partner, 0, partners);
+  tree.Relaties().Relatives(p.Number, RelatieType::Partner, 0, partners);
   for (const PEREL& e : partners) {
     HUWELIJK h;
     tree.Publicatie().GetHuwelijk(e.Relatie.HuwelijkId, e.Relatie.Persoon, e.Relatie.Verwant, h, true);

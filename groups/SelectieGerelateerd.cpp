@@ -68,7 +68,7 @@ bool StoffelijkOverschot(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
 
 PERSOON_RELATIE Lijst(Stamboom& tree, uint32_t persoon, int16_t soort) {
   PERSOON_RELATIE lijst;
-  tree.Relaties().GetPerelLijst(persoon, soort, 0, lijst);
+  tree.Relaties().Relatives(persoon, soort, 0, lijst);
   return lijst;
 }
 
@@ -147,7 +147,7 @@ bool Nageslacht(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
 
 uint32_t Getuigen(Stamboom& tree, uint32_t persoon, int16_t soort, uint32_t relatieId) {
   PERSOON_RELATIE lijst;
-  tree.Relaties().GetPerelLijstVanRelatie(persoon, soort, relatieId, lijst);
+  tree.Relaties().RelativesInRelation(persoon, soort, relatieId, lijst);
   return lijst.Count();
 }
 

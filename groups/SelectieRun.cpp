@@ -22,7 +22,7 @@ using S = GroepSamenstelling;
 template <class F>
 void ElkeVerwant(Stamboom& tree, uint32_t persoon, int16_t soort, F f) {
   PERSOON_RELATIE lijst;
-  tree.Relaties().GetPerelLijst(persoon, soort, 0, lijst);
+  tree.Relaties().Relatives(persoon, soort, 0, lijst);
   for (const PEREL& e : lijst) f(e);
 }
 
@@ -30,7 +30,7 @@ void Voeg(SelectieRun::MemberMap& map, uint32_t persoon) { map.emplace(persoon, 
 
 void Getuigen(Stamboom& tree, uint32_t persoon, int16_t soort, uint32_t relatieId, SelectieRun::MemberMap& map) {
   PERSOON_RELATIE lijst;
-  tree.Relaties().GetPerelLijstVanRelatie(persoon, soort, relatieId, lijst);
+  tree.Relaties().RelativesInRelation(persoon, soort, relatieId, lijst);
   for (const PEREL& e : lijst) Voeg(map, e.Relatie.Verwant);
 }
 

@@ -183,8 +183,8 @@ Outcome LinkOuderKind(Stamboom& tree, uint32_t parentNr, uint32_t selectedPartne
   }
   PERSOON_RELATIE children;
   PERSOON_RELATIE partners;
-  tree.Relaties().GetPerelLijst(parent.Number, RelatieType::Kind, KeepsChildOrder(parent), children);
-  tree.Relaties().GetPerelLijst(parent.Number, RelatieType::Partner, KeepsPartnerOrder(parent), partners);
+  tree.Relaties().Relatives(parent.Number, RelatieType::Kind, KeepsChildOrder(parent), children);
+  tree.Relaties().Relatives(parent.Number, RelatieType::Partner, KeepsPartnerOrder(parent), partners);
   if (partnerPosition >= static_cast<int>(partners.Count()) || partnerPosition < 0) partnerPosition = -1;
   if (parent.Number == child.Number) {
     ShowInformation(Tr(u"Ouder en kind zijn gelijk"));
@@ -244,7 +244,7 @@ bool UnlinkOuderKind(Stamboom& tree, uint32_t parentNr, int partnerPosition, uin
     if (AskQuestion(question) != kAnswerYes) return false;
   }
   PERSOON_RELATIE partners;
-  tree.Relaties().GetPerelLijst(parent.Number, RelatieType::Partner, KeepsPartnerOrder(parent), partners);
+  tree.Relaties().Relatives(parent.Number, RelatieType::Partner, KeepsPartnerOrder(parent), partners);
   tree.Relaties().DeleteRelatie(&link.Relatie, false);
   tree.Matches().MarkeerVoorMatch(parent.Number, MatchReden::Gewijzigd, false);
   tree.Matches().MarkeerVoorMatch(child.Number, MatchReden::Gewijzigd, false);

@@ -16,7 +16,7 @@ namespace {
 
 PERSOON_RELATIE Links(Stamboom& tree, uint32_t person, int16_t type) {
   PERSOON_RELATIE list;
-  tree.Relaties().GetPerelLijst(person, type, 0, list);
+  tree.Relaties().Relatives(person, type, 0, list);
   return list;
 }
 

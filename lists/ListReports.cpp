@@ -19,9 +19,8 @@
 namespace {
 
 UnicodeString PoolText(Stamboom& tree, orvf pool, uint32_t id) {
-  if (id == 0) return UnicodeString();
-  const TxtFile<char16_t>* texts = tree.GetTextPool(pool);
-  return texts ? HtmlEscape(UnicodeString(texts->getText(id))) : UnicodeString();
+  if (id == 0 || !tree.Teksten().HasPool(pool)) return UnicodeString();
+  return HtmlEscape(tree.Teksten().Text(pool, id));
 }
 
 UnicodeString Date(uint32_t value) { return PackedDate::FormatHtml(PackedDate(value)); }
@@ -65,7 +64,7 @@ UnicodeString Changed(const PERSOON_REC& p) {
 
 UnicodeString Partners(Stamboom& tree, const PERSOON_REC& p) {
   PERSOON_RELATIE partners;
-  tree.Relaties().GetPerelLijst(p.Number, RelatieType::Partner, p.GetFlag(PersoonFlag::PartnersOrdered) ? 1 : 0,
+  tree.Relaties().Relatives(p.Number, RelatieType::Partner, p.GetFlag(PersoonFlag::PartnersOrdered) ? 1 : 0,
                                 partners);
   UnicodeString text;
   for (const PEREL& entry : partners)

@@ -14,6 +14,7 @@
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 
 namespace MaterialList {
@@ -126,7 +127,6 @@ UnicodeString CellText(const Stamboom& tree, const ARCHIVE& item, int kind, bool
 
 SearchPosition ZoekPositie(Stamboom& tree, const std::vector<SearchText>& texts) {
   SearchPosition result;
-  const TxtFile<char16_t>* pool = tree.GetTextPool(orvfMateriaalTekst);
   ARCHIVE key;
   key.MediaKind = 0;
   UnicodeString typeText;
@@ -153,10 +153,10 @@ SearchPosition ZoekPositie(Stamboom& tree, const std::vector<SearchText>& texts)
         if (const ARCHIVE* item = FirstItem(tree, typeAndName)) key.Path = item->Path;
         break;
       case Kolom::Pad:
-        if (pool) key.Path = pool->FindNearestId(t);
+        key.Path = tree.Teksten().FindNearestText(orvfMateriaalTekst, t);
         break;
       case Kolom::Omschrijving:
-        if (pool) key.Description = pool->FindNearestId(t);
+        key.Description = tree.Teksten().FindNearestText(orvfMateriaalTekst, t);
         break;
       case Kolom::Publiek:
         key.SetPublish(t.LowerCase() == u"v");

@@ -21,9 +21,8 @@ constexpr uint32_t kGrey = 0x808080;
 UnicodeString Icon(int index) { return u"<IMG src=\"idx:" + IntToStr(index) + u"\">"; }
 
 UnicodeString PoolText(Stamboom& tree, orvf pool, uint32_t id) {
-  if (id == 0) return UnicodeString();
-  const TxtFile<char16_t>* texts = tree.GetTextPool(pool);
-  return texts ? HtmlEscape(UnicodeString(texts->getText(id))) : UnicodeString();
+  if (id == 0 || !tree.Teksten().HasPool(pool)) return UnicodeString();
+  return HtmlEscape(tree.Teksten().Text(pool, id));
 }
 
 UnicodeString Date(uint32_t value) { return PackedDate::FormatHtml(PackedDate(value)); }
@@ -104,7 +103,7 @@ void PersonCellText::FillRelations(Stamboom& tree, const PERSOON_REC& person, Fa
   if (facts.relationsDone) return;
   facts.relationsDone = true;
   PERSOON_RELATIE partners;
-  tree.Relaties().GetPerelLijst(person.Number, RelatieType::Partner,
+  tree.Relaties().Relatives(person.Number, RelatieType::Partner,
                                 person.GetFlag(PersoonFlag::PartnersOrdered) ? 1 : 0, partners);
   for (uint32_t i = 0; i < partners.Count(); ++i) {
     const PEREL& entry = partners[i];

@@ -6,12 +6,12 @@
 #include "lists/PersonCellText.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
 uint32_t Nearest(Stamboom& tree, orvf pool, const UnicodeString& text) {
-  const TxtFile<char16_t>* texts = tree.GetTextPool(pool);
-  return texts ? texts->FindNearestId(text) : 0;
+  return tree.Teksten().FindNearestText(pool, text);
 }
 
 uint32_t ParsedDate(const UnicodeString& text) { return PackedDate(text).GetValue(); }
@@ -24,10 +24,7 @@ bool Digits(const UnicodeString& text, int& value) {
 
 // The text of the counted value of a person, from its pool; empty when it has none.
 UnicodeString Value(Stamboom& tree, const PERSOON_REC& p, int kind) {
-  const auto text = [&tree](orvf pool, uint32_t id) {
-    const TxtFile<char16_t>* texts = tree.GetTextPool(pool);
-    return id != 0 && texts ? UnicodeString(texts->getText(id)) : UnicodeString();
-  };
+  const auto text = [&tree](orvf pool, uint32_t id) { return tree.Teksten().Text(pool, id); };
   switch (kind) {
     case PersonKolom::Tussenvoegsel: return text(orvfTussenvoegsel, p.NamePrefix);
     case PersonKolom::Achternaam: return text(orvfAchternaam, p.Surname);

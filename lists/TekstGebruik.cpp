@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <ranges>
 
+#include "model/PersonFields.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsIndex.h"
 #include "tree/RecordTekstIds.h"
@@ -118,45 +120,41 @@ struct Veld {
   int32_t FeitSoort = -1;
 };
 
-constexpr Veld<PERSOON> kPersoonVelden[] = {
-    {orvfCode, &PERSOON::Code, 106},
-    {orvfAchternaam, &PERSOON::Surname, 3},
-    {orvfTussenvoegsel, &PERSOON::NamePrefix, 104},
-    {orvfVoornaam, &PERSOON::FirstNames, 105},
-    {orvfVoornaam, &PERSOON::CallName, 96},
-    {orvfPlaats, &PERSOON::BirthPlace, 38},
-    {orvfPlaats, &PERSOON::BaptismPlace, 18},
-    {orvfPlaats, &PERSOON::DeathPlace, 77},
-    {orvfPlaats, &PERSOON::BurialPlace, 10},
-    {orvfUitzoeken, &PERSOON::ResearchCategory1, 259},
-    {orvfUitzoeken, &PERSOON::ResearchCategory2, 260},
-    {orvfUitzoeken, &PERSOON::ResearchCategory3, 261},
-    {orvfNotitie, &PERSOON::Note, 69},
-    {orvfNotitie, &PERSOON::BirthNote, 70},
-    {orvfNotitie, &PERSOON::DeathNote, 72},
-    {orvfNotitie, &PERSOON::PermissionNote, 263},
-};
+// The person fields of a record that hold a text, by their tag's code, in the order of the tree's
+// text-id table: the order in which one person's uses of a text are listed.
+template <class R, size_t N>
+constexpr size_t CountPersonFields(const TextField<R> (&table)[N]) {
+  size_t count = 0;
+  for (const TextField<R>& row : table) count += FindPersonField(row.Field) ? 1 : 0;
+  return count;
+}
+template <class R, size_t M, size_t N>
+constexpr std::array<Veld<R>, M> PersonFieldsOf(const TextField<R> (&table)[N]) {
+  std::array<Veld<R>, M> fields{};
+  size_t i = 0;
+  for (const TextField<R>& row : table) {
+    if (const PersonField* field = FindPersonField(row.Field))
+      fields[i++] = {row.Pool, row.Field, static_cast<uint32_t>(field->Code)};
+  }
+  return fields;
+}
 
-constexpr Veld<GEBOORTE> kGeboorteVelden[] = {
-    {orvfBronTekst, &GEBOORTE::RegistrationSource, 1},
-    {orvfBronTekst, &GEBOORTE::BirthSource, 34},
-    {orvfBronTekst, &GEBOORTE::BaptismSource, 16},
-};
+constexpr auto kPersoonVelden = PersonFieldsOf<PERSOON, CountPersonFields(kPersonTextFields)>(kPersonTextFields);
+constexpr auto kGeboorteVelden = PersonFieldsOf<GEBOORTE, CountPersonFields(kBirthTextFields)>(kBirthTextFields);
+constexpr auto kHuwelijkVelden = PersonFieldsOf<HUWELIJK, CountPersonFields(kRelationTextFields)>(kRelationTextFields);
+constexpr auto kOverlijdenVelden = PersonFieldsOf<OVERLIJDEN, CountPersonFields(kDeathTextFields)>(kDeathTextFields);
 
-constexpr Veld<HUWELIJK> kHuwelijkVelden[] = {
-    {orvfPlaats, &HUWELIJK::BannsPlace, 275},        {orvfPlaats, &HUWELIJK::StartPlace, 93},
-    {orvfPlaats, &HUWELIJK::ChurchPlace, 132},       {orvfPlaats, &HUWELIJK::DivorcePlace, 284},
-    {orvfRedenScheiding, &HUWELIJK::DivorceReason, 279}, {orvfNotitie, &HUWELIJK::Note, 71},
-    {orvfBronTekst, &HUWELIJK::BannsSource, 276},    {orvfBronTekst, &HUWELIJK::StartSource, 273},
-    {orvfBronTekst, &HUWELIJK::ChurchSource, 133},   {orvfBronTekst, &HUWELIJK::DivorceSource, 280},
-};
-
-constexpr Veld<OVERLIJDEN> kOverlijdenVelden[] = {
-    {orvfOorzaakOverlijden, &OVERLIJDEN::CauseOfDeath, 76},
-    {orvfBronTekst, &OVERLIJDEN::DeathSource, 74},
-    {orvfBronTekst, &OVERLIJDEN::BurialSource, 8},
-    {orvfBronTekst, &OVERLIJDEN::RegistrationSource, 115},
-};
+// Every listed person field shows under a caption of its own.
+template <class Fields>
+constexpr bool AllCaptioned(const Fields& fields) {
+  for (const auto& field : fields) {
+    if (std::none_of(std::begin(kCaptions), std::end(kCaptions), [&](const Caption& c) { return c.Code == field.Code; }))
+      return false;
+  }
+  return true;
+}
+static_assert(AllCaptioned(kPersoonVelden) && AllCaptioned(kGeboorteVelden) && AllCaptioned(kHuwelijkVelden) &&
+              AllCaptioned(kOverlijdenVelden));
 
 constexpr Veld<FEIT> kFeitVelden[] = {
     {orvfStraat, &FEIT::Value, 145, FeitSoort::Adres},
@@ -176,23 +174,10 @@ constexpr Veld<FEIT> kFeitVelden[] = {
     {orvfVermeld, &FEIT::Value, 175, FeitSoort::Vermelding},
 };
 
-// The fields listed here are fields of the tree's text-id table, with the pools it gives them.
-template <class R, size_t N, size_t M>
-constexpr bool AllInTextIdTable(const Veld<R> (&fields)[N], const TextField<R> (&table)[M]) {
-  for (const Veld<R>& field : fields) {
-    if (TextPoolOf(table, field.Member) != field.Pool) return false;
-  }
-  return true;
-}
-static_assert(AllInTextIdTable(kPersoonVelden, kPersonTextFields));
-static_assert(AllInTextIdTable(kGeboorteVelden, kBirthTextFields));
-static_assert(AllInTextIdTable(kHuwelijkVelden, kRelationTextFields));
-static_assert(AllInTextIdTable(kOverlijdenVelden, kDeathTextFields));
-
-template <class R, size_t N>
-std::vector<Veld<R>> VeldenVan(const Veld<R> (&all)[N], orvf pool) {
-  std::vector<Veld<R>> picked;
-  std::copy_if(std::begin(all), std::end(all), std::back_inserter(picked), [pool](const Veld<R>& v) { return v.Pool == pool; });
+template <class Fields>
+auto VeldenVan(const Fields& all, orvf pool) {
+  std::vector<std::ranges::range_value_t<Fields>> picked;
+  std::copy_if(std::begin(all), std::end(all), std::back_inserter(picked), [pool](const auto& v) { return v.Pool == pool; });
   return picked;
 }
 

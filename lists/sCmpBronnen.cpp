@@ -20,6 +20,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMatches.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/objStyle.h"
 #include "tree/TreeTexts.h"
 #include "tree/objBron.h"
@@ -177,12 +178,11 @@ void TCmpBronnen::IdleProcess() {
 
 int TCmpBronnen::ZoekPositie(Stamboom& tree, const std::vector<std::pair<int, UnicodeString>>& texts) {
   BRON key;
-  const TxtFile<char16_t>* notes = tree.GetTextPool(orvfNotitie);
   for (const auto& [kind, text] : texts) {
     switch (kind) {
       case kKindType: key.Kind = GetBronSoortCodeVanInvoer(text); break;
-      case kKindArchive: key.Archive = notes ? notes->FindNearestId(text) : 0; break;
-      case kKindNote: key.Note = notes ? notes->FindNearestId(text) : 0; break;
+      case kKindArchive: key.Archive = tree.Teksten().FindNearestText(orvfNotitie, text); break;
+      case kKindNote: key.Note = tree.Teksten().FindNearestText(orvfNotitie, text); break;
       case kKindDeed: {
         int number = 0;
         key.DeedNumber = text.TryToInt(number) && number > 0 ? static_cast<uint32_t>(number) : 0;
@@ -205,7 +205,7 @@ int TCmpBronnen::FindSearchRow(const std::vector<SearchField>& fields) {
 void TCmpBronnen::AttachAutoComplete(TEdit* field, int kind) {
   Stamboom* tree = GetStamboom();
   if (!tree || !field || kind != kKindNote) return;
-  if (TxtFile<char16_t>* notes = tree->GetTextPool(orvfNotitie)) AutoComplete::CompleteControl(*notes, *field);
+  AutoComplete::CompleteControl(*tree, orvfNotitie, *field);
 }
 
 void TCmpBronnen::Picked(Stamboom*) {

@@ -363,7 +363,7 @@ void TcmpPersonenlijst::AttachAutoComplete(TEdit* field, int kind) {
     case PersonKolom::Code: tag = 10; break;
     default: return;
   }
-  if (TxtFile<char16_t>* list = AutoComplete::ValueList(*tree, tag)) AutoComplete::CompleteControl(*list, *field);
+  if (const auto pool = AutoComplete::ValueList(tag)) AutoComplete::CompleteControl(*tree, *pool, *field);
 }
 
 bool TcmpPersonenlijst::HasToolbar() { return ControlBar1 && ControlBar1->Visible(); }

@@ -15,6 +15,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 #include "tree/objBron.h"
 #include "ui/ControlsBijwerken.h"
@@ -198,10 +199,9 @@ bool TDlgBronKoppelen::ReadInput() {
     return false;
   }
   Stamboom* tree = GetStamboom();
-  TxtFile<char16_t>* notes = tree ? tree->GetTextPool(orvfNotitie) : nullptr;
-  if (!notes) return false;
+  if (!tree || !tree->Teksten().HasPool(orvfNotitie)) return false;
   record_.Bron.Kind = CmbBrontype->ItemIndex();
-  record_.Bron.Archive = notes->WriteChars(archive.c_str(), true);
+  record_.Bron.Archive = tree->Teksten().StoreText(orvfNotitie, archive);
   record_.Bron.DeedNumber = deed;
   return true;
 }

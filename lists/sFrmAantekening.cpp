@@ -24,6 +24,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 #include "ui/FreeWindowGeometry.h"
 #include "ui/FreeWindowKeys.h"
@@ -288,11 +289,10 @@ void TFrmAantekening::tlListChanging(TObject*, TTreeNode*, bool&) {
   TTreeNode* leaving = tlList->Selected();
   Stamboom* tree = GetStamboom();
   if (!leaving || !tree) return;
-  TxtFile<char16_t>* pool = tree->GetTextPool(orvfAantekening);
-  if (modified_ && pool && !WritesRefused()) {
+  if (modified_ && tree->Teksten().HasPool(orvfAantekening) && !WritesRefused()) {
     const UnicodeString text = Memo1->Text().Trim();
     // A note keeps its own spelling; an emptied note points at no text, its old text stays.
-    const uint32_t id = text.IsEmpty() ? 0 : pool->WriteExact(text, true);
+    const uint32_t id = text.IsEmpty() ? 0 : tree->Teksten().StoreExactText(orvfAantekening, text);
     if (text.IsEmpty() || id != 0) TreeViewNodes::SetTextId(leaving, id);
   }
   SetMemoQuietly(UnicodeString());
@@ -348,12 +348,11 @@ void TFrmAantekening::Save() {
 void TFrmAantekening::Commit() {
   Stamboom* tree = GetStamboom();
   if (!modified_ || !tree) return;
-  TxtFile<char16_t>* pool = tree->GetTextPool(orvfAantekening);
   // Nothing is written while the tree takes no writes: the stored notes stay as they are.
-  if (!pool || WritesRefused()) return;
+  if (!tree->Teksten().HasPool(orvfAantekening) || WritesRefused()) return;
   if (TTreeNode* node = tlList->Selected()) {
     const UnicodeString text = Memo1->Text();
-    const uint32_t id = text.IsEmpty() ? 0 : pool->WriteExact(text, true);
+    const uint32_t id = text.IsEmpty() ? 0 : tree->Teksten().StoreExactText(orvfAantekening, text);
     if (!text.IsEmpty() && id == 0) return;
     TreeViewNodes::SetTextId(node, id);
   }

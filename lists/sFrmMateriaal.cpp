@@ -153,7 +153,7 @@ int TcmpMateriaal::FindSearchRow(const std::vector<SearchField>& fields) {
 void TcmpMateriaal::AttachAutoComplete(TEdit* field, int kind) {
   Stamboom* tree = GetStamboom();
   if (!tree || !field || kind != Kolom::Omschrijving) return;
-  if (TxtFile<char16_t>* pool = tree->GetTextPool(orvfMateriaalTekst)) AutoComplete::CompleteControl(*pool, *field);
+  AutoComplete::CompleteControl(*tree, orvfMateriaalTekst, *field);
 }
 
 // ---- The window -----------------------------------------------------------------------------------
@@ -484,15 +484,14 @@ void TFrmMateriaal::OmschrijvingExit(TObject*) {
   if (!tree || current_.Number == 0) return;
   const UnicodeString text = Omschrijving->Text();
   if (text == descriptionShown_) return;
-  TxtFile<char16_t>* pool = tree->GetTextPool(orvfMateriaalTekst);
-  if (WritesRefused() || !pool) {
+  if (WritesRefused() || !tree->Teksten().HasPool(orvfMateriaalTekst)) {
     // Nothing may be written now: the stored description stays and is shown again.
     Omschrijving->SetText(descriptionShown_);
     return;
   }
   // The pool shares one text among equal descriptions: a new text gets its own id and the old one
   // stays for the other users (the unused-text cleanup takes it once nobody uses it).
-  const uint32_t id = text.IsEmpty() ? 0 : pool->WriteExact(text, true);
+  const uint32_t id = text.IsEmpty() ? 0 : tree->Teksten().StoreExactText(orvfMateriaalTekst, text);
   if (!text.IsEmpty() && id == 0) return;
   ARCHIVE changed = current_;
   changed.Description = id;

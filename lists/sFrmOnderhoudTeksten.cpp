@@ -7,7 +7,6 @@
 #include "core/Translate.h"
 #include "core/sFrmLog.h"
 #include "lists/OnderhoudTekst.h"
-#include "lists/TekstVervanging.h"
 #include "lists/sFrmOnderhoud.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
@@ -148,7 +147,7 @@ void TFrmString::ZoekEnVervang(uint32_t oud, uint32_t nieuw) {
   gebruik_.Clear();
   const WindowsDisabled disabled;
   RewriteProgress progress;
-  const TextReplaceResult result = ReplaceTextId(*tree, ListInfo().Pool, oud, nieuw, &progress);
+  const TextReplaceResult result = tree->Teksten().ReplaceTextId(ListInfo().Pool, oud, nieuw, &progress);
   if (result.PersonenGewijzigd && OnUpdateReferentiePersoon) OnUpdateReferentiePersoon();
 }
 

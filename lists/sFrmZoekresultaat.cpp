@@ -247,11 +247,10 @@ void TFrmZoekresultaat::ButLijstClick(TObject*) {
 
 uint32_t TFrmZoekresultaat::SaveAsGroup() {
   Stamboom* tree = GetStamboom();
-  TxtFile<char16_t>* names = tree ? tree->GetTextPool(orvfGroepNaam) : nullptr;
-  if (!names) return 0;
+  if (!tree || !tree->Teksten().HasPool(orvfGroepNaam)) return 0;
   GROEP group;
   group.SetKind(GroepSoort::Regels);
-  group.SetNaamId(names->WriteString(ruleText_, true));
+  group.SetNaamId(tree->Teksten().StoreText(orvfGroepNaam, ruleText_));
   // A group that was not stored has no number of its own: nothing may be added under it.
   if (!tree->Groepen().AddGroep(group)) return 0;
   Conditie<char16_t> condition(group.GetNummer());

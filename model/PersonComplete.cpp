@@ -72,17 +72,17 @@ void PersonComplete::Load(bool resetLevensloop) {
   Feiten.clear();
   Tree->Feiten().GetFeiten(PersoonNr, kEigenaarPersoon, Feiten, kAlleFeitSoorten, true);
 
-  Tree->Relaties().GetPerelLijst(PersoonNr, RelatieType::Partner, Persoon.GetFlag(PersoonFlag::PartnersOrdered),
+  Tree->Relaties().Relatives(PersoonNr, RelatieType::Partner, Persoon.GetFlag(PersoonFlag::PartnersOrdered),
                                  Partners);
   NormaliseCurrentRelatie();
 
-  Tree->Relaties().GetPerelLijst(PersoonNr, RelatieType::Ouder, 0, Ouders);
+  Tree->Relaties().Relatives(PersoonNr, RelatieType::Ouder, 0, Ouders);
   LoadKinderen();
   const bool siblingsOrdered = !Ouders.IsEmpty() && Ouders[0].Persoon.GetFlag(PersoonFlag::ChildrenOrdered);
   Tree->Relaties().GetKinderenVanPersonen(Ouders, BroersEnZusters, siblingsOrdered);
 
-  Tree->Relaties().GetPerelLijstVanRelatie(PersoonNr, RelatieType::GetuigeGeboorte, 0, GetuigenGeboorte);
-  Tree->Relaties().GetPerelLijstVanRelatie(PersoonNr, RelatieType::GetuigeOverlijden, 0, GetuigenOverlijden);
+  Tree->Relaties().RelativesInRelation(PersoonNr, RelatieType::GetuigeGeboorte, 0, GetuigenGeboorte);
+  Tree->Relaties().RelativesInRelation(PersoonNr, RelatieType::GetuigeOverlijden, 0, GetuigenOverlijden);
   Tree->Relaties().GetGetuigeKoppelingen(PersoonNr, GetuigeBij);
 
   Relaties.clear();
@@ -92,10 +92,10 @@ void PersonComplete::Load(bool resetLevensloop) {
                                    relatie.Huwelijk, true);
     const HUWELIJK& h = relatie.Huwelijk;
     if (h.RelationType == HuwelijkType::Huwelijk) {
-      Tree->Relaties().GetPerelLijstVanRelatie(h.Partner1, RelatieType::GetuigeHuwelijk, h.RelationId,
+      Tree->Relaties().RelativesInRelation(h.Partner1, RelatieType::GetuigeHuwelijk, h.RelationId,
                                                relatie.Getuigen);
     } else if (h.RelationType == HuwelijkType::Geregistreerd) {
-      Tree->Relaties().GetPerelLijstVanRelatie(h.Partner1, RelatieType::GetuigeRegistratie, h.RelationId,
+      Tree->Relaties().RelativesInRelation(h.Partner1, RelatieType::GetuigeRegistratie, h.RelationId,
                                                relatie.Getuigen);
     }
     Relaties.push_back(std::move(relatie));
@@ -129,11 +129,11 @@ void PersonComplete::NormaliseCurrentRelatie() {
 
 void PersonComplete::LoadKinderen() {
   const bool ordered = Persoon.GetFlag(PersoonFlag::ChildrenOrdered);
-  Tree->Relaties().GetPerelLijst(PersoonNr, RelatieType::Kind, ordered, Kinderen);
+  Tree->Relaties().Relatives(PersoonNr, RelatieType::Kind, ordered, Kinderen);
   if (Kinderen.IsEmpty() || Partners.IsEmpty()) return;
   for (const PEREL& partner : Partners) {
     PERSOON_RELATIE theirs;
-    Tree->Relaties().GetPerelLijst(partner.Relatie.Verwant, RelatieType::Kind, ordered, theirs);
+    Tree->Relaties().Relatives(partner.Relatie.Verwant, RelatieType::Kind, ordered, theirs);
     for (const PEREL& child : theirs) {
       for (PEREL& mine : Kinderen) {
         if (mine.Relatie.Verwant != child.Relatie.Verwant) continue;

@@ -7,10 +7,10 @@
 #include "core/TimeOfDay.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
+#include "model/PersonFields.h"
 #include "model/fields/TagTable.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "settings/nsOrvelin.h"
-#include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
@@ -18,146 +18,6 @@
 #include "tree/StamboomRelaties.h"
 
 namespace {
-
-enum class Veldsoort { Tekst, Datum, Tijd, Getal };
-enum class Record { Persoon, Geboorte, Overlijden, Huwelijk };
-
-// A stored word that a text tag reads and writes. Exactly one of the member pointers is set.
-struct TekstVeldRij {
-  int32_t Code;
-  Veldsoort Soort;
-  int Pool;  // the text pool of a text field
-  uint32_t PERSOON::*Persoon = nullptr;
-  uint32_t GEBOORTE::*Geboorte = nullptr;
-  uint32_t OVERLIJDEN::*Overlijden = nullptr;
-  uint32_t HUWELIJK::*Huwelijk = nullptr;
-  // Storing a value that is not 0 marks the person deceased.
-  bool DoodRegel = false;
-
-  Record Waar() const {
-    if (Geboorte) return Record::Geboorte;
-    if (Overlijden) return Record::Overlijden;
-    if (Huwelijk) return Record::Huwelijk;
-    return Record::Persoon;
-  }
-};
-
-using V = Veldsoort;
-constexpr int kGeen = -1;
-
-// A row of a date, time or number. A text row names its field alone (below): its pool is the one
-// the tree's text-id table gives the field, as the tree reads the texts in use from that table.
-constexpr void NoText(V soort) {
-  if (soort == V::Tekst) throw "a text field takes its pool from the tree's text-id table";
-}
-constexpr TekstVeldRij P(int32_t code, V soort, uint32_t PERSOON::*field, bool dood = false) {
-  NoText(soort);
-  TekstVeldRij row{code, soort, kGeen};
-  row.Persoon = field;
-  row.DoodRegel = dood;
-  return row;
-}
-constexpr TekstVeldRij G(int32_t code, V soort, uint32_t GEBOORTE::*field) {
-  NoText(soort);
-  TekstVeldRij row{code, soort, kGeen};
-  row.Geboorte = field;
-  return row;
-}
-constexpr TekstVeldRij O(int32_t code, V soort, uint32_t OVERLIJDEN::*field) {
-  NoText(soort);
-  TekstVeldRij row{code, soort, kGeen};
-  row.Overlijden = field;
-  row.DoodRegel = true;
-  return row;
-}
-constexpr TekstVeldRij H(int32_t code, V soort, uint32_t HUWELIJK::*field) {
-  NoText(soort);
-  TekstVeldRij row{code, soort, kGeen};
-  row.Huwelijk = field;
-  return row;
-}
-
-// A row of a text field; in the constant table below, a field the tree's table lacks does not
-// compile.
-constexpr TekstVeldRij P(int32_t code, uint32_t PERSOON::*field, bool dood = false) {
-  TekstVeldRij row{code, V::Tekst, static_cast<int>(TextPoolOf(kPersonTextFields, field))};
-  row.Persoon = field;
-  row.DoodRegel = dood;
-  return row;
-}
-constexpr TekstVeldRij G(int32_t code, uint32_t GEBOORTE::*field) {
-  TekstVeldRij row{code, V::Tekst, static_cast<int>(TextPoolOf(kBirthTextFields, field))};
-  row.Geboorte = field;
-  return row;
-}
-constexpr TekstVeldRij O(int32_t code, uint32_t OVERLIJDEN::*field) {
-  TekstVeldRij row{code, V::Tekst, static_cast<int>(TextPoolOf(kDeathTextFields, field))};
-  row.Overlijden = field;
-  row.DoodRegel = true;
-  return row;
-}
-constexpr TekstVeldRij H(int32_t code, uint32_t HUWELIJK::*field) {
-  TekstVeldRij row{code, V::Tekst, static_cast<int>(TextPoolOf(kRelationTextFields, field))};
-  row.Huwelijk = field;
-  return row;
-}
-
-constexpr TekstVeldRij kTekstVelden[] = {
-    P(TagCode(u"_CODE"), &PERSOON::Code),
-    P(TagCode(u"_SURN"), &PERSOON::Surname),
-    P(TagCode(u"_NAMEPREF"), &PERSOON::NamePrefix),
-    P(TagCode(u"_NAMEFIRS"), &PERSOON::FirstNames),
-    P(TagCode(u"_NAMENICK"), &PERSOON::CallName),
-    P(TagCode(u"_NOTE"), &PERSOON::Note),
-    P(TagCode(u"_PERMNOTE"), &PERSOON::PermissionNote),
-    P(TagCode(u"_INQUVAR1CAT"), &PERSOON::ResearchCategory1),
-    P(TagCode(u"_INQUVAR2CAT"), &PERSOON::ResearchCategory2),
-    P(TagCode(u"_INQUVAR3CAT"), &PERSOON::ResearchCategory3),
-    P(TagCode(u"_BIRTDATE"), V::Datum, &PERSOON::BirthDate),
-    G(TagCode(u"_BIRTTIME"), V::Tijd, &GEBOORTE::BirthTime),
-    P(TagCode(u"_BIRTPLAC"), &PERSOON::BirthPlace),
-    G(TagCode(u"_BIRTLENG"), V::Getal, &GEBOORTE::Length),
-    G(TagCode(u"_BIRTWEIG"), V::Getal, &GEBOORTE::Weight),
-    G(TagCode(u"_BIRRDATE"), V::Datum, &GEBOORTE::RegistrationDate),
-    G(TagCode(u"_BIRRSOUR"), &GEBOORTE::RegistrationSource),
-    G(TagCode(u"_BIRTSOUR"), &GEBOORTE::BirthSource),
-    P(TagCode(u"_BAPTDATE"), V::Datum, &PERSOON::BaptismDate),
-    P(TagCode(u"_BAPTPLAC"), &PERSOON::BaptismPlace),
-    G(TagCode(u"_BAPTSOUR"), &GEBOORTE::BaptismSource),
-    P(TagCode(u"_BIRTNOTE"), &PERSOON::BirthNote),
-    H(TagCode(u"_RELASTAR"), V::Datum, &HUWELIJK::StartDate),
-    H(TagCode(u"_RELAPLAC"), &HUWELIJK::StartPlace),
-    H(TagCode(u"_RELASOUR"), &HUWELIJK::StartSource),
-    H(TagCode(u"_RELANOTE"), &HUWELIJK::Note),
-    H(TagCode(u"_MARLDATE"), V::Datum, &HUWELIJK::BannsDate),
-    H(TagCode(u"_MARLPLAC"), &HUWELIJK::BannsPlace),
-    H(TagCode(u"_MARLSOUR"), &HUWELIJK::BannsSource),
-    H(TagCode(u"_MARCDATE"), V::Datum, &HUWELIJK::ChurchDate),
-    H(TagCode(u"_MARCPLAC"), &HUWELIJK::ChurchPlace),
-    H(TagCode(u"_MARCSOUR"), &HUWELIJK::ChurchSource),
-    H(TagCode(u"_DIVDATE"), V::Datum, &HUWELIJK::DivorceDate),
-    H(TagCode(u"_DIVPLAC"), &HUWELIJK::DivorcePlace),
-    H(TagCode(u"_DIVREAS"), &HUWELIJK::DivorceReason),
-    H(TagCode(u"_DIVSOUR"), &HUWELIJK::DivorceSource),
-    P(TagCode(u"_DEATDATE"), V::Datum, &PERSOON::DeathDate, true),
-    O(TagCode(u"_DEATTIME"), V::Tijd, &OVERLIJDEN::DeathTime),
-    P(TagCode(u"_DEATPLAC"), &PERSOON::DeathPlace, true),
-    O(TagCode(u"_DEATCAUS"), &OVERLIJDEN::CauseOfDeath),
-    O(TagCode(u"_DEATSOUR"), &OVERLIJDEN::DeathSource),
-    O(TagCode(u"_DEARDATE"), V::Datum, &OVERLIJDEN::RegistrationDate),
-    O(TagCode(u"_DEARSOUR"), &OVERLIJDEN::RegistrationSource),
-    P(TagCode(u"_BURIDATE"), V::Datum, &PERSOON::BurialDate, true),
-    P(TagCode(u"_BURIPLAC"), &PERSOON::BurialPlace, true),
-    O(TagCode(u"_BURISOUR"), &OVERLIJDEN::BurialSource),
-    P(TagCode(u"_DEATNOTE"), &PERSOON::DeathNote, true),
-};
-
-const TekstVeldRij* FindTekstVeld(int32_t code) {
-  for (const TekstVeldRij& row : kTekstVelden) {
-    if (row.Code == code) return &row;
-  }
-  return nullptr;
-}
 
 // The one-bit person flags that a flag tag stores and reads as they stand.
 struct VlagRij {
@@ -308,51 +168,51 @@ UnicodeString PersonComplete::TekstVeld(bool store, const UnicodeString& tag, co
     default:
       break;
   }
-  const TekstVeldRij* row = FindTekstVeld(code);
+  const PersonField* row = FindPersonField(code);
   if (!row) return value;
-  const Record waar = row->Waar();
-  if (waar == Record::Huwelijk && !HasCurrentRelatie()) return UnicodeString();
+  const PersonRecord waar = row->Record();
+  if (waar == PersonRecord::Relation && !HasCurrentRelatie()) return UnicodeString();
 
   uint32_t* word = nullptr;
   switch (waar) {
-    case Record::Persoon: word = &(Persoon.*(row->Persoon)); break;
-    case Record::Geboorte: word = &(Geboorte.*(row->Geboorte)); break;
-    case Record::Overlijden: word = &(Overlijden.*(row->Overlijden)); break;
-    case Record::Huwelijk: word = &(CurrentHuwelijk().*(row->Huwelijk)); break;
+    case PersonRecord::Person: word = &(Persoon.*(row->Persoon)); break;
+    case PersonRecord::Birth: word = &(Geboorte.*(row->Geboorte)); break;
+    case PersonRecord::Death: word = &(Overlijden.*(row->Overlijden)); break;
+    case PersonRecord::Relation: word = &(CurrentHuwelijk().*(row->Huwelijk)); break;
   }
 
   if (store) {
-    switch (row->Soort) {
-      case V::Tekst: *word = AddPoolText(row->Pool, value); break;
-      case V::Datum: *word = PackedDate(value).GetValue(); break;
-      case V::Tijd: *word = objTime(value).GetValue(); break;
-      case V::Getal: *word = value.IsEmpty() ? 0u : static_cast<uint32_t>(value.ToInt()); break;
+    switch (row->Kind) {
+      case PersonFieldKind::Text: *word = AddPoolText(row->Pool, value); break;
+      case PersonFieldKind::Date: *word = PackedDate(value).GetValue(); break;
+      case PersonFieldKind::Time: *word = objTime(value).GetValue(); break;
+      case PersonFieldKind::Number: *word = value.IsEmpty() ? 0u : static_cast<uint32_t>(value.ToInt()); break;
     }
-    if (row->DoodRegel && *word != 0) Persoon.SetFlag(PersoonFlag::Deceased, true);
+    if (row->MarksDeceased && *word != 0) Persoon.SetFlag(PersoonFlag::Deceased, true);
     switch (waar) {
-      case Record::Persoon:
+      case PersonRecord::Person:
         SavePersoon();
         break;
-      case Record::Geboorte:
+      case PersonRecord::Birth:
         if (row->Geboorte == &GEBOORTE::BirthTime) Persoon.BirthTime = *word;
         Tree->Personen().SaveGeboorte(Geboorte);
         SavePersoon();
         break;
-      case Record::Overlijden:
+      case PersonRecord::Death:
         Tree->Personen().SaveOverlijden(Overlijden);
         SavePersoon();
         break;
-      case Record::Huwelijk:
+      case PersonRecord::Relation:
         SaveHuwelijk();
         break;
     }
   }
 
-  switch (row->Soort) {
-    case V::Tekst: return PoolText(row->Pool, *word);
-    case V::Datum: return PackedDate::Format(PackedDate(*word), 0, false);
-    case V::Tijd: return objTime(*word).Format(1);
-    case V::Getal: return DecimalOrEmpty(*word);
+  switch (row->Kind) {
+    case PersonFieldKind::Text: return PoolText(row->Pool, *word);
+    case PersonFieldKind::Date: return PackedDate::Format(PackedDate(*word), 0, false);
+    case PersonFieldKind::Time: return objTime(*word).Format(1);
+    case PersonFieldKind::Number: return DecimalOrEmpty(*word);
   }
   return value;
 }

@@ -176,19 +176,13 @@ void TDlgFeit::BuildControls() {
   CmbCategorie->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { EdtPlaatsKeyUp(s, k, sh); };
 }
 
-TxtFile<char16_t>* TDlgFeit::Pool(int pool) const {
-  return Tree && pool >= 0 ? Tree->GetTextPool(static_cast<orvf>(pool)) : nullptr;
-}
-
 UnicodeString TDlgFeit::PoolText(int pool, uint32_t id) const {
-  const TxtFile<char16_t>* texts = Pool(pool);
-  return texts && id != 0 ? UnicodeString(texts->getText(id)) : UnicodeString();
+  return Tree && pool >= 0 ? Tree->Teksten().Text(static_cast<orvf>(pool), id) : UnicodeString();
 }
 
 uint32_t TDlgFeit::StoreText(int pool, const UnicodeString& text) const {
-  TxtFile<char16_t>* texts = Pool(pool);
   const UnicodeString trimmed = text.Trim();
-  return texts && !trimmed.IsEmpty() ? texts->WriteChars(trimmed.c_str(), true) : 0;
+  return Tree && pool >= 0 && !trimmed.IsEmpty() ? Tree->Teksten().StoreText(static_cast<orvf>(pool), trimmed) : 0;
 }
 
 void TDlgFeit::FillSoorten() {
@@ -201,14 +195,9 @@ void TDlgFeit::FillSoorten() {
 
 void TDlgFeit::FillCategories() {
   CmbCategorie->Items().Clear();
-  const TxtFile<char16_t>* texts = Pool(orvfCategorie);
-  if (!texts) return;
+  if (!Tree || !Tree->Teksten().HasPool(orvfCategorie)) return;
   CmbCategorie->Items().BeginUpdate();
-  for (uint32_t i = 0; i < texts->getCount(); ++i) {
-    uint32_t id = 0;
-    const UnicodeString text(texts->getTextByPos(static_cast<int>(i), id, false));
-    if (id != 0 && !text.IsEmpty()) CmbCategorie->Items().Add(text);
-  }
+  for (const UnicodeString& text : Tree->Teksten().Texts(orvfCategorie)) CmbCategorie->Items().Add(text);
   CmbCategorie->Items().EndUpdate();
 }
 
@@ -312,7 +301,7 @@ void TDlgFeit::EdtPlaatsKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
     case 10: pool = orvfCategorie; break;
     default: return;
   }
-  if (const TxtFile<char16_t>* texts = Pool(pool)) AutoComplete::CompleteControl(*texts, *control);
+  if (Tree && pool >= 0) AutoComplete::CompleteControl(*Tree, static_cast<orvf>(pool), *control);
 }
 
 bool TDlgFeit::CategoryGiven() {

@@ -23,8 +23,6 @@ class TMemo;
 class TPageControl;
 class TPopupMenu;
 class TTabSheet;
-template <class T>
-class TxtFile;
 
 
 namespace FeitSoorten {
@@ -100,7 +98,6 @@ class TDlgFeit : public OrvelinForm {
   void FillCategories();
   void ShowPage();
   bool CategoryGiven();
-  TxtFile<char16_t>* Pool(int pool) const;
   UnicodeString PoolText(int pool, uint32_t id) const;
   uint32_t StoreText(int pool, const UnicodeString& text) const;
 

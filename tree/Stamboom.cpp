@@ -215,6 +215,10 @@ TxtFile<char16_t>* Stamboom::GetTextPool(orvf kind) const {
   return textPools_[slot].get();
 }
 
+void Stamboom::RenameFiles(const std::function<UnicodeString(const UnicodeString&)>& rename) {
+  for (const auto& [kind, file] : registry_) file->SetDisplayName(rename(file->DisplayName()));
+}
+
 abcFile* Stamboom::File(orvf kind) const {
   const auto found = registry_.find(kind);
   return found == registry_.end() ? nullptr : found->second;

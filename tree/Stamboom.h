@@ -17,7 +17,8 @@
 // (StamboomMateriaal.h), Groepen() (StamboomGroepen.h), Matches() (StamboomMatches.h), Teksten()
 // (StamboomTeksten.h) and Publicatie() (StamboomPublicatie.h). The stores keep no records of their
 // own: they work on the tree's files and cached lists, hold only the state of their own
-// operations, and are the only way to the files from outside the tree (but for TreeRepairFiles.h).
+// operations, and are the only way to the files from outside the tree (but for TreeRepairFiles.h,
+// which only the file repair and the conversion may construct).
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -131,8 +132,9 @@ class Stamboom {
   // True from the end of the reading of an opened tree until its close.
   bool IsOpen() const { return treeOpen_; }
 
-  // Every record file by its kind: 0-22 from construction, the text pools 23-48 while open.
-  const Registry& GetRegistry() const { return registry_; }
+  // Gives every record file the display name that `rename` makes of its current one (the names
+  // follow the program's language).
+  void RenameFiles(const std::function<UnicodeString(const UnicodeString&)>& rename);
   // The text pool of a kind (23-48); null while the tree is not open.
   TxtFile<char16_t>* GetTextPool(orvf kind) const;
 
@@ -306,6 +308,9 @@ class Stamboom {
   friend class StamboomPublicatie;
   friend class TreeRepairFiles;
   friend class TreeMemoryReset;
+
+  // Every record file by its kind: 0-22 from construction, the text pools 23-48 while open.
+  const Registry& GetRegistry() const { return registry_; }
 
   // The cached persons, in the person order, with the view of the person list.
   objPersonenLijst PersonenLijst{this};

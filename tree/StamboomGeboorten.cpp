@@ -197,7 +197,7 @@ PackedDate StamboomPersonen::GetLaatstBekendLevend(const PERSOON& persoon) {
   };
   PERSOON_RELATIE relatives;
   // A child shows its father alive until about nine months before the birth, its mother until it.
-  tree_.Relaties().GetPerelLijst(persoon.Number, RelatieType::Kind, persoon.GetFlag(PersoonFlag::ChildrenOrdered),
+  tree_.Relaties().Relatives(persoon.Number, RelatieType::Kind, persoon.GetFlag(PersoonFlag::ChildrenOrdered),
                                  relatives);
   if (!relatives.IsEmpty()) {
     const PERSOON& child = relatives[relatives.Count() - 1].Persoon;
@@ -208,7 +208,7 @@ PackedDate StamboomPersonen::GetLaatstBekendLevend(const PERSOON& persoon) {
     }
     consider(birth.GetValue(), 0);
   }
-  tree_.Relaties().GetPerelLijst(persoon.Number, RelatieType::Partner, persoon.GetFlag(PersoonFlag::PartnersOrdered),
+  tree_.Relaties().Relatives(persoon.Number, RelatieType::Partner, persoon.GetFlag(PersoonFlag::PartnersOrdered),
                                  relatives);
   if (!relatives.IsEmpty()) consider(relatives[relatives.Count() - 1].RelationDate, 1);
   std::vector<FEIT_KOPPELING> facts;

@@ -452,24 +452,24 @@ bool StamboomRelaties::AppendRelatives(uint32_t persoon, const Picks& picks, PER
   return true;
 }
 
-bool StamboomRelaties::GetPerelLijst(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst) {
+bool StamboomRelaties::Relatives(uint32_t persoon, int16_t soort, bool keepOrder, PERSOON_RELATIE& lijst) {
   lijst.Clear();
   if (!AppendRelatives(persoon, [&](const RELATIE_IDX& l) { return l.Type == soort; }, lijst)) return false;
-  SortPerelList(lijst, keepOrder != 0);
+  SortPerelList(lijst, keepOrder);
   return true;
 }
 
-bool StamboomRelaties::GetPerelListUnfiltered(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+bool StamboomRelaties::RelativesUnfiltered(uint32_t persoon, int16_t soort, bool keepOrder,
                                                 const std::function<bool(uint32_t relative)>& keeps,
                                                 PERSOON_RELATIE& lijst) {
   lijst.Clear();
   const auto picks = [&](const RELATIE_IDX& l) { return l.Type == soort && keeps(l.Verwant); };
   if (!AppendRelatives(persoon, picks, lijst, true)) return false;
-  SortPerelList(lijst, keepOrder != 0);
+  SortPerelList(lijst, keepOrder);
   return true;
 }
 
-bool StamboomRelaties::GetLinksUnfiltered(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+bool StamboomRelaties::RelativeLinksUnfiltered(uint32_t persoon, int16_t soort, bool keepOrder,
                                                  const std::function<bool(uint32_t relative)>& keeps,
                                                  std::vector<RELATIE_IDX>& links) {
   links.clear();
@@ -479,19 +479,19 @@ bool StamboomRelaties::GetLinksUnfiltered(uint32_t persoon, int16_t soort, uint1
   return true;
 }
 
-void StamboomRelaties::CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
+void StamboomRelaties::LinksOfPerson(uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
   links.clear();
   CollectLinks(persoon, AnyLink, links);
 }
 
-void StamboomRelaties::CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
+void StamboomRelaties::LinksOfPersonFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
   // A position that is not where the person's links begin (the index changed since the caller
   // took it) is searched for again.
   const IndexFile<RELATIE_IDX>& index = tree_.RelatieIdx;
   const bool begins = first < index.Count() && index[first]->Persoon == persoon &&
                       (first == 0 || index[first - 1]->Persoon != persoon);
   if (!begins) {
-    CollectAllLinks(persoon, links);
+    LinksOfPerson(persoon, links);
     return;
   }
   links.clear();
@@ -509,22 +509,22 @@ void PickLinks(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
 }
 }  // namespace
 
-void StamboomRelaties::GetLinksUnfiltered(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
-                                                 uint16_t keepOrder,
+void StamboomRelaties::RelativeLinksUnfiltered(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
+                                                 bool keepOrder,
                                                  const std::function<bool(uint32_t relative)>& keeps,
                                                  std::vector<RELATIE_IDX>& links) {
   PickLinks(personLinks, soort, keeps, links);
   OrderRelativeLinks(soort, keepOrder, links);
 }
 
-void StamboomRelaties::GetListedKoppelingen(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
-                                            uint16_t keepOrder, const std::function<bool(uint32_t relative)>& keeps,
+void StamboomRelaties::RelativeLinksListed(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
+                                            bool keepOrder, const std::function<bool(uint32_t relative)>& keeps,
                                             std::vector<RELATIE_IDX>& links) {
   PickLinks(personLinks, soort, keeps, links);
   SortRelativeLinks(soort, keepOrder, links);
 }
 
-void StamboomRelaties::OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
+void StamboomRelaties::OrderRelativeLinks(int16_t soort, bool keepOrder, std::vector<RELATIE_IDX>& links) {
   // A link whose other person is gone stays in the index but is never a relative.
   const auto gone = [this](const RELATIE_IDX& link) {
     const PERSOON_REC* record = tree_.Personen().FindPersoonInLijst(link.Verwant);
@@ -534,23 +534,23 @@ void StamboomRelaties::OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std
   SortRelativeLinks(soort, keepOrder, links);
 }
 
-void StamboomRelaties::SortRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
+void StamboomRelaties::SortRelativeLinks(int16_t soort, bool keepOrder, std::vector<RELATIE_IDX>& links) {
   // Most lists hold one relative or none: they have no order to find.
   if (links.size() < 2) return;
   // The order reads a partner's relation date only when it is by neither the stored order of the
   // list nor a publishing thread's reading of the records.
-  const bool byRelationDate = soort == RelatieType::Partner && keepOrder == 0 && !nsPrivacy::ThreadWantsFilter();
+  const bool byRelationDate = soort == RelatieType::Partner && !keepOrder && !nsPrivacy::ThreadWantsFilter();
   std::vector<LinkedRelative> relatives;
   relatives.reserve(links.size());
   for (const RELATIE_IDX& link : links) {
     relatives.push_back(
         {link, tree_.Personen().FindPersoonInLijst(link.Verwant), byRelationDate ? PartnerOrderDate(link) : 0});
   }
-  SortRelatives(relatives, keepOrder != 0);
+  SortRelatives(relatives, keepOrder);
   for (size_t i = 0; i < relatives.size(); ++i) links[i] = relatives[i].Relatie;
 }
 
-bool StamboomRelaties::GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t relatieId,
+bool StamboomRelaties::RelativesInRelation(uint32_t persoon, int16_t soort, uint32_t relatieId,
                                                PERSOON_RELATIE& lijst) {
   lijst.Clear();
   const auto ofRelation = [&](const RELATIE_IDX& l) { return l.Type == soort && l.HuwelijkId == relatieId; };
@@ -567,7 +567,7 @@ bool StamboomRelaties::AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soo
   return linked;
 }
 
-bool StamboomRelaties::GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
+bool StamboomRelaties::AllRelatives(uint32_t persoon, PERSOON_RELATIE& lijst) {
   lijst.Clear();
   if (!AppendRelatives(persoon, AnyLink, lijst)) return false;
   std::sort(lijst.begin(), lijst.end(), [](const PEREL& a, const PEREL& b) {
@@ -591,7 +591,7 @@ bool StamboomRelaties::GetKinderenVanPersonen(const PERSOON_RELATIE& ouders, PER
   out.Clear();
   PERSOON_RELATIE children;
   for (const PEREL& parent : ouders) {
-    GetPerelLijst(parent.Persoon.Number, RelatieType::Kind, 0, children);
+    Relatives(parent.Persoon.Number, RelatieType::Kind, 0, children);
     for (const PEREL& child : children) {
       const bool known =
           std::any_of(out.begin(), out.end(), [&](const PEREL& e) { return e.Persoon.Number == child.Persoon.Number; });
@@ -609,7 +609,7 @@ bool StamboomRelaties::GetKinderenVanPersonen(const PERSOON_RELATIE& ouders, PER
   return true;
 }
 
-void StamboomRelaties::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB,
+void StamboomRelaties::CollectCommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB,
                                       bool keepOrder) {
   // Kept in the order of the children's numbers while they are collected, each child once.
   auto insert = [](PERSOON_RELATIE& lijst, const PEREL& entry) {
@@ -621,7 +621,7 @@ void StamboomRelaties::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& l
   };
   PERSOON_RELATIE ofA;
   PERSOON_RELATIE ofB;
-  GetPerelLijst(a, RelatieType::Kind, keepOrder, ofA);
+  Relatives(a, RelatieType::Kind, keepOrder, ofA);
   // B's own entries of a common child are A's with B's link: built from B's links alone, B's
   // other children are never read. Only two links of B to one child of A need B's whole ordered
   // list, which decides the link that comes first.
@@ -647,7 +647,7 @@ void StamboomRelaties::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& l
     SortPerelList(lijstA, keepOrder);
     return;
   }
-  GetPerelLijst(b, RelatieType::Kind, keepOrder, ofB);
+  Relatives(b, RelatieType::Kind, keepOrder, ofB);
   for (const PEREL& x : ofA) {
     for (const PEREL& y : ofB) {
       if (x.Persoon.Number != y.Persoon.Number) continue;
@@ -658,21 +658,21 @@ void StamboomRelaties::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& l
   SortPerelList(lijstA, keepOrder);
 }
 
-bool StamboomRelaties::GetGemeenschappelijkeKinderen(uint32_t a, uint32_t b, PERSOON_RELATIE& lijst,
-                                                     int16_t keepOrder) {
-  CommonChildren(a, b, lijst, nullptr, keepOrder != 0);
+bool StamboomRelaties::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijst,
+                                                     bool keepOrder) {
+  CollectCommonChildren(a, b, lijst, nullptr, keepOrder);
   return true;
 }
 
-bool StamboomRelaties::GetGemeenschappelijkeKinderenPerOuder(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA,
-                                                             PERSOON_RELATIE& lijstB, int16_t keepOrder) {
-  CommonChildren(a, b, lijstA, &lijstB, keepOrder != 0);
+bool StamboomRelaties::CommonChildrenPerParent(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA,
+                                                             PERSOON_RELATIE& lijstB, bool keepOrder) {
+  CollectCommonChildren(a, b, lijstA, &lijstB, keepOrder);
   return true;
 }
 
 bool StamboomRelaties::HeeftRelatieKinderen(uint32_t a, uint32_t b, uint32_t relatieId) {
   PERSOON_RELATIE common;
-  GetGemeenschappelijkeKinderen(a, b, common, 0);
+  CommonChildren(a, b, common, 0);
   return std::any_of(common.begin(), common.end(), [&](const PEREL& e) { return e.Relatie.HuwelijkId == relatieId; });
 }
 
@@ -809,6 +809,16 @@ bool StamboomRelaties::SetLinkOrder(const RELATIE_IDX& link, uint32_t order) {
 bool StamboomRelaties::WriteLinks() {
   WriteLock lock(tree_.GetLock());
   return tree_.RelatieIdx.Write(false);
+}
+
+bool StamboomRelaties::WriteLinkOrder(const std::vector<RELATIE_IDX*>& links, const std::vector<uint32_t>& orders) {
+  WriteLock lock(tree_.GetLock());
+  for (size_t i = 0; i < links.size() && i < orders.size(); ++i) {
+    if (links[i]->Volgorde == orders[i]) continue;
+    SetLinkOrder(*links[i], orders[i]);
+    links[i]->Volgorde = orders[i];
+  }
+  return WriteLinks();
 }
 
 bool StamboomRelaties::ReserveLinks(uint32_t count) {

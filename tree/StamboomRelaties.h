@@ -44,34 +44,34 @@ class StamboomRelaties {
 
   // Relative queries: the links of a person whose other person exists, each with that person's
   // record. `keepOrder` orders by the user's own order instead of the standard order.
-  bool GetPerelLijst(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst);
-  bool GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t relatieId, PERSOON_RELATIE& lijst);
+  bool Relatives(uint32_t persoon, int16_t soort, bool keepOrder, PERSOON_RELATIE& lijst);
+  bool RelativesInRelation(uint32_t persoon, int16_t soort, uint32_t relatieId, PERSOON_RELATIE& lijst);
   // The same list without the privacy decision, for a caller that has made it: only the relatives
-  // that `keeps` accepts, each with the stored record, in the order GetPerelLijst gives them. For
+  // that `keeps` accepts, each with the stored record, in the order Relatives gives them. For
   // outputs that ask for the relatives of every person and leave out those they do not show.
-  bool GetPerelListUnfiltered(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+  bool RelativesUnfiltered(uint32_t persoon, int16_t soort, bool keepOrder,
                                 const std::function<bool(uint32_t relative)>& keeps, PERSOON_RELATIE& lijst);
   // The links of that list, in its order, without copying the relatives' records: for outputs
   // that need no more than the links of every person's relatives.
-  bool GetLinksUnfiltered(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+  bool RelativeLinksUnfiltered(uint32_t persoon, int16_t soort, bool keepOrder,
                                  const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
   // Every link of the person, in index order, whether the other person exists or not, into a list
   // the caller keeps; and the list above taken from those links: an output that asks for several
   // kinds of relatives of every person then searches the index once per person.
-  void CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
+  void LinksOfPerson(uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
   // The same, for a caller that knows where the person's links begin in RelatieIdx (the position
   // of its first entry for the person, as its search answers; an output that walked the index
   // once for every person it writes): no search, unless the links no longer begin there.
-  void CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
-  void GetLinksUnfiltered(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
+  void LinksOfPersonFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
+  void RelativeLinksUnfiltered(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, bool keepOrder,
                                  const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
   // The same for a `keeps` that accepts only persons the person list holds (never number 0): the
   // relatives it keeps exist, and are not looked up once more to see whether they are gone.
-  void GetListedKoppelingen(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
+  void RelativeLinksListed(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, bool keepOrder,
                             const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
   // Adds the links of that kind and qualifier to what the list holds, and sorts it all.
   bool AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie, PERSOON_RELATIE& lijst);
-  bool GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst);
+  bool AllRelatives(uint32_t persoon, PERSOON_RELATIE& lijst);
   bool GetOuders(uint32_t persoon, PERSOON_RELATIE& lijst, int32_t kwalificatie);
   uint32_t CountOuders(uint32_t persoon, int32_t kwalificatie) const;
   // The first parent with that qualifier and sex (and that number, unless `filter` is 0); 0 when none.
@@ -85,11 +85,11 @@ class StamboomRelaties {
   // The children of every parent of the list (the person itself among them), each once.
   bool GetKinderenVanPersonen(const PERSOON_RELATIE& ouders, PERSOON_RELATIE& out, bool keepOrder);
   // The children that A and B have in common, added to what the list holds (each child once), as
-  // A's links: their relation id is the relation through which the child belongs to A. The PerOuder
+  // A's links: their relation id is the relation through which the child belongs to A. The PerParent
   // form also collects B's links into a second list, which stays in the order of the person numbers.
-  bool GetGemeenschappelijkeKinderen(uint32_t a, uint32_t b, PERSOON_RELATIE& lijst, int16_t keepOrder);
-  bool GetGemeenschappelijkeKinderenPerOuder(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE& lijstB,
-                                             int16_t keepOrder);
+  bool CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijst, bool keepOrder);
+  bool CommonChildrenPerParent(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE& lijstB,
+                               bool keepOrder);
   // Whether A and B have a common child through that relation.
   bool HeeftRelatieKinderen(uint32_t a, uint32_t b, uint32_t relatieId);
   // Copies of the person's links that `picks` chooses (all without), in index order, whether the
@@ -153,6 +153,10 @@ class StamboomRelaties {
   // the link is not stored.
   bool SetLinkOrder(const RELATIE_IDX& link, uint32_t order);
   bool WriteLinks();
+  // The user's own order of several links as one change: each link takes the order at its place
+  // (a link in that order already is left alone), the caller's copy with it, and the index is
+  // stored once. False when it cannot be stored.
+  bool WriteLinkOrder(const std::vector<RELATIE_IDX*>& links, const std::vector<uint32_t>& orders);
   // The fill of the index by an import: room for links up to `count` entries, filled in place by
   // the importer (ReservedLink, in a tight loop: the caller alone changes the tree meanwhile), and
   // at its end the entries past `used` dropped and the index sorted and written.
@@ -168,7 +172,7 @@ class StamboomRelaties {
   bool RemoveLink(const RELATIE_IDX& link);
   // Replaces a link (and its mirror) by a changed one, or changes nothing.
   bool ReplaceRelatieKoppeling(const RELATIE_IDX& oud, const RELATIE_IDX& nieuw);
-  void CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB, bool keepOrder);
+  void CollectCommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB, bool keepOrder);
   void FillPartnerData(PEREL& entry);
   // The relation date a partner entry is ordered by, as FillPartnerData gives it.
   uint32_t PartnerOrderDate(const RELATIE_IDX& link);
@@ -185,10 +189,10 @@ class StamboomRelaties {
   bool AppendRelatives(uint32_t persoon, const Picks& picks, PERSOON_RELATIE& lijst, bool stored = false);
   void SortPerelList(PERSOON_RELATIE& lijst, bool keepOrder);
   // The picked links of one kind without those whose other person is gone, in the order of
-  // GetLinksUnfiltered.
-  void OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
+  // RelativeLinksUnfiltered.
+  void OrderRelativeLinks(int16_t soort, bool keepOrder, std::vector<RELATIE_IDX>& links);
   // That order for links whose other persons all exist.
-  void SortRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
+  void SortRelativeLinks(int16_t soort, bool keepOrder, std::vector<RELATIE_IDX>& links);
   // The order of SortPerelList for any entry with a link, a relation date and a relative.
   template <class Entry>
   void SortRelatives(std::vector<Entry>& items, bool keepOrder);

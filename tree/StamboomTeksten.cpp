@@ -102,7 +102,7 @@ UnicodeString StamboomTeksten::GetPersoonTekst(const PERSOON_REC& persoon, bool 
   if (sides.HasDeath) text += sides.DeathMarker + sides.DeathPieces;
 
   PERSOON_RELATIE partners;
-  tree_.Relaties().GetPerelLijst(persoon.Number, RelatieType::Partner, persoon.GetFlag(PersoonFlag::PartnersOrdered),
+  tree_.Relaties().Relatives(persoon.Number, RelatieType::Partner, persoon.GetFlag(PersoonFlag::PartnersOrdered),
                                  partners);
   const uint32_t children = tree_.Relaties().GetAantalKinderen(persoon.Number);
   if (partners.IsEmpty() && children == 0) return text;
@@ -134,7 +134,7 @@ UnicodeString StamboomTeksten::GetGetuigeGebeurtenisTekst(const PERSOON_REC& hoo
   const bool relation = soort == RelatieType::AlsGetuigeHuwelijk || soort == RelatieType::AlsGetuigeRegistratie;
   if (relation) {
     PERSOON_RELATIE partners;
-    tree_.Relaties().GetPerelLijst(hoofdpersoon.Number, RelatieType::Partner,
+    tree_.Relaties().Relatives(hoofdpersoon.Number, RelatieType::Partner,
                                    hoofdpersoon.GetFlag(PersoonFlag::PartnersOrdered), partners);
     const PEREL* entry = nullptr;
     for (const PEREL& p : partners) {
@@ -177,7 +177,7 @@ uint32_t StamboomTeksten::GetGetuigeGebeurtenisDatum(const PERSOON_REC& hoofdper
     case RelatieType::AlsGetuigeHuwelijk:
     case RelatieType::AlsGetuigeRegistratie: {
       PERSOON_RELATIE partners;
-      tree_.Relaties().GetPerelLijst(hoofdpersoon.Number, RelatieType::Partner,
+      tree_.Relaties().Relatives(hoofdpersoon.Number, RelatieType::Partner,
                                      hoofdpersoon.GetFlag(PersoonFlag::PartnersOrdered), partners);
       for (const PEREL& entry : partners) {
         if (entry.Relatie.HuwelijkId != relatieId) continue;
@@ -229,7 +229,7 @@ bool StamboomTeksten::HasNotitie(uint32_t persoon) {
   if (p.Number == 0) return false;
   if (p.Note != 0 || p.BirthNote != 0 || p.DeathNote != 0 || p.PermissionNote != 0) return true;
   PERSOON_RELATIE partners;
-  tree_.Relaties().GetPerelLijst(p.Number, RelatieType::Partner, 0, partners);
+  tree_.Relaties().Relatives(p.Number, RelatieType::Partner, 0, partners);
   for (const PEREL& partner : partners) {
     if (partner.NoteId != 0) return true;
   }

@@ -2,12 +2,15 @@
 // The text store of a tree: the display texts and list markup of persons (StamboomTeksten.cpp), name
 // particles and auto-completion (StamboomTussenvoegsels.cpp), which pool texts the records use
 // (StamboomTekstgebruik.cpp), and path variables and protected text in free texts
-// (StamboomPadVariabelen.cpp). The text pools themselves are the tree's (GetTextPool).
+// (StamboomPadVariabelen.cpp), and the replacement of a text in every record that names it
+// (StamboomTekstVervanging.cpp). The text pools themselves are the tree's (GetTextPool).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "platform/runtime/Progress.h"
 #include "platform/runtime/StringList.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/Records.h"
@@ -16,11 +19,44 @@
 
 class Stamboom;
 
+// What a text replacement (StamboomTeksten::ReplaceTextId) rewrote.
+struct TextReplaceResult {
+  uint32_t Records = 0;  // records rewritten
+  bool PersonenGewijzigd = false;
+};
+
 class StamboomTeksten {
  public:
   explicit StamboomTeksten(Stamboom& tree) : tree_(tree) {}
   StamboomTeksten(const StamboomTeksten&) = delete;
   StamboomTeksten& operator=(const StamboomTeksten&) = delete;
+
+  // ---- The texts of the pools (StamboomTekstPools.cpp) ----
+  // What windows read and store of the pools, which stay the tree's. `pool` is the kind of a text
+  // pool (23-48). While the tree's pools are not open, a pool is not there: nothing is stored and
+  // every answer is empty, false or 0.
+  bool HasPool(orvf pool) const;
+  // The stored text `id` as it stands: empty for id 0 or an unknown id.
+  UnicodeString Text(orvf pool, uint32_t id) const;
+  // Every stored text, in the pool's order.
+  std::vector<UnicodeString> Texts(orvf pool) const;
+  // The id of the stored text equal to `text` (case aside in a pool that ignores case); 0 when none.
+  uint32_t FindText(orvf pool, const UnicodeString& text) const;
+  // The id of the first stored text that does not sort before `text` (the last text when every
+  // text does); 0 for an empty pool or text.
+  uint32_t FindNearestText(orvf pool, const UnicodeString& text) const;
+  // Stores a text, or finds it stored, and answers its id; 0 for an empty text or a refused write.
+  // The exact form takes a stored text only when it is equal in every unit, so that a free text (a
+  // note, a description) keeps its own spelling in a pool that ignores case.
+  uint32_t StoreText(orvf pool, const UnicodeString& text);
+  uint32_t StoreExactText(orvf pool, const UnicodeString& text);
+  // The stored texts that begin with `typed`, case aside, in the pool's order, at most `most`;
+  // none for an empty text or while the pool's auto-completion is off.
+  std::vector<UnicodeString> Completions(orvf pool, const UnicodeString& typed, size_t most) const;
+  // Whether the pool tells texts apart that differ in case only, and the change of that rule (the
+  // flag in force afterwards).
+  bool IsCaseSensitive(orvf pool) const;
+  bool SetCaseSensitive(orvf pool, bool on);
 
   // ---- Person texts and list markup ----
   // The one-line display text of a person: name, age, the years of birth and death, and a summary
@@ -75,10 +111,29 @@ class StamboomTeksten {
   // Makes the list case-insensitive, unless two of its texts then become one: the list is then made
   // case-sensitive again, `tekst` names the two ("Berg en berg") and the answer is true.
   bool FindDubbeleTeksten(TxtFile<char16_t>& lijst, UnicodeString& tekst);
+  // The same for a pool of the tree; false when it is not there.
+  bool FindDubbeleTeksten(orvf pool, UnicodeString& tekst);
   // The display lines of a grid cell whose text lines are split by "<br />"; `tekstBreedte` measures
   // a text on the grid's canvas, `kolomBreedte` (> 0) is the column width in pixels.
   static int TelHtmlRegels(const std::function<int(const UnicodeString&)>& tekstBreedte, int kolomBreedte,
                            const UnicodeString& tekst);
+
+  // ---- Text replacement (StamboomTekstVervanging.cpp) ----
+  // The rewrite of one text id into another in every record of the tree that can hold a text of
+  // the pool: the correction of a text in the value-list window, which merges it with an equal
+  // text that exists already. It covers every field the text usage reads (persons, births,
+  // relations, deaths, facts of every kind, sources, material and its links, groups, match
+  // records), so that the old text, deleted at the end, is named by no record afterwards; texts
+  // that sort as the old one sort as the new one.
+  //
+  // The records are written in memory mode and reach the disk in one flush. A failure part-way (a
+  // refused or failed write, a failed flush) puts the tree back as it was: the files, the cached
+  // persons, facts, sources and material, the sort-as links and the mode. Nothing is deleted until
+  // every record has been rewritten. Throws Exception when the rewrite cannot be done whole; `old`
+  // 0, `old` == `nieuw`, and the notes-tree pool (whose users are not records) are refused that way
+  // too. `progress` (may be null) gets its range, steps and the line of the sort that follows a
+  // change of persons; it is neither shown nor hidden here.
+  TextReplaceResult ReplaceTextId(orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress);
 
   // ---- Path variables and protected text ----
   // A free text prepared for output: protected sections ("[*" ... "*]", nested) left out (mode 0),

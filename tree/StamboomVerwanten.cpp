@@ -143,7 +143,7 @@ void StamboomRelaties::NummerVoorouders(const PERSOON_REC& persoon, int32_t numm
     const bool clamped = visit.Number < -1073741822;
     const int32_t father = clamped ? kLowestFather : 2 * visit.Number;
     const int32_t mother = clamped ? kLowestMother : 2 * visit.Number - 1;
-    GetPerelLijst(visit.Person, RelatieType::Ouder, 0, parents);
+    Relatives(visit.Person, RelatieType::Ouder, 0, parents);
     // Pushed last first, so that the parents are walked in list order.
     for (auto it = parents.Items().rbegin(); it != parents.Items().rend(); ++it) {
       if (it->Relatie.Soort != RelatieSoort::Biologisch) continue;
@@ -170,7 +170,7 @@ void StamboomRelaties::NummerNakomelingen(const PERSOON_REC& persoon, int32_t nu
       tree_.PersonenLijst.SetReferentieNummer(*cached, visit.Number);
     }
     const bool manual = record && record->GetFlag(PersoonFlag::ChildrenOrdered);
-    GetPerelLijst(visit.Person, RelatieType::Kind, manual, children);
+    Relatives(visit.Person, RelatieType::Kind, manual, children);
     for (auto it = children.Items().rbegin(); it != children.Items().rend(); ++it) {
       if (it->Relatie.Soort != RelatieSoort::Biologisch) continue;
       stack.push_back({it->Persoon.Number, visit.Number + 1});

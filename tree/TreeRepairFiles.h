@@ -1,13 +1,25 @@
 #pragma once
 // The record files and cached lists of an open tree as they are, past the stores and their lock.
-// Only for code whose job is the files themselves: the file repair, the conversion of an older
-// tree, a text replacement that rewrites every record naming a text, and tests of the file
-// formats. Such code holds the tree's write (or has the tree to itself) while it changes them.
-// Everything else reads and changes records through the stores.
+// Only for code whose job is the files themselves: the file repair (its workers and window), the
+// conversion of an older tree, the text store's replacement that rewrites every record naming a
+// text, and tests of the file formats (through their own door, tests/support). Such code holds the
+// tree's write (or has the tree to itself) while it changes them. Everything else reads and changes
+// records through the stores.
 #include "tree/Stamboom.h"
 
+class objHerstelWerker;
+class TBestandsherstel;
+class TDlgConversie;
+class TextReplacement;
+struct TreeRepairFilesTestDoor;
+
 class TreeRepairFiles {
- public:
+  friend class objHerstelWerker;
+  friend class TBestandsherstel;
+  friend class TDlgConversie;
+  friend class TextReplacement;
+  friend struct TreeRepairFilesTestDoor;
+
   explicit TreeRepairFiles(Stamboom& tree)
       : tree_(tree),
         filePersoon(tree.filePersoon),
@@ -37,6 +49,10 @@ class TreeRepairFiles {
         BronnenLijst(tree.BronnenLijst),
         FeitenLijst(tree.FeitenLijst),
         MateriaalLijst(tree.MateriaalLijst) {}
+
+ public:
+  // Every record file by its kind: 0-22 from construction, the text pools 23-48 while open.
+  const Stamboom::Registry& Registry() const { return tree_.registry_; }
 
   // Every index file, then every link file, in the tree's fixed order.
   template <class Visit>

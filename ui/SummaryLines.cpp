@@ -16,8 +16,7 @@ namespace {
 UnicodeString Heading(const char16_t* word) { return Tr(word) + u":"; }
 
 UnicodeString PoolText(const Stamboom& tree, orvf pool, uint32_t id) {
-  const TxtFile<char16_t>* texts = tree.GetTextPool(pool);
-  return texts && id != 0 ? texts->getText(id) : UnicodeString();
+  return tree.Teksten().Text(pool, id);
 }
 
 UnicodeString DateText(uint32_t date) { return PackedDate::Format(PackedDate(date)); }
@@ -84,7 +83,7 @@ class SummaryBuilder {
   // go before them.
   bool Section(int16_t type, PersoonFlag keepOrder, const char16_t* one, const char16_t* more,
                PERSOON_RELATIE& relatives) {
-    tree_.Relaties().GetPerelLijst(persoon_.Number, type, persoon_.GetFlag(keepOrder), relatives);
+    tree_.Relaties().Relatives(persoon_.Number, type, persoon_.GetFlag(keepOrder), relatives);
     if (relatives.IsEmpty()) return false;
     Rule(RegelSoort::Lijn);
     Add(RegelSoort::Kop, 0, Heading(relatives.Count() == 1 ? one : more), 0);
@@ -111,7 +110,7 @@ class SummaryBuilder {
 
   void ParentsAndFamily() {
     PERSOON_RELATIE parents;
-    tree_.Relaties().GetPerelLijst(persoon_.Number, RelatieType::Ouder, 0, parents);
+    tree_.Relaties().Relatives(persoon_.Number, RelatieType::Ouder, 0, parents);
     PERSOON_RELATIE family;
     tree_.Relaties().GetKinderenVanPersonen(parents, family, false);
     if (parents.IsEmpty() && family.IsEmpty()) return;

@@ -17,7 +17,6 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ToolBars.h"
 #include "platform/widgets/UpdateLock.h"
-#include "recordfiles/abcFile.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "ui/WindowHelpers.h"
@@ -531,7 +530,7 @@ void TFrmVensters::RepaintAll() {
 }
 
 bool TFrmVensters::SwitchLanguage(const UnicodeString& translationFile, const UnicodeString& userTranslationFile,
-                                  const std::vector<abcFile*>& treeFiles) {
+                                  const std::function<void(const FileRename&)>& renameTreeFiles) {
   Translate& table = TheTranslate();
   std::vector<TUpdateLock> locks;
   ForEachEntry([&](const Entry& entry) {
@@ -540,9 +539,11 @@ bool TFrmVensters::SwitchLanguage(const UnicodeString& translationFile, const Un
     ProcessMessages();
   });
   UntranslateComponent(table, this);
-  for (abcFile* file : treeFiles) {
-    file->SetDisplayName(table.Untranslate(file->DisplayName()));
-    ProcessMessages();
+  if (renameTreeFiles) {
+    renameTreeFiles([&table](const UnicodeString& name) {
+      ProcessMessages();
+      return table.Untranslate(name);
+    });
   }
   const bool loaded = table.Load(translationFile, userTranslationFile);
   TranslateComponent(table, this);
@@ -555,7 +556,7 @@ bool TFrmVensters::SwitchLanguage(const UnicodeString& translationFile, const Un
   locks.clear();
   RebuildMenu();
   GrdVenster->Invalidate();
-  for (abcFile* file : treeFiles) file->SetDisplayName(table.LookupString(file->DisplayName()));
+  if (renameTreeFiles) renameTreeFiles([&table](const UnicodeString& name) { return table.LookupString(name); });
   return loaded;
 }
 

@@ -12,13 +12,13 @@
 // window's openers make once and then reuse. Those windows show the open tree, so they must not
 // outlive it: ClearOpenWindows, called when the tree closes, frees them and empties the list.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/runtime/UnicodeString.h"
 #include "ui/objOrvelinForm.h"
 
-class abcFile;
 class TAdvStringGrid;
 class TImageList;
 class TMenuItem;
@@ -127,11 +127,12 @@ class TFrmVensters : public OrvelinForm {
   // "Sluit alle vensters": hides or closes every window but the main window.
   void CloseAllWindows(TObject* Sender);
   // Turns every registered window back into Dutch, loads the two translation files (an empty
-  // path is no file) and translates the windows and the menu again. `treeFiles` are the open
-  // tree's files (none when no tree is open), whose display names follow the language. Answers
-  // whether the table could be loaded; without it every text stays Dutch.
+  // path is no file) and translates the windows and the menu again. `renameTreeFiles` gives the
+  // open tree's files (when one is open) the display names a rename makes, so that they follow the
+  // language. Answers whether the table could be loaded; without it every text stays Dutch.
+  using FileRename = std::function<UnicodeString(const UnicodeString&)>;
   bool SwitchLanguage(const UnicodeString& translationFile, const UnicodeString& userTranslationFile,
-                      const std::vector<abcFile*>& treeFiles = {});
+                      const std::function<void(const FileRename&)>& renameTreeFiles = {});
   // Turns every registered window back into Dutch.
   void UntranslateAll();
   // Refreshes the registered windows of `kind`; only the value lists (kind 5) have anything to do.

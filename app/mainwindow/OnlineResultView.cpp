@@ -20,6 +20,7 @@
 #include "tree/StamboomFiles.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sFrmHint.h"
 
 namespace {
@@ -135,8 +136,7 @@ void OnlineResultView::ShowMatchTab(int state) {
     tab->SetImageIndex(queued ? kQueuedImage : state == MatchStatus::Online ? kOnlineImage : -1);
   }
   if (TMenuItem* drop = controls_.dropMatches) drop->SetVisible(state != MatchStatus::NotUsed);
-  const TxtFile<char16_t>* prefixes = stamboom->GetTextPool(orvfMatchUrlPrefix);
-  const UnicodeString link = prefixes && match.LinkTextId != 0 ? prefixes->getText(match.LinkTextId) : UnicodeString();
+  const UnicodeString link = stamboom->Teksten().Text(orvfMatchUrlPrefix, match.LinkTextId);
   // In the order of the tab's rows.
   const UnicodeString texts[std::size(kRows)] = {link + match.GetRequestId(),
                                                  match.GetRequestId(),

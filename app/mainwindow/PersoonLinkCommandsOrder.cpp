@@ -60,14 +60,9 @@ void PersoonLinkCommands::SetChecked(TMenuItem* item, bool checked) {
 void PersoonLinkCommands::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
   PERSOON_RELATIE& partners = persoon->Partners;
   if (numbers != PartnerOrder()) {
-    WriteLock lock(stamboom->GetLock());
-    for (uint32_t i = 0; i < partners.Count() && i < numbers.size(); ++i) {
-      RELATIE_IDX& link = partners[i].Relatie;
-      if (link.Volgorde == numbers[i]) continue;
-      stamboom->Relaties().SetLinkOrder(link, numbers[i]);
-      link.Volgorde = numbers[i];
-    }
-    stamboom->Relaties().WriteLinks();
+    std::vector<RELATIE_IDX*> links;
+    for (uint32_t i = 0; i < partners.Count(); ++i) links.push_back(&partners[i].Relatie);
+    stamboom->Relaties().WriteLinkOrder(links, numbers);
   }
   host_.CommitAndRefresh(false, false, 1);
 }

@@ -301,8 +301,7 @@ void PersoonMaterial::RefreshSaveCommand() {
 uint32_t PersoonMaterial::CurrentMaterialId() const { return persoon ? persoon->GetCurrentMateriaalId() : 0; }
 
 UnicodeString PersoonMaterial::StoredName(const ARCHIVE& entry) const {
-  const TxtFile<char16_t>* texts = stamboom ? stamboom->GetTextPool(orvfMateriaalTekst) : nullptr;
-  return texts && entry.Path != 0 ? UnicodeString(texts->getText(entry.Path)) : UnicodeString();
+  return stamboom ? stamboom->Teksten().Text(orvfMateriaalTekst, entry.Path) : UnicodeString();
 }
 
 // ---- Linking files ------------------------------------------------------------------------------
@@ -388,19 +387,19 @@ bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeStri
   }
   if (!placement.inside && !CopyIntoFolder(file, folder + placement.storedName, mode)) return false;
 
-  TxtFile<char16_t>* texts = stamboom->GetTextPool(orvfMateriaalTekst);
-  if (!texts) return false;
-  const uint32_t found = texts->FindTextId(placement.storedName);
+  StamboomTeksten& texts = stamboom->Teksten();
+  if (!texts.HasPool(orvfMateriaalTekst)) return false;
+  const uint32_t found = texts.FindText(orvfMateriaalTekst, placement.storedName);
   ARCHIVE record = found != 0 ? stamboom->Materiaal().List().get(found) : ARCHIVE();
   if (record.Number == 0) {
-    record.Path = texts->Update(0, placement.storedName.c_str(), true);
+    record.Path = texts.StoreText(orvfMateriaalTekst, placement.storedName);
     record.Number = record.Path;
     record.Flags = 0;
     record.SetPublish(true);
     record.MediaKind = MaterialLinks::KindFor(placement.storedName);
     const UnicodeString bare = ExtractFileName(placement.storedName);
     const UnicodeString title = bare.SubString(1, bare.Length() - ExtractFileExt(bare).Length());
-    record.Description = texts->Update(0, title.c_str(), true);
+    record.Description = texts.StoreText(orvfMateriaalTekst, title);
     record.Volgorde = 0;
   }
   ARCHIVE_KOPPELING existing;

@@ -99,8 +99,7 @@ void PersoonPanel::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
 
 void PersoonPanel::AutoCompleteVeld(TWinControl& control) {
   if (!stamboom) return;
-  if (TxtFile<char16_t>* list = AutoComplete::ValueList(*stamboom, control.Tag))
-    AutoComplete::CompleteControl(*list, control);
+  if (const auto pool = AutoComplete::ValueList(control.Tag)) AutoComplete::CompleteControl(*stamboom, *pool, control);
 }
 
 void PersoonPanel::LayoutPersoonPanel(bool widen) {

@@ -6,12 +6,12 @@
 #include "personeditor/DebugDump.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/StdCtrls.h"
-#include "recordfiles/TxtFile.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void PersoonPanel::BuildTabDebug() {
 void PersoonPanel::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines) {
   lines.push_back(DebugDump::Label(u"PERSOON") + IntToStr(person));
   PERSOON_RELATIE links;
-  stamboom->Relaties().GetAlleKoppelingen(person, links);
+  stamboom->Relaties().AllRelatives(person, links);
   for (const PEREL& link : links) {
     const RELATIE_IDX& r = link.Relatie;
     lines.push_back(DebugDump::KindLabel(r.Type) + IntToStr(r.Verwant) + u", RELATIE ID " + IntToStr(r.HuwelijkId) +
@@ -51,12 +51,12 @@ void PersoonPanel::VulDebugTab() {
   lines.push_back(u"Materiaal");
   lines.push_back(u"---------");
   lines.push_back(u"Huidige: " + IntToStr(persoon->GetMateriaalIndex()));
-  const TxtFile<char16_t>* texts = stamboom->GetTextPool(orvfMateriaalTekst);
+  const StamboomTeksten& texts = stamboom->Teksten();
   for (const ARCHIVE& item : persoon->Materiaal) {
     lines.push_back(u"Volgorde: " + IntToStr(item.Volgorde));
-    lines.push_back(u"Path: [" + IntToStr(item.Path) + u"] " + (texts ? texts->getText(item.Path) : UnicodeString()));
+    lines.push_back(u"Path: [" + IntToStr(item.Path) + u"] " + texts.Text(orvfMateriaalTekst, item.Path));
     lines.push_back(u"Omschrijving: [" + IntToStr(item.Description) + u"] " +
-                    (texts ? texts->getText(item.Description) : UnicodeString()));
+                    texts.Text(orvfMateriaalTekst, item.Description));
   }
   lines.push_back(UnicodeString());
   lines.push_back(UnicodeString());
@@ -73,7 +73,7 @@ void PersoonPanel::VulDebugTab() {
   lines.push_back(UnicodeString(80, u'-'));
   DumpKoppelingen(persoon->PersoonNr, lines);
   PERSOON_RELATIE links;
-  stamboom->Relaties().GetAlleKoppelingen(persoon->PersoonNr, links);
+  stamboom->Relaties().AllRelatives(persoon->PersoonNr, links);
   for (const PEREL& link : links) {
     const RELATIE_IDX& r = link.Relatie;
     lines.push_back(UnicodeString());

@@ -12,13 +12,13 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
-#include "recordfiles/TxtFile.h"
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMatches.h"
+#include "tree/StamboomTeksten.h"
 
 int PersoonPanel::lastFactKind_ = -1;
 int PersoonPanel::lastFactCategory_ = 0;
@@ -103,7 +103,7 @@ void PersoonPanel::Feittoevoegen1Click(TObject*) {
     const FEIT& fact = persoon->Feiten[static_cast<size_t>(selected)];
     lastFactKind_ = fact.Kind;
     if (fact.Kind == FeitSoort::Categorie) {
-      dialog->SetCategoryText(stamboom->GetTextPool(orvfCategorie)->getText(fact.Value));
+      dialog->SetCategoryText(stamboom->Teksten().Text(orvfCategorie, fact.Value));
       lastFactCategory_ = -1;
     }
   }

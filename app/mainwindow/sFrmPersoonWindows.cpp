@@ -20,11 +20,10 @@ namespace {
 
 constexpr uint32_t kMainWindowKind = 1;
 
-std::vector<abcFile*> TreeFiles(const Stamboom* tree) {
-  std::vector<abcFile*> files;
-  if (!tree) return files;
-  for (const auto& [kind, file] : tree->GetRegistry()) files.push_back(file);
-  return files;
+// The display names of the tree's files follow the language; none without a tree.
+std::function<void(const TFrmVensters::FileRename&)> TreeFileNames(Stamboom* tree) {
+  if (!tree) return {};
+  return [tree](const TFrmVensters::FileRename& rename) { tree->RenameFiles(rename); };
 }
 
 // The ISO code of Qt's own translation for a language file's name; the name itself (lower case)
@@ -57,7 +56,7 @@ void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
   const UnicodeString folder = nsProgrammaSettings::Path.Translation;
   const UnicodeString userFile = folder.IsEmpty() ? UnicodeString() : folder + language + u".utr";
   if (FrmVensters) {
-    FrmVensters->SwitchLanguage(programFile, userFile, TreeFiles(stamboom));
+    FrmVensters->SwitchLanguage(programFile, userFile, TreeFileNames(stamboom));
   } else {
     TheTranslate().Load(programFile, userFile);
   }

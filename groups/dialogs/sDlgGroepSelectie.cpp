@@ -12,6 +12,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/WindowTranslation.h"
 
@@ -302,10 +303,10 @@ void TDlgGroepSelectie::WalkClick(TObject*) { UpdateDegree(); }
 
 void TDlgGroepSelectie::ButOKClick(TObject*) {
   if (!showName_ || !tree_) return;
-  TxtFile<char16_t>* names = tree_->GetTextPool(orvfGroepNaam);
+  const bool names = tree_->Teksten().HasPool(orvfGroepNaam);
   groep_ = GROEP();
   groep_.SetKind(GroepSoort::Samenstelling);
-  if (names) groep_.SetNaamId(names->WriteString(EdtGroepnaam->Text(), true));
+  if (names) groep_.SetNaamId(tree_->Teksten().StoreText(orvfGroepNaam, EdtGroepnaam->Text()));
   // A group that could not be stored has no number of its own: the caller adds nothing under it.
   if (names && tree_->Groepen().AddGroep(groep_)) return;
   groep_ = GROEP();

@@ -212,9 +212,8 @@ void TDlgWijzigGroepnaam::ButVerwijderenClick(TObject*) {
 // A new group whose record cannot be stored gets no rules: they would belong to the next group
 // that takes its number.
 bool TDlgWijzigGroepnaam::Store() {
-  TxtFile<char16_t>* names = tree_->GetTextPool(orvfGroepNaam);
-  if (!names) return false;
-  copy_.SetNaamId(names->WriteString(EdtNaam->Text(), true));
+  if (!tree_->Teksten().HasPool(orvfGroepNaam)) return false;
+  copy_.SetNaamId(tree_->Teksten().StoreText(orvfGroepNaam, EdtNaam->Text()));
   if (nieuw_) {
     copy_.SetKind(GroepSoort::Regels);
     if (!tree_->Groepen().AddGroep(copy_)) return false;

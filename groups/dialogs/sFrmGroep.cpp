@@ -738,11 +738,12 @@ void TFrmGroep::ButKopieerClick(TObject*) {
   std::vector<GROEP> bronnen;
   for (int r = 1; static_cast<size_t>(r) <= groepen_.size(); ++r)
     if (IsRowChosen(r)) bronnen.push_back(groepen_[r - 1]);
-  TxtFile<char16_t>* names = tree->GetTextPool(orvfGroepNaam);
+  const bool names = tree->Teksten().HasPool(orvfGroepNaam);
   for (const GROEP& bron : bronnen) {
     GROEP kopie = bron;
     if (names)
-      kopie.SetNaamId(names->WriteString(Tr(u"Kopie van") + u" " + PoolText(tree, orvfGroepNaam, bron.GetNaamId()), true));
+      kopie.SetNaamId(tree->Teksten().StoreText(
+          orvfGroepNaam, Tr(u"Kopie van") + u" " + PoolText(tree, orvfGroepNaam, bron.GetNaamId())));
     // A copy that was not stored has no number of its own: nothing may be added under it.
     if (!names || !tree->Groepen().AddGroep(kopie)) {
       ShowError(Tr(u"Groepselectie niet bewaard"));

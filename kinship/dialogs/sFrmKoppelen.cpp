@@ -17,6 +17,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
@@ -38,9 +39,7 @@ constexpr int kFieldLeft = 100;
 constexpr int kRowHeight = 26;
 
 UnicodeString PoolText(const Stamboom* tree, orvf pool, uint32_t id) {
-  if (!tree || id == 0) return UnicodeString();
-  const TxtFile<char16_t>* list = tree->GetTextPool(pool);
-  return list ? list->getText(id) : UnicodeString();
+  return tree ? tree->Teksten().Text(pool, id) : UnicodeString();
 }
 
 UnicodeString DateText(uint32_t date) { return date == 0 ? UnicodeString() : PackedDate::Format(PackedDate(date), 0); }
@@ -412,8 +411,7 @@ void TDlgRelatie::InvoerKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
   auto* control = dynamic_cast<TWinControl*>(sender);
   if (!control) return;
   if (tree_ && !nsProgrammaSettings::Main.NotAutoComplete && AutoComplete::KeyCompletes(key, shift))
-    if (TxtFile<char16_t>* list = AutoComplete::ValueList(*tree_, control->Tag))
-      AutoComplete::CompleteControl(*list, *control);
+    if (const auto pool = AutoComplete::ValueList(control->Tag)) AutoComplete::CompleteControl(*tree_, *pool, *control);
   typed_ = key != VK_TAB;
   if (typed_) rowClicked_ = 0;
   SearchList();

@@ -114,7 +114,7 @@ void RelativeLists::AddChildren(const PersoonData& person, const RELATIE_IDX* re
   };
   PERSOON_RELATIE children;
   if (!relation) {
-    tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Kind, keepOrder ? 1 : 0, children);
+    tree_->Relaties().Relatives(person.Persoon.Number, RelatieType::Kind, keepOrder ? 1 : 0, children);
     for (const PEREL& child : children) add(child);
     return;
   }
@@ -123,7 +123,7 @@ void RelativeLists::AddChildren(const PersoonData& person, const RELATIE_IDX* re
   const uint32_t r = relation->HuwelijkId;
   if (!keepOrder && AddRelationChildren(p, q, r, target, filter)) return;
   PERSOON_RELATIE ofQ;
-  tree_->Relaties().GetGemeenschappelijkeKinderenPerOuder(p, q, children, ofQ, keepOrder ? 1 : 0);
+  tree_->Relaties().CommonChildrenPerParent(p, q, children, ofQ, keepOrder);
   // Whether P's first partner link to Q names this relation decides for children that belong to
   // another relation and are not the biological children of both.
   const std::vector<RELATIE_IDX> partnerLinks = tree_->Relaties().LinksOfPerson(
@@ -167,8 +167,8 @@ bool RelativeLists::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet
   // The lists are kept between calls: a report asks for the children of every relation.
   RelativeLists::Lists& lists = relationLists_;
   std::vector<RELATIE_IDX>& linksP = lists.linksP;
-  tree_->Relaties().CollectAllLinks(p, linksP);
-  tree_->Relaties().CollectAllLinks(q, lists.linksQ);
+  tree_->Relaties().LinksOfPerson(p, linksP);
+  tree_->Relaties().LinksOfPerson(q, lists.linksQ);
   std::vector<RELATIE_IDX>& childrenP = lists.childrenP;
   std::vector<RELATIE_IDX>& childrenQ = lists.childrenQ;
   childrenP.clear();
@@ -228,7 +228,7 @@ bool RelativeLists::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet
 void RelativeLists::AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex) {
   if (!tree_) return;
   PERSOON_RELATIE parents;
-  tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Ouder, 0, parents);
+  tree_->Relaties().Relatives(person.Persoon.Number, RelatieType::Ouder, 0, parents);
   for (const PEREL& parent : parents) {
     if (parent.Persoon.Sex != sex) continue;
     if (filter >= 0 && parent.Relatie.Soort != filter) continue;
@@ -241,7 +241,7 @@ void RelativeLists::AddPartners(const PersoonData& person, USet& target, int fil
   // Kept between calls: its entries are large, and a report asks for every person's partners.
   PERSOON_RELATIE& partners = relationLists_.partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
-  tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
+  tree_->Relaties().Relatives(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
   for (PEREL& partner : partners) {
     const int32_t form = static_cast<int32_t>(partner.RelationType);
     if (filter >= 0 && form != filter) continue;
@@ -282,14 +282,14 @@ void RelativeLists::AddRelationWitnesses(const PersoonData& person, USet& target
   const uint32_t relationId = env.relation.HuwelijkId;
   PERSOON_RELATIE partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
-  tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
+  tree_->Relaties().Relatives(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
   for (const PEREL& partner : partners) {
     if (partner.Relatie.HuwelijkId != relationId) continue;
     HUWELIJK record;
     if (!ReadRelation(&partner.Relatie, record)) continue;
     PERSOON_RELATIE witnesses;
     // The witnesses are linked to the relation record's first partner.
-    tree_->Relaties().GetPerelLijstVanRelatie(record.Partner1, linkKind, relationId, witnesses);
+    tree_->Relaties().RelativesInRelation(record.Partner1, linkKind, relationId, witnesses);
     for (const PEREL& witness : witnesses) {
       if (filter >= 0 && witness.Relatie.Soort != filter) continue;
       if (!MayBePublished(*tree_, witness.Persoon.Number)) continue;
@@ -301,7 +301,7 @@ void RelativeLists::AddRelationWitnesses(const PersoonData& person, USet& target
 void RelativeLists::AddEventWitnesses(const PersoonData& person, USet& target, int16_t linkKind, int32_t subKind) {
   if (!tree_) return;
   PERSOON_RELATIE witnesses;
-  tree_->Relaties().GetPerelLijst(person.Persoon.Number, linkKind, 0, witnesses);
+  tree_->Relaties().Relatives(person.Persoon.Number, linkKind, 0, witnesses);
   for (const PEREL& witness : witnesses) {
     if (witness.Relatie.Soort != subKind) continue;
     if (!MayBePublished(*tree_, witness.Persoon.Number)) continue;

@@ -3,7 +3,6 @@
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "platform/widgets/StdCtrls.h"
-#include "recordfiles/TxtFile.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFiles.h"
 #include "tree/StamboomTeksten.h"
@@ -122,10 +121,6 @@ void TDlgEigenschappen::AttachCaseHandlers(bool attach) {
   chkCode->OnClick = attach ? TNotifyEvent([this](TObject* s) { chkCodeClick(s); }) : nullptr;
 }
 
-TxtFile<char16_t>* TDlgEigenschappen::CaseList(int list) const {
-  return tree_.GetTextPool(kCaseLists[list]);
-}
-
 void TDlgEigenschappen::FormShow(TObject*) {
   TranslateComponent(this);
   AttachCaseHandlers(false);
@@ -136,8 +131,7 @@ void TDlgEigenschappen::FormShow(TObject*) {
   for (size_t i = 0; i < EdtOrvelin.size(); ++i) EdtOrvelin[i]->SetText(settings.Alias[i]);
   TCheckBox* const boxes[] = {chkTussenvoegsel, chkAchternaam, chkCode};
   for (int i = 0; i < 3; ++i) {
-    const TxtFile<char16_t>* list = CaseList(i);
-    boxes[i]->SetChecked(list && list->IsCaseSensitive());
+    boxes[i]->SetChecked(tree_.Teksten().IsCaseSensitive(kCaseLists[i]));
   }
   AttachCaseHandlers(true);
 }
@@ -167,14 +161,15 @@ void TDlgEigenschappen::chkAchternaamClick(TObject*) {
 void TDlgEigenschappen::chkCodeClick(TObject*) { CaseClick(chkCode, kCode, u"Er zijn dubbele codes gevonden"); }
 
 void TDlgEigenschappen::CaseClick(TCheckBox* box, int list, const char16_t* duplicates) {
-  TxtFile<char16_t>* texts = CaseList(list);
-  if (!texts) return;
-  if (!texts->IsCaseSensitive()) {
-    texts->SetCaseSensitive(true);
+  StamboomTeksten& texts = tree_.Teksten();
+  const orvf pool = kCaseLists[list];
+  if (!texts.HasPool(pool)) return;
+  if (!texts.IsCaseSensitive(pool)) {
+    texts.SetCaseSensitive(pool, true);
     return;
   }
   UnicodeString pair;
-  if (!tree_.Teksten().FindDubbeleTeksten(*texts, pair)) return;
+  if (!texts.FindDubbeleTeksten(pool, pair)) return;
   ShowInformation(Tr(duplicates) + u" (" + pair + u"). " +
                   Tr(u"Het uitschakelen van de hoofdlettergevoeligheid is nog niet mogelijk"));
   const TNotifyEvent handler = box->OnClick;

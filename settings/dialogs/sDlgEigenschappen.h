@@ -14,8 +14,6 @@ class TCheckBox;
 class TEdit;
 class TGroupBox;
 class TLabel;
-template <class C>
-class TxtFile;
 
 class TDlgEigenschappen : public OrvelinForm {
  public:
@@ -58,7 +56,7 @@ class TDlgEigenschappen : public OrvelinForm {
   // Makes the list of `box` follow the box; when the list cannot become case-insensitive the box
   // is checked again and `duplicates` is shown with the two texts.
   void CaseClick(TCheckBox* box, int list, const char16_t* duplicates);
-  TxtFile<char16_t>* CaseList(int list) const;
+
 
   Stamboom& tree_;
 };

@@ -8,7 +8,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace gedcomtest {
 namespace {
@@ -137,7 +137,7 @@ TEST_F(FamilyTest, ChildReliabilityComesFromItsOwnTagsOrTheBitMask) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
-    TreeRepairFiles(*tree).RelatieIdx.Resize(0);
+    TestRepairFiles(*tree).RelatieIdx.Resize(0);
     const uint32_t id = ImportFamily(std::string(kPersons) + "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n" +
                                      c.lines);
     const std::vector<Link> links = LinksOf(id);

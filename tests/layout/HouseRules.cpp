@@ -1,5 +1,6 @@
 #include "HouseRules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <regex>
 #include <set>
@@ -354,6 +355,37 @@ std::vector<std::string> QtInDataLibraries(const fs::path& root, const Layers& l
     for (const std::string& name : QtIncludes(text)) found.push_back(file.relative + ": " + name);
     for (const std::string& name : QtNamesInCode(CodeOnly(text))) found.push_back(file.relative + ": " + name);
   }
+  return found;
+}
+
+namespace {
+
+bool NamesWord(const std::string& code, const std::string& word) {
+  for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+    const bool before = at > 0 && IsWordChar(code[at - 1]);
+    const bool after = at + word.size() < code.size() && IsWordChar(code[at + word.size()]);
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+bool OnFloor(const std::string& folder, const std::vector<std::string>& floors) {
+  for (const std::string& floor : floors) {
+    if (folder == floor || folder.rfind(floor + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> DoorsOutsideFloors(const fs::path& root, const Layers& layers, const std::string& door,
+                                            const std::vector<std::string>& floors) {
+  std::vector<std::string> found;
+  for (const SourceFile& file : LibraryFiles(root, layers)) {
+    if (OnFloor(file.folder, floors)) continue;
+    if (NamesWord(CodeOnly(ReadText(file.path)), door)) found.push_back(file.relative + ": " + door);
+  }
+  std::sort(found.begin(), found.end());
   return found;
 }
 

@@ -38,6 +38,11 @@ std::vector<std::string> DataFolders(const Layers& layers);
 // in the files of the data libraries.
 std::vector<std::string> QtInDataLibraries(const std::filesystem::path& root, const Layers& layers);
 
+// "file: door" for every library file outside `floors` whose code names `door` (a whole word): the
+// doors of the tree that only some folders may open. A floor holds the folders below it too.
+std::vector<std::string> DoorsOutsideFloors(const std::filesystem::path& root, const Layers& layers,
+                                            const std::string& door, const std::vector<std::string>& floors);
+
 // Files below `folders` of the root, other than core/Translate.h, that define a function, lambda or
 // macro named Tr.
 std::vector<std::string> OwnTranslateHelpers(const std::filesystem::path& root,

@@ -58,6 +58,17 @@ void ExpectOnlyKnown(const std::vector<std::string>& findings, const std::set<st
 
 fs::path PlantedRoot(const std::string& name) { return fs::path(std::getenv("ORVELIN_HOME")) / name; }
 
+// The doors of the tree past its stores, and the floors that may open them: the registry of every
+// file stays in the tree; the files as they are go to the repair and the conversion.
+struct Door {
+  const char* name;
+  std::vector<std::string> floors;
+};
+const std::vector<Door> kTreeDoors = {
+    {"GetRegistry", {"tree"}},
+    {"TreeRepairFiles", {"tree", "checks/repair", "treefiles"}},
+};
+
 std::vector<std::string> TranslateFolders(const Layers& layers) {
   std::set<std::string> tops = {"tests", "bench"};
   for (const auto& [folder, uses] : layers) tops.insert(folder.substr(0, folder.find('/')));
@@ -97,6 +108,37 @@ TEST(HouseRules, TrIsDefinedOnlyInTheTranslationHeader) {
   const Layers layers = ProgramLayers();
   const auto findings = OwnTranslateHelpers(ORVELIN_SOURCE_ROOT, TranslateFolders(layers));
   EXPECT_TRUE(findings.empty()) << "files with a Tr of their own:\n" << Join(findings);
+}
+
+TEST(HouseRules, TheTreesDoorsAreOpenedOnlyOnTheirFloors) {
+  const Layers layers = ProgramLayers();
+  for (const Door& door : kTreeDoors) {
+    const auto findings = DoorsOutsideFloors(ORVELIN_SOURCE_ROOT, layers, door.name, door.floors);
+    EXPECT_TRUE(findings.empty()) << door.name << " outside its floors:\n" << Join(findings);
+  }
+}
+
+// A door named in code outside its floors is reported; on a floor, below one, in a comment or a
+// string, or as part of a longer name it is not.
+TEST(HouseRules, ADoorOutsideItsFloorsIsReported) {
+  const fs::path root = PlantedRoot("doors");
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"tree/Stamboom.h", "class Stamboom { const Registry& GetRegistry() const; };\n"},
+      {"checks/repair/Herstel.cpp", "void f(Stamboom& t) { TreeRepairFiles(t).filePersoon.Count(); }\n"},
+      {"checks/repair/dialogs/Venster.cpp", "void g(Stamboom& t) { TreeRepairFiles(t).Registry(); }\n"},
+      {"lists/Lijst.cpp", "void h(Stamboom& t) { for (auto& f : t.GetRegistry()) {} }\n"},
+      {"lists/Vervanging.cpp", "TreeRepairFiles Files() { return TreeRepairFiles(tree_); }\n"},
+      {"lists/Namen.cpp", "// TreeRepairFiles(t) and GetRegistry() in a comment\n"
+                          "const char* s = \"GetRegistry\";\nint MyGetRegistryCount(); int TreeRepairFilesSeen;\n"},
+      {"ui/Venster.h", "#include \"tree/TreeRepairFiles.h\"\n"},
+  };
+  for (const auto& [path, text] : files) WriteFile(root / path, text);
+  std::istringstream text("tree:\nchecks/repair:\nchecks/repair/dialogs:\nlists:\nui:\n");
+  const Layers layers = ParseLayers(text);
+  EXPECT_EQ(DoorsOutsideFloors(root, layers, "GetRegistry", {"tree"}),
+            std::vector<std::string>{"lists/Lijst.cpp: GetRegistry"});
+  EXPECT_EQ(DoorsOutsideFloors(root, layers, "TreeRepairFiles", {"tree", "checks/repair"}),
+            std::vector<std::string>{"lists/Vervanging.cpp: TreeRepairFiles"});
 }
 
 TEST(HouseRules, AWidgetsIncludeOutsideTheWindowLayerIsReported) {

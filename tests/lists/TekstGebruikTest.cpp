@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/lists/ValueListFixture.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(ValueListTest, ADeathSlotMarkedDeletedIsNoUser) {
   TekstGebruikIndex index;
   index.Build(*tree, orvfBronTekst);
   EXPECT_EQ(Lines(index.Users(source)), (std::vector<std::pair<uint32_t, uint32_t>>{{anna, 74}}));
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileOverlijden.Delete(tree->Personen().DeathRecords().Count() - 1, true));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileOverlijden.Delete(tree->Personen().DeathRecords().Count() - 1, true));
   index.Build(*tree, orvfBronTekst);
   EXPECT_TRUE(index.Users(source).empty());
 }

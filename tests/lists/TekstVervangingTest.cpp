@@ -1,5 +1,3 @@
-#include "lists/TekstVervanging.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Exception.h"
@@ -8,7 +6,8 @@
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tree/StamboomTeksten.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ TEST_F(ValueListTest, AMergeRewritesEveryStoredRecordAndRemovesTheOldText) {
   ASSERT_EQ(usesBefore, 4u);
   const size_t amsterdamBefore = StoredPlaceIds().count(amsterdam);
 
-  const TextReplaceResult result = ReplaceTextId(*tree, orvfPlaats, amsterdm, amsterdam, nullptr);
+  const TextReplaceResult result = tree->Teksten().ReplaceTextId(orvfPlaats, amsterdm, amsterdam, nullptr);
   EXPECT_EQ(result.Records, 4u);
   EXPECT_TRUE(result.PersonenGewijzigd);
   EXPECT_TRUE(tree->IsDirect());
@@ -66,7 +65,7 @@ TEST_F(ValueListTest, AMergeRewritesEveryStoredRecordAndRemovesTheOldText) {
 // users list does not show them: the text can go without leaving them behind.
 TEST_F(ValueListTest, ARenameReachesTheFieldsTheUsersListLeavesOut) {
   const uint32_t plaats = Text(orvfPlaats, u"Goude");
-  for (uint32_t old : {gouda, breda, delft}) ReplaceTextId(*tree, orvfPlaats, old, plaats, nullptr);
+  for (uint32_t old : {gouda, breda, delft}) tree->Teksten().ReplaceTextId(orvfPlaats, old, plaats, nullptr);
   const std::multiset<uint32_t> stored = StoredPlaceIds();
   EXPECT_EQ(stored.count(plaats), 3u);
   for (uint32_t old : {gouda, breda, delft}) EXPECT_EQ(stored.count(old), 0u);
@@ -80,9 +79,9 @@ TEST_F(ValueListTest, ANoteTextUsedByASourceIsRewrittenThere) {
   bron.Kind = 0;
   bron.Archive = oud;
   bron.RecordNr = tree->Feiten().SourceRecords().Count();
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Append(bron, true));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileBron.Append(bron, true));
   ASSERT_TRUE(tree->Feiten().LoadBronnen());
-  ReplaceTextId(*tree, orvfNotitie, oud, nieuw, nullptr);
+  tree->Teksten().ReplaceTextId(orvfNotitie, oud, nieuw, nullptr);
   const auto live = valuelisttest::LiveSlots(WorkFile(u"_bn"), 24);
   ASSERT_EQ(live.size(), 1u);
   EXPECT_EQ(valuelisttest::WordAt(live[0], 8), nieuw);
@@ -95,7 +94,7 @@ TEST_F(ValueListTest, AGroupTakesTheNewName) {
   group.SetNaamId(Text(orvfGroepNaam, u"Famlie"));
   ASSERT_TRUE(tree->Groepen().AddGroep(group));
   const uint32_t nieuw = Text(orvfGroepNaam, u"Familie");
-  ReplaceTextId(*tree, orvfGroepNaam, group.GetNaamId(), nieuw, nullptr);
+  tree->Teksten().ReplaceTextId(orvfGroepNaam, group.GetNaamId(), nieuw, nullptr);
   EXPECT_EQ(tree->Groepen().GetGroep(group.GetNummer()).GetNaamId(), nieuw);
 }
 
@@ -109,7 +108,7 @@ TEST_F(ValueListTest, AFailureHalfWayPutsEverythingBack) {
                          tree->Relaties().RelationRecords().Count() + tree->Personen().DeathRecords().Count() + 1;
   for (int failAt : {2, static_cast<int>(steps)}) {
     FailingProgress progress(failAt);
-    EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
+    EXPECT_THROW(tree->Teksten().ReplaceTextId(orvfPlaats, amsterdm, amsterdam, &progress), Exception);
     EXPECT_TRUE(tree->IsDirect());
     EXPECT_EQ(StoredPlaceIds(), before);
     EXPECT_EQ(testsupport::ReadBytes(WorkFile(u"_pl")), poolBefore);
@@ -125,7 +124,7 @@ TEST_F(ValueListTest, AFailureInMemoryModeGivesTheRecordsBack) {
   tree->SetDirecteModus(false, true);
   FailingProgress progress(tree->Personen().PersonRecords().Count() + tree->Personen().BirthRecords().Count() +
                            tree->Relaties().RelationRecords().Count() + tree->Personen().DeathRecords().Count() + 1);
-  EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
+  EXPECT_THROW(tree->Teksten().ReplaceTextId(orvfPlaats, amsterdm, amsterdam, &progress), Exception);
   EXPECT_FALSE(tree->IsDirect());
   HUWELIJK h;
   ASSERT_EQ(tree->Relaties().RelationRecords().Read(h, 0), 1);
@@ -141,11 +140,11 @@ TEST_F(ValueListTest, RefusedWithoutAnythingWritten) {
   const std::multiset<uint32_t> before = StoredPlaceIds();
   {
     const persontest::FilesOwnedElsewhere owned;
-    EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, amsterdm, amsterdam, nullptr), Exception);
+    EXPECT_THROW(tree->Teksten().ReplaceTextId(orvfPlaats, amsterdm, amsterdam, nullptr), Exception);
   }
-  EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, 0, amsterdam, nullptr), Exception);
-  EXPECT_THROW(ReplaceTextId(*tree, orvfPlaats, amsterdam, amsterdam, nullptr), Exception);
-  EXPECT_THROW(ReplaceTextId(*tree, orvfAantekening, 1, 2, nullptr), Exception);
+  EXPECT_THROW(tree->Teksten().ReplaceTextId(orvfPlaats, 0, amsterdam, nullptr), Exception);
+  EXPECT_THROW(tree->Teksten().ReplaceTextId(orvfPlaats, amsterdam, amsterdam, nullptr), Exception);
+  EXPECT_THROW(tree->Teksten().ReplaceTextId(orvfAantekening, 1, 2, nullptr), Exception);
   EXPECT_EQ(StoredPlaceIds(), before);
   EXPECT_EQ(places->getText(amsterdm), u"Amsterdm");
 }

@@ -14,7 +14,7 @@
 #include "tests/lists/ScriptedBoxes.h"
 #include "tests/support/HeadlessBoxes.h"
 #include "tree/StamboomFeiten.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 #include "tree/TreeTexts.h"
 #include "tree/objBron.h"
 
@@ -46,7 +46,7 @@ class BronnenTest : public liststest::ListsTest {
     source.Archive = notes->WriteString(archive, true);
     source.DeedNumber = deed;
     source.Note = notes->WriteString(note, true);
-    TreeRepairFiles(*tree).BronnenLijst.Add(new BRON(source));
+    TestRepairFiles(*tree).BronnenLijst.Add(new BRON(source));
     return source.Number;
   }
   TCmpBronnen& Frame() {

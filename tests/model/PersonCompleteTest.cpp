@@ -192,7 +192,7 @@ TEST_F(PersonFamilyTest, MovingAChildSwitchesBothParentsToTheUsersOrder) {
   // Jan adopted Dora: her other parent in that role is nobody, so Bea's order is left alone.
   EXPECT_FALSE(Rec(bea).GetFlag(PersoonFlag::ChildrenOrdered));
   PERSOON_RELATIE annas;
-  tree->Relaties().GetPerelLijst(anna, RelatieType::Kind, 1, annas);
+  tree->Relaties().Relatives(anna, RelatieType::Kind, 1, annas);
   EXPECT_EQ(Numbers(annas), (std::vector<uint32_t>{kees, jongste}));
 
   pc.SetKindVolgordeAndereOuder(0, false);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "model/PersonComplete.h"
+#include "model/PersonFields.h"
+#include "model/fields/TagTable.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileChanges.h"
@@ -173,6 +175,10 @@ TEST_F(PersonFieldsTest, EachTextTagReadsAndWritesTheFieldItNames) {
     }
     EXPECT_EQ(Jan().TekstVeld(false, c.tag, u"x"), shown);
   }
+  // A field added to the person's field table gets a case here.
+  std::set<int32_t> covered;
+  for (const TextCase& c : cases) covered.insert(LookupTagCode(c.tag));
+  for (const PersonField& field : kPersonFields) EXPECT_TRUE(covered.contains(field.Code)) << LookupTagName(field.Code).ToUtf8();
   // The birth time goes into the person record too.
   EXPECT_EQ(Rec(jan).BirthTime, StoredBirth().BirthTime);
 }

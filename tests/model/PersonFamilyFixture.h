@@ -9,7 +9,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace persontest {
 
@@ -110,8 +110,8 @@ class PersonFamilyTest : public TreeTest {
     entry.Persoon = person;
     entry.Soort = 1;
     entry.RecordNr = tree->Matches().MatchRecords().Count();
-    ASSERT_GE(TreeRepairFiles(*tree).fileMatchIdx.Add(entry), 0);
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Append(match, true));
+    ASSERT_GE(TestRepairFiles(*tree).fileMatchIdx.Add(entry), 0);
+    ASSERT_TRUE(TestRepairFiles(*tree).fileMatch.Append(match, true));
     int32_t factor = 1;
     for (int32_t type : types) {
       MyHeritageValueAdd value;
@@ -124,8 +124,8 @@ class PersonFamilyTest : public TreeTest {
       valueEntry.Soort = 1;
       valueEntry.MatchType = type;
       valueEntry.RecordNr = tree->Matches().ValueRecords().Count();
-      ASSERT_GE(TreeRepairFiles(*tree).fileMatchValueIdx.Add(valueEntry), 0);
-      ASSERT_TRUE(TreeRepairFiles(*tree).fileMatchValue.Append(value, true));
+      ASSERT_GE(TestRepairFiles(*tree).fileMatchValueIdx.Add(valueEntry), 0);
+      ASSERT_TRUE(TestRepairFiles(*tree).fileMatchValue.Append(value, true));
     }
   }
 

@@ -19,7 +19,7 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace damagedtree {
 
@@ -74,7 +74,7 @@ inline std::string SavedTree(const std::string& path) {
   EXPECT_NE(tree.Feiten().AddFeit(numbers[0], ObjectSoort::Persoon, fact, false), 0u);
   BRON source(1);
   source.Note = text(orvfNotitie, u"Archief");
-  EXPECT_TRUE(TreeRepairFiles(tree).fileBron.Append(source, true));
+  EXPECT_TRUE(TestRepairFiles(tree).fileBron.Append(source, true));
   ARCHIVE item(1);
   item.Path = text(orvfMateriaalTekst, u"foto.jpg");
   ARCHIVE_KOPPELING material;

@@ -9,7 +9,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tests/tree/RecordTreeFixture.h"
 #include "tree/StamboomMateriaal.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class MateriaalVolgordeTest : public ::testing::Test {
     link.ObjectSoort1 = ObjectSoort::Persoon;
     link.Id2 = material;
     link.ObjectSoort2 = ObjectSoort::Materiaal;
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileMateriaalKoppeling.Add(link));
+    ASSERT_TRUE(TestRepairFiles(*tree).fileMateriaalKoppeling.Add(link));
   }
 
   std::string folder;

@@ -12,7 +12,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 #include "tree/objFeit.h"
 
 namespace {
@@ -131,7 +131,7 @@ TEST_F(StamboomFeitenTest, ASharedFactGoesWithItsLastLink) {
   link.ObjectSoort1 = ObjectSoort::Persoon;
   link.Id2 = fact;
   link.ObjectSoort2 = ObjectSoort::Feit;
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.Add(link));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileFeitKoppeling.Add(link));
   const uint32_t slot = tree->Feiten().List().Get(fact)->RecordNr;
 
   tree->Feiten().DeleteFeit(jan, ObjectSoort::Persoon, fact);
@@ -192,7 +192,7 @@ TEST_F(StamboomFeitenTest, UpdateFeitWritesOnlyAChangeAndKeepsTheSlot) {
   const uint32_t jan = tree.Persoon();
   const uint32_t a = Add(jan, Fact(FeitSoort::Beroep, Date(1900)));
   const uint32_t b = Add(jan, Fact(FeitSoort::Beroep, Date(1950)));
-  const std::string file = TreeRepairFiles(*tree).fileFeit.FileName().ToUtf8();
+  const std::string file = TestRepairFiles(*tree).fileFeit.FileName().ToUtf8();
   const std::string before = testsupport::ReadBytes(file);
   FEIT same = *tree->Feiten().List().Get(b);
   EXPECT_TRUE(tree->Feiten().UpdateFeit(same));
@@ -247,9 +247,9 @@ TEST_F(StamboomFeitenTest, OpeningFillsTheListsFromTheLiveSlots) {
   for (uint32_t number : {3u, 1u, 2u}) {
     BRON bron(number);
     bron.DeedNumber = 10 * number;
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Append(bron, true));
+    ASSERT_TRUE(TestRepairFiles(*tree).fileBron.Append(bron, true));
   }
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Delete(2, true));  // source 2
+  ASSERT_TRUE(TestRepairFiles(*tree).fileBron.Delete(2, true));  // source 2
   ARCHIVE_KOPPELING link;
   for (uint32_t number : {8u, 4u})
     ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(number), link));

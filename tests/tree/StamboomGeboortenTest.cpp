@@ -9,7 +9,7 @@
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ TEST_F(BirthsAndDeaths, OneRecordOfEachPerPerson) {
   death.CauseOfDeath = Text(orvfOorzaakOverlijden, u"Ouderdom");
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
   EXPECT_EQ(tree->Personen().DeathRecords().Count(), 1u);
-  TreeRepairFiles(*tree).fileOverlijden.SetDirty(false);
+  TestRepairFiles(*tree).fileOverlijden.SetDirty(false);
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
-  EXPECT_FALSE(TreeRepairFiles(*tree).fileOverlijden.IsDirty());
+  EXPECT_FALSE(TestRepairFiles(*tree).fileOverlijden.IsDirty());
   death.DeathTime = 77;
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
   ASSERT_TRUE(tree->Personen().SaveGeboorte(second));

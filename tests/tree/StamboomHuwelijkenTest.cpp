@@ -8,7 +8,7 @@
 #include "tests/recordfiles/RawRecordFiles.h"
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class RelationRecords : public TreeTest {
   size_t LiveRelations() {
     tree->FlushAll();
     const raw::DataFileBytes file = raw::DecodeDataFile(
-        testsupport::ReadBytes(TreeRepairFiles(*tree).fileHuwelijk.FileName().ToUtf8()), sizeof(HUWELIJK));
+        testsupport::ReadBytes(TestRepairFiles(*tree).fileHuwelijk.FileName().ToUtf8()), sizeof(HUWELIJK));
     size_t live = 0;
     for (const raw::DataSlot& slot : file.Slots) live += slot.Info == 0 ? 1 : 0;
     return live;
@@ -32,8 +32,8 @@ class RelationRecords : public TreeTest {
   void AddDuplicate(const HUWELIJK& h) {
     HUWELIJK_IDX entry(h.RelationId);
     entry.RecordNr = tree->Relaties().RelationRecords().Count();
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileHuwelijk.Append(h, true));
-    ASSERT_GE(TreeRepairFiles(*tree).fileHuwelijkIdx.Add(entry), 0);
+    ASSERT_TRUE(TestRepairFiles(*tree).fileHuwelijk.Append(h, true));
+    ASSERT_GE(TestRepairFiles(*tree).fileHuwelijkIdx.Add(entry), 0);
   }
 
   static bool Contains(const std::vector<UnicodeString>& lines, const UnicodeString& text) {
@@ -67,11 +67,11 @@ TEST_F(RelationRecords, AddedOnceSavedWhenChanged) {
   ASSERT_TRUE(tree->Relaties().ReadRelationRecord(h.RelationId, read));
   EXPECT_EQ(read.Note, 0u);
 
-  TreeRepairFiles(*tree).fileHuwelijk.SetDirty(false);
+  TestRepairFiles(*tree).fileHuwelijk.SetDirty(false);
   EXPECT_TRUE(tree->Relaties().SaveHuwelijk(h));  // unchanged: nothing written
-  EXPECT_FALSE(TreeRepairFiles(*tree).fileHuwelijk.IsDirty());
+  EXPECT_FALSE(TestRepairFiles(*tree).fileHuwelijk.IsDirty());
   EXPECT_TRUE(tree->Relaties().SaveHuwelijk(again));
-  EXPECT_TRUE(TreeRepairFiles(*tree).fileHuwelijk.IsDirty());
+  EXPECT_TRUE(TestRepairFiles(*tree).fileHuwelijk.IsDirty());
   SaveAndReopen();
   ASSERT_TRUE(tree->Relaties().ReadRelationRecord(h.RelationId, read));
   EXPECT_EQ(read.Note, again.Note);

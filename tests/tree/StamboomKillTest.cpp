@@ -33,7 +33,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ void DumpIndex(const IndexFile<T>& index, const char* label, std::string& out) {
 // the facts as each person's links find them, and every text of every pool by its id.
 std::string Dump(Stamboom& tree) {
   std::string out;
-  DumpDataFile(TreeRepairFiles(tree).filePersoon, "persons", out);
-  DumpDataFile(TreeRepairFiles(tree).fileGeboorte, "births", out);
-  DumpDataFile(TreeRepairFiles(tree).fileFeit, "facts", out);
+  DumpDataFile(TestRepairFiles(tree).filePersoon, "persons", out);
+  DumpDataFile(TestRepairFiles(tree).fileGeboorte, "births", out);
+  DumpDataFile(TestRepairFiles(tree).fileFeit, "facts", out);
   DumpIndex(tree.Relaties().Links(), "relations", out);
   DumpIndex(tree.Personen().BirthIndex(), "birth index", out);
   for (uint32_t person = 1; person <= 20; ++person) {

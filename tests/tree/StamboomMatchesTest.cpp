@@ -21,7 +21,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -160,8 +160,8 @@ TEST_F(MatchTest, AFailedAppendLeavesNoIndexEntry) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   ASSERT_TRUE(tree->Matches().AddMatch(Match(jan), true));
   ASSERT_TRUE(tree->Matches().AddValueAdd(ValueAdd(jan, 1, 3), true));
-  for (const DataFileBase* file : {static_cast<DataFileBase*>(&TreeRepairFiles(*tree).fileMatch),
-                                   static_cast<DataFileBase*>(&TreeRepairFiles(*tree).fileMatchValue)}) {
+  for (const DataFileBase* file : {static_cast<DataFileBase*>(&TestRepairFiles(*tree).fileMatch),
+                                   static_cast<DataFileBase*>(&TestRepairFiles(*tree).fileMatchValue)}) {
     const std::string path = file->FileName().ToUtf8();
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
@@ -501,8 +501,8 @@ class StamboomMatchesTest : public persontest::TreeTest {
     entry.Soort = static_cast<int32_t>(kind);
     entry.MatchType = type;
     entry.RecordNr = tree->Matches().ValueRecords().Count();
-    ASSERT_GE(TreeRepairFiles(*tree).fileMatchValueIdx.Add(entry), 0);
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileMatchValue.Append(value, true));
+    ASSERT_GE(TestRepairFiles(*tree).fileMatchValueIdx.Add(entry), 0);
+    ASSERT_TRUE(TestRepairFiles(*tree).fileMatchValue.Append(value, true));
   }
 
   std::vector<int32_t> Factors(uint32_t person, uint32_t kind, int32_t type) {
@@ -523,7 +523,7 @@ TEST_F(StamboomMatchesTest, TheValueAddsOfAMatchAreItsLiveRecordsOfThatPersonAnd
   AddValueAdd(1, 2, 1, 21);
   AddValueAdd(2, 1, 1, 31);
   AddValueAdd(1, 1, 2, 14);
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileMatchValue.Delete(5, true));  // factor 14: a deleted slot
+  ASSERT_TRUE(TestRepairFiles(*tree).fileMatchValue.Delete(5, true));  // factor 14: a deleted slot
 
   EXPECT_EQ(Factors(1, 1, 0), (std::vector<int32_t>{11, 12, 13}));
   EXPECT_EQ(Factors(1, 1, 1), (std::vector<int32_t>{11, 13}));

@@ -9,7 +9,7 @@
 #include "tests/tree/RecordTreeFixture.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ TEST_F(StamboomMateriaalTest, UpdateMateriaalAnswersWhatItDid) {
   ASSERT_TRUE(Link(jan, Material(2, u"twee.jpg"), 2));
   EXPECT_EQ(tree->Materiaal().UpdateMateriaal(Material(9, u"onbekend.jpg")), 0);
   const ARCHIVE same = *tree->Materiaal().List().Get(2);
-  const std::string file = TreeRepairFiles(*tree).fileMateriaal.FileName().ToUtf8();
+  const std::string file = TestRepairFiles(*tree).fileMateriaal.FileName().ToUtf8();
   const std::string before = testsupport::ReadBytes(file);
   EXPECT_EQ(tree->Materiaal().UpdateMateriaal(same), 1);
   EXPECT_EQ(testsupport::ReadBytes(file), before);

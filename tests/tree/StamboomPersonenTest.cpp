@@ -15,7 +15,7 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class PersonRecords : public TreeTest {
   std::map<uint32_t, uint32_t> StoredPersons() {
     tree->FlushAll();
     const raw::DataFileBytes file = raw::DecodeDataFile(
-        testsupport::ReadBytes(TreeRepairFiles(*tree).filePersoon.FileName().ToUtf8()), sizeof(PERSOON));
+        testsupport::ReadBytes(TestRepairFiles(*tree).filePersoon.FileName().ToUtf8()), sizeof(PERSOON));
     std::map<uint32_t, uint32_t> persons;
     for (uint32_t slot = 0; slot < file.Slots.size(); ++slot) {
       if (file.Slots[slot].Info == 0) persons[raw::U32At(file.Slots[slot].Record, 0)] = slot;
@@ -253,9 +253,9 @@ TEST_F(PersonRecords, ALongPersonFileKeepsTheFirstSlotOfANumberAndLogsTheOthersI
   for (uint32_t slot = 0; slot < kSlots; ++slot) {
     const auto twin = twins.find(slot);
     ASSERT_TRUE(
-        TreeRepairFiles(*tree).filePersoon.Append(PERSOON(twin != twins.end() ? twin->second : slot + 1), true));
+        TestRepairFiles(*tree).filePersoon.Append(PERSOON(twin != twins.end() ? twin->second : slot + 1), true));
   }
-  for (uint32_t slot : deleted) ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(slot, true));
+  for (uint32_t slot : deleted) ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Delete(slot, true));
   LogCapture log;
   ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
 
@@ -395,8 +395,8 @@ class PersonRemoval : public PersonRecords {
     CONDITIE_IDX entry;
     entry.Groep = group;
     entry.RecordNr = condition.RecordNr;
-    ASSERT_GE(TreeRepairFiles(*tree).fileConditieIdx.Add(entry), 0);
-    AddData(TreeRepairFiles(*tree).fileConditie, condition);
+    ASSERT_GE(TestRepairFiles(*tree).fileConditieIdx.Add(entry), 0);
+    AddData(TestRepairFiles(*tree).fileConditie, condition);
   }
   void AddMatch(uint32_t person, uint32_t kind, int valueAdds) {
     MyHeritageMatch match;
@@ -406,8 +406,8 @@ class PersonRemoval : public PersonRecords {
     entry.Persoon = person;
     entry.Soort = static_cast<int32_t>(kind);
     entry.RecordNr = tree->Matches().MatchRecords().Count();
-    ASSERT_GE(TreeRepairFiles(*tree).fileMatchIdx.Add(entry), 0);
-    AddData(TreeRepairFiles(*tree).fileMatch, match);
+    ASSERT_GE(TestRepairFiles(*tree).fileMatchIdx.Add(entry), 0);
+    AddData(TestRepairFiles(*tree).fileMatch, match);
     for (int i = 0; i < valueAdds; ++i) {
       MyHeritageValueAdd value;
       value.Persoon = person;
@@ -418,8 +418,8 @@ class PersonRemoval : public PersonRecords {
       valueEntry.Soort = static_cast<int32_t>(kind);
       valueEntry.MatchType = value.MatchType;
       valueEntry.RecordNr = tree->Matches().ValueRecords().Count();
-      ASSERT_GE(TreeRepairFiles(*tree).fileMatchValueIdx.Add(valueEntry), 0);
-      AddData(TreeRepairFiles(*tree).fileMatchValue, value);
+      ASSERT_GE(TestRepairFiles(*tree).fileMatchValueIdx.Add(valueEntry), 0);
+      AddData(TestRepairFiles(*tree).fileMatchValue, value);
     }
   }
 };
@@ -447,15 +447,15 @@ TEST_F(PersonRemoval, EverythingThatHangsOnThePersonAndNothingElse) {
   ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(x)));
   ASSERT_TRUE(tree->Personen().AddOverlijden(OVERLIJDEN(x)));
   ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(child)));
-  for (uint32_t fact = 1; fact <= 3; ++fact) AddData(TreeRepairFiles(*tree).fileFeit, FEIT(fact));
-  AddLink(TreeRepairFiles(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Feit);
-  AddLink(TreeRepairFiles(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
-  AddLink(TreeRepairFiles(*tree).fileFeitKoppeling, child, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
-  AddLink(TreeRepairFiles(*tree).fileFeitKoppeling, partner, ObjectSoort::Persoon, 3, ObjectSoort::Feit);
-  AddLink(TreeRepairFiles(*tree).fileMateriaalKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
-  AddLink(TreeRepairFiles(*tree).fileMateriaalKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
-  AddLink(TreeRepairFiles(*tree).fileGroepKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
-  AddLink(TreeRepairFiles(*tree).fileGroepKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
+  for (uint32_t fact = 1; fact <= 3; ++fact) AddData(TestRepairFiles(*tree).fileFeit, FEIT(fact));
+  AddLink(TestRepairFiles(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Feit);
+  AddLink(TestRepairFiles(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
+  AddLink(TestRepairFiles(*tree).fileFeitKoppeling, child, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
+  AddLink(TestRepairFiles(*tree).fileFeitKoppeling, partner, ObjectSoort::Persoon, 3, ObjectSoort::Feit);
+  AddLink(TestRepairFiles(*tree).fileMateriaalKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
+  AddLink(TestRepairFiles(*tree).fileMateriaalKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
+  AddLink(TestRepairFiles(*tree).fileGroepKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
+  AddLink(TestRepairFiles(*tree).fileGroepKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
   AddCondition(1, partner, ConditieSoort::Samenstelling);
   AddCondition(1, x, ConditieSoort::Samenstelling);
   AddCondition(2, x, ConditieSoort::Regel);

@@ -14,7 +14,7 @@
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ class RelationLinks : public TreeTest {
   std::vector<uint32_t> Kept(uint32_t person, int16_t kind, uint16_t keepOrder,
                              const std::function<bool(uint32_t)>& keeps = [](uint32_t) { return true; }) {
     PERSOON_RELATIE list;
-    const bool listed = tree->Relaties().GetPerelListUnfiltered(person, kind, keepOrder, keeps, list);
+    const bool listed = tree->Relaties().RelativesUnfiltered(person, kind, keepOrder, keeps, list);
     std::vector<RELATIE_IDX> links;
-    EXPECT_EQ(tree->Relaties().GetLinksUnfiltered(person, kind, keepOrder, keeps, links), listed);
+    EXPECT_EQ(tree->Relaties().RelativeLinksUnfiltered(person, kind, keepOrder, keeps, links), listed);
     std::vector<uint32_t> linked;
     for (const RELATIE_IDX& link : links) {
       EXPECT_EQ(link.Persoon, person);
@@ -56,29 +56,29 @@ class RelationLinks : public TreeTest {
     EXPECT_EQ(linked, Numbers(list));
     // And the same links again from the person's links read once, whole.
     std::vector<RELATIE_IDX> personLinks(3);  // what the list held before is dropped
-    tree->Relaties().CollectAllLinks(person, personLinks);
+    tree->Relaties().LinksOfPerson(person, personLinks);
     EXPECT_EQ(Described(personLinks), Described(tree->Relaties().LinksOfPerson(person)));
     // And from where the index's search finds the person's first link, without searching.
     if (const int first = tree->Relaties().Links().Find(RELATIE_IDX(person)); first >= 0) {
       std::vector<RELATIE_IDX> fromFirst(1);
-      tree->Relaties().CollectAllLinksFrom(static_cast<uint32_t>(first), person, fromFirst);
+      tree->Relaties().LinksOfPersonFrom(static_cast<uint32_t>(first), person, fromFirst);
       EXPECT_EQ(Described(fromFirst), Described(personLinks));
       // A position taken before the index changed (one past the start, one before it, past the
       // end) still gives the person's links.
       for (const uint32_t stale : {uint32_t(first) + 1, uint32_t(first) - 1, tree->Relaties().Links().Count()}) {
-        tree->Relaties().CollectAllLinksFrom(stale, person, fromFirst);
+        tree->Relaties().LinksOfPersonFrom(stale, person, fromFirst);
         EXPECT_EQ(Described(fromFirst), Described(personLinks)) << "position " << stale;
       }
     }
     std::vector<RELATIE_IDX> taken(2);
-    tree->Relaties().GetLinksUnfiltered(personLinks, kind, keepOrder, keeps, taken);
+    tree->Relaties().RelativeLinksUnfiltered(personLinks, kind, keepOrder, keeps, taken);
     EXPECT_EQ(Described(taken), Described(links));
     // And for the same choice among the persons of the list, without the check for gone ones.
     const auto listedKeeps = [&](uint32_t relative) {
       const PERSOON_REC* record = tree->Personen().FindPersoonInLijst(relative);
       return record != nullptr && record->Number != 0 && keeps(relative);
     };
-    tree->Relaties().GetListedKoppelingen(personLinks, kind, keepOrder, listedKeeps, taken);
+    tree->Relaties().RelativeLinksListed(personLinks, kind, keepOrder, listedKeeps, taken);
     EXPECT_EQ(Described(taken), Described(links));
     return Numbers(list);
   }
@@ -95,7 +95,7 @@ class RelationLinks : public TreeTest {
 
   std::vector<uint32_t> Query(uint32_t person, int16_t kind, uint16_t keepOrder = 0) {
     PERSOON_RELATIE list;
-    tree->Relaties().GetPerelLijst(person, kind, keepOrder, list);
+    tree->Relaties().Relatives(person, kind, keepOrder, list);
     return Numbers(list);
   }
 
@@ -155,7 +155,7 @@ TEST_F(RelationLinks, LinksAreFoundAgainAfterTheIndexChanged) {
   ASSERT_TRUE(tree->Relaties().DeleteRelatie(&link, false));
   EXPECT_TRUE(links().empty());
   std::vector<RELATIE_IDX> collected(1);
-  tree->Relaties().CollectAllLinks(person, collected);
+  tree->Relaties().LinksOfPerson(person, collected);
   EXPECT_TRUE(collected.empty());
 }
 
@@ -183,7 +183,7 @@ TEST_F(RelationLinks, QualifierAndReliability) {
   EXPECT_EQ(tree->Relaties().CountOuders(child, RelatieSoort::Biologisch), 0u);
   EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Adoptie));
   // Passed a pointer into the index itself.
-  IndexFile<RELATIE_IDX>& links = TreeRepairFiles(*tree).RelatieIdx;
+  IndexFile<RELATIE_IDX>& links = TestRepairFiles(*tree).RelatieIdx;
   RELATIE_IDX* stored = links[static_cast<uint32_t>(links.Find(RELATIE_IDX(child)))];
   ASSERT_TRUE(tree->Relaties().SetRelatieKoppelingSoort(stored, RelatieSoort::Pleeg));
   EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Pleeg));
@@ -208,7 +208,7 @@ TEST_F(RelationLinks, AChildMovesToAnotherRelation) {
   RELATIE_IDX link = Entry(parent, child, RelatieType::Kind, 10);
   ASSERT_TRUE(tree->Relaties().RelinkRelatieKoppeling(&link, 20));
   PERSOON_RELATIE children;
-  tree->Relaties().GetPerelLijst(parent, RelatieType::Kind, 0, children);
+  tree->Relaties().Relatives(parent, RelatieType::Kind, 0, children);
   std::vector<std::pair<uint32_t, uint32_t>> found;
   for (const PEREL& e : children) found.emplace_back(e.Persoon.Number, e.Relatie.HuwelijkId);
   std::sort(found.begin(), found.end());
@@ -220,7 +220,7 @@ TEST_F(RelationLinks, QueriesOfAPersonWithoutLinks) {
   const uint32_t a = Person(u"A", u"A");
   PERSOON_RELATIE list;
   list.Add(PEREL());
-  EXPECT_FALSE(tree->Relaties().GetPerelLijst(a, RelatieType::Partner, 0, list));
+  EXPECT_FALSE(tree->Relaties().Relatives(a, RelatieType::Partner, 0, list));
   EXPECT_TRUE(list.IsEmpty());
   EXPECT_EQ(tree->Relaties().GetVader(a), 0u);
   EXPECT_FALSE(tree->Relaties().HeeftRelaties(a));
@@ -281,7 +281,7 @@ TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
         link, KeyComparison{[](void*, const void* k, const void* e) {
           return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(k), *static_cast<const RELATIE_IDX*>(e));
         }});
-    TreeRepairFiles(*tree).RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = order--;
+    TestRepairFiles(*tree).RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = order--;
   }
   EXPECT_EQ(Query(parent, RelatieType::Kind, 1), (std::vector<uint32_t>{late, twinA, twinB, unborn}));
   EXPECT_EQ(kept(1), (std::vector<uint32_t>{late, twinA, unborn}));
@@ -290,7 +290,7 @@ TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
   ASSERT_TRUE(Link(other, late, RelatieType::Kind));
   ASSERT_TRUE(Link(other, Person(u"H", u"H", Geslacht::Vrouw, Date(1, 1, 1950)), RelatieType::Kind));
   PERSOON_RELATIE parents;
-  tree->Relaties().GetPerelLijst(late, RelatieType::Ouder, 0, parents);
+  tree->Relaties().Relatives(late, RelatieType::Ouder, 0, parents);
   PERSOON_RELATIE siblings;
   tree->Relaties().GetKinderenVanPersonen(parents, siblings, false);
   EXPECT_EQ(Numbers(siblings), (std::vector<uint32_t>{unborn, twinB, twinA, late, 7}));
@@ -326,7 +326,7 @@ TEST_F(RelationLinks, PartnersWithTheirRelationData) {
   PERSOON_RELATIE partners;
   {
     nsOrvelin::ThreadPrivacyScope shown(false);
-    ASSERT_TRUE(tree->Relaties().GetPerelLijst(me, RelatieType::Partner, 0, partners));
+    ASSERT_TRUE(tree->Relaties().Relatives(me, RelatieType::Partner, 0, partners));
     EXPECT_EQ(Kept(me, RelatieType::Partner, 0), Numbers(partners));
   }
   // By relation date: the no-relation partner first (its dates are not taken), then the banns, then
@@ -349,7 +349,7 @@ TEST_F(RelationLinks, PartnersWithTheirRelationData) {
   EXPECT_EQ(Numbers(partners), (std::vector<uint32_t>{none, second, first}));
   // A publishing thread orders by the stored dates: the no-relation partner's start counts.
   nsOrvelin::ThreadPrivacyScope publishing(true);
-  tree->Relaties().GetPerelLijst(me, RelatieType::Partner, 0, partners);
+  tree->Relaties().Relatives(me, RelatieType::Partner, 0, partners);
   EXPECT_EQ(Numbers(partners), (std::vector<uint32_t>{second, none, first}));
   EXPECT_EQ(Kept(me, RelatieType::Partner, 0), Numbers(partners));
 }
@@ -379,10 +379,10 @@ TEST_F(RelationLinks, LinksToAPersonWhoIsGoneAreNoRelatives) {
   EXPECT_TRUE(Query(me, RelatieType::Kind).empty());
   EXPECT_TRUE(Kept(me, RelatieType::Kind, 0).empty());
   std::vector<RELATIE_IDX> links;
-  EXPECT_TRUE(tree->Relaties().GetLinksUnfiltered(
+  EXPECT_TRUE(tree->Relaties().RelativeLinksUnfiltered(
       me, RelatieType::Kind, 0, [](uint32_t) { return true; }, links));
   PERSOON_RELATIE all;
-  EXPECT_TRUE(tree->Relaties().GetAlleKoppelingen(me, all));
+  EXPECT_TRUE(tree->Relaties().AllRelatives(me, all));
   EXPECT_TRUE(all.IsEmpty());
   EXPECT_EQ(tree->Relaties().GetAantalKinderen(me), 1u);
 }
@@ -396,7 +396,7 @@ TEST_F(RelationLinks, AllLinksInLinkOrder) {
   ASSERT_TRUE(Link(me, b, RelatieType::Partner, 5));
   ASSERT_TRUE(Link(me, a, RelatieType::Ouder, 2));
   PERSOON_RELATIE all;
-  tree->Relaties().GetAlleKoppelingen(me, all);
+  tree->Relaties().AllRelatives(me, all);
   std::vector<std::vector<uint32_t>> seen;
   for (const PEREL& e : all) seen.push_back({e.Relatie.HuwelijkId, uint32_t(e.Relatie.Type), e.Relatie.Verwant});
   EXPECT_EQ(seen, (std::vector<std::vector<uint32_t>>{{2, 2, a}, {5, 1, b}, {5, 3, a}, {5, 3, b}}));
@@ -428,13 +428,13 @@ TEST_F(RelationLinks, CommonChildrenOfTwoPersons) {
 
   PERSOON_RELATIE common;
   common.Add(PEREL());  // what the list held stays
-  ASSERT_TRUE(tree->Relaties().GetGemeenschappelijkeKinderen(a, b, common, 0));
+  ASSERT_TRUE(tree->Relaties().CommonChildren(a, b, common, 0));
   EXPECT_EQ(Numbers(common), (std::vector<uint32_t>{early, late, twice, 0}));
   for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(common[i].Relatie.Persoon, a);
 
   PERSOON_RELATIE ofA;
   PERSOON_RELATIE ofB;
-  ASSERT_TRUE(tree->Relaties().GetGemeenschappelijkeKinderenPerOuder(b, a, ofA, ofB, 0));
+  ASSERT_TRUE(tree->Relaties().CommonChildrenPerParent(b, a, ofA, ofB, 0));
   EXPECT_EQ(Numbers(ofA), (std::vector<uint32_t>{early, late, twice}));
   // The second list stays in the order of the children's numbers.
   EXPECT_EQ(Numbers(ofB), (std::vector<uint32_t>{late, early, twice}));
@@ -442,7 +442,7 @@ TEST_F(RelationLinks, CommonChildrenOfTwoPersons) {
   // The other way round B has one link to each child: its entries carry B's own links.
   PERSOON_RELATIE ofFirst;
   PERSOON_RELATIE ofSecond;
-  ASSERT_TRUE(tree->Relaties().GetGemeenschappelijkeKinderenPerOuder(a, b, ofFirst, ofSecond, 0));
+  ASSERT_TRUE(tree->Relaties().CommonChildrenPerParent(a, b, ofFirst, ofSecond, 0));
   EXPECT_EQ(Numbers(ofFirst), (std::vector<uint32_t>{early, late, twice}));
   ASSERT_EQ(Numbers(ofSecond), (std::vector<uint32_t>{late, early, twice}));
   for (const PEREL& entry : ofSecond) EXPECT_EQ(entry.Relatie.Persoon, b);
@@ -454,7 +454,7 @@ TEST_F(RelationLinks, CommonChildrenOfTwoPersons) {
   EXPECT_FALSE(tree->Relaties().HeeftRelatieKinderen(a, onlyA, 1));
 
   PERSOON_RELATIE parents;
-  tree->Relaties().GetPerelLijst(early, RelatieType::Ouder, 0, parents);
+  tree->Relaties().Relatives(early, RelatieType::Ouder, 0, parents);
   PERSOON_RELATIE children;
   ASSERT_TRUE(tree->Relaties().GetKinderenVanPersonen(parents, children, false));
   EXPECT_EQ(Numbers(children), (std::vector<uint32_t>{onlyA, early, late, twice}));
@@ -530,9 +530,9 @@ TEST_F(RelationLinks, IndexSortGivesTheOrderOfTheCallbackSort) {
       links[k] = Entry(random() % 20, random() % 4, static_cast<int16_t>(random() % 3));
       links[k].Volgorde = k;
     }
-    ASSERT_TRUE(TreeRepairFiles(*tree).RelatieIdx.Resize(count));
-    for (uint32_t k = 0; k < count; ++k) *TreeRepairFiles(*tree).RelatieIdx[k] = links[k];
-    TreeRepairFiles(*tree).RelatieIdx.Sort();
+    ASSERT_TRUE(TestRepairFiles(*tree).RelatieIdx.Resize(count));
+    for (uint32_t k = 0; k < count; ++k) *TestRepairFiles(*tree).RelatieIdx[k] = links[k];
+    TestRepairFiles(*tree).RelatieIdx.Sort();
     QuickSort(
         0, static_cast<int>(count),
         [](void* context, int i, int j, void*) -> int16_t {

@@ -16,7 +16,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   BRON source(1);
   source.Archive = T(12);
   source.Note = T(12);
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Append(source, true));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileBron.Append(source, true));
   ARCHIVE item(1);
   item.Path = T(14);
   item.Description = T(14);

@@ -19,7 +19,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ TEST(Stamboom, NewObjectHoldsTheFixedFilesAndTouchesNothing) {
   EXPECT_FALSE(tree.IsOpen());
   EXPECT_TRUE(tree.GetMap().IsEmpty());
   EXPECT_TRUE(tree.GetBasePath().IsEmpty());
-  ASSERT_EQ(tree.GetRegistry().size(), 23u);
+  ASSERT_EQ(TestRepairFiles(tree).Registry().size(), 23u);
   int expected = 0;
-  for (const auto& [kind, file] : tree.GetRegistry()) EXPECT_EQ(kind, expected++);
+  for (const auto& [kind, file] : TestRepairFiles(tree).Registry()) EXPECT_EQ(kind, expected++);
   EXPECT_EQ(tree.GetTextPool(orvfAchternaam), nullptr);
   // The source and condition files are always direct; the others follow the tree.
   EXPECT_TRUE(tree.Relaties().Links().IsDirect() == false && tree.Groepen().Links().IsDirect() == false);
@@ -75,21 +75,21 @@ TEST(Stamboom, RecordsWrittenThroughTheFilesSurviveSaveCloseAndReopen) {
   {
     auto tree = OpenTree(path);
     ASSERT_TRUE(tree->IsOpen());
-    EXPECT_EQ(tree->GetRegistry().size(), 49u);
+    EXPECT_EQ(TestRepairFiles(*tree).Registry().size(), 49u);
     EXPECT_FALSE(tree->IsModified());
     const uint32_t surname = tree->GetTextPool(orvfAchternaam)->WriteString(u"Jansen", true);
     ASSERT_NE(surname, 0u);
     for (uint32_t n = 1; n <= 3; ++n) {
       PERSOON person(n);
       person.Surname = surname;
-      ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(person, true));
+      ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(person, true));
     }
-    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(1, 2, RelatieType::Partner)), 0);
-    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(2, 1, RelatieType::Partner)), 0);
+    ASSERT_GE(TestRepairFiles(*tree).RelatieIdx.Add(Link(1, 2, RelatieType::Partner)), 0);
+    ASSERT_GE(TestRepairFiles(*tree).RelatieIdx.Add(Link(2, 1, RelatieType::Partner)), 0);
     FEIT fact(5);
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileFeit.Append(fact, true));
+    ASSERT_TRUE(TestRepairFiles(*tree).fileFeit.Append(fact, true));
     ASSERT_TRUE(
-        TreeRepairFiles(*tree).fileFeitKoppeling.Add(FEIT_KOPPELING{1, ObjectSoort::Persoon, 5, ObjectSoort::Feit}));
+        TestRepairFiles(*tree).fileFeitKoppeling.Add(FEIT_KOPPELING{1, ObjectSoort::Persoon, 5, ObjectSoort::Feit}));
     EXPECT_TRUE(tree->IsModified());
     EXPECT_EQ(tree->GetDirtyFiles(), u"Persoon Feiten FeitenkoppelingAchternaam RelatieIdx ");
     ASSERT_TRUE(tree->Save());
@@ -127,9 +127,9 @@ TEST(Stamboom, MemoryModeChangesReachTheContainerAtSave) {
   {
     auto tree = OpenTree(path, false);
     PERSOON person(7);
-    ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(person, true));
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileGeboorte.Append(GEBOORTE(7), true));
-    ASSERT_GE(TreeRepairFiles(*tree).fileGeboorteIdx.Add(GEBOORTE_IDX{7, 0}), 0);
+    ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(person, true));
+    ASSERT_TRUE(TestRepairFiles(*tree).fileGeboorte.Append(GEBOORTE(7), true));
+    ASSERT_GE(TestRepairFiles(*tree).fileGeboorteIdx.Add(GEBOORTE_IDX{7, 0}), 0);
     ASSERT_NE(tree->GetTextPool(orvfPlaats)->WriteString(u"Utrecht", true), 0u);
     ASSERT_TRUE(tree->Save());
   }
@@ -179,11 +179,11 @@ TEST(Stamboom, ModifiedStateAndItsSources) {
 TEST(Stamboom, DirtyLabelsFollowTheirFixedOrder) {
   const std::string path = NewTree();
   auto tree = OpenTree(path);
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Append(MyHeritageMatch(), true));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileMatch.Append(MyHeritageMatch(), true));
   ASSERT_NE(tree->GetTextPool(orvfMatchUrlPrefix)->WriteString(u"https://x", true), 0u);
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileGroepKoppeling.Add(GROEP_KOPPELING{3, 1, 9, 6}));
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Append(BRON(1), true));
-  ASSERT_GE(TreeRepairFiles(*tree).fileOverlijdenIdx.Add(OVERLIJDEN_IDX{3, 0}), 0);
+  ASSERT_TRUE(TestRepairFiles(*tree).fileGroepKoppeling.Add(GROEP_KOPPELING{3, 1, 9, 6}));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileBron.Append(BRON(1), true));
+  ASSERT_GE(TestRepairFiles(*tree).fileOverlijdenIdx.Add(OVERLIJDEN_IDX{3, 0}), 0);
   EXPECT_EQ(tree->GetDirtyFiles(), u"Bronnen GroepkoppelingMatchUrlPrefix Match fileOverlijdenIdx ");
 }
 
@@ -192,8 +192,8 @@ TEST(Stamboom, SwitchingModesFlushesOrAbandonsConsistently) {
   auto tree = OpenTree(path);
   tree->SetDirecteModus(false, false);
   EXPECT_FALSE(tree->IsDirect());
-  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(1), true));
-  ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(1, 2, RelatieType::Kind)), 0);
+  ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(PERSOON(1), true));
+  ASSERT_GE(TestRepairFiles(*tree).RelatieIdx.Add(Link(1, 2, RelatieType::Kind)), 0);
   ASSERT_NE(tree->GetTextPool(orvfVoornaam)->WriteString(u"Piet", true), 0u);
   // Abandoned: the person, its link and its text are all gone, none left pointing at the others.
   tree->SetDirecteModus(true, false);
@@ -202,12 +202,12 @@ TEST(Stamboom, SwitchingModesFlushesOrAbandonsConsistently) {
   EXPECT_EQ(tree->GetTextPool(orvfVoornaam)->FindTextId(u"Piet"), 0u);
 
   tree->SetDirecteModus(false, false);
-  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(2), true));
-  ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(2, 2, RelatieType::Partner)), 0);  // its own mirror
+  ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(PERSOON(2), true));
+  ASSERT_GE(TestRepairFiles(*tree).RelatieIdx.Add(Link(2, 2, RelatieType::Partner)), 0);  // its own mirror
   ASSERT_NE(tree->GetTextPool(orvfVoornaam)->WriteString(u"Klaas", true), 0u);
   tree->SetDirecteModus(true, true);
   EXPECT_TRUE(tree->IsDirect());
-  for (const auto& [kind, file] : tree->GetRegistry()) EXPECT_TRUE(file->Size() > 0 || kind > orvfValueAdd) << kind;
+  for (const auto& [kind, file] : TestRepairFiles(*tree).Registry()) EXPECT_TRUE(file->Size() > 0 || kind > orvfValueAdd) << kind;
   ASSERT_TRUE(tree->Save());
   tree.reset();
   tree = OpenTree(path);
@@ -220,7 +220,7 @@ TEST(Stamboom, SaveAsPacksIntoAnotherContainerAndStaysBoundToItsOwn) {
   const std::string path = NewTree();
   const std::string own = ReadBytes(path);
   auto tree = OpenTree(path, false);
-  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(3), true));
+  ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(PERSOON(3), true));
   const std::string copy = std::filesystem::path(path).parent_path() / "Kopie.orvf";
   ASSERT_TRUE(tree->SaveAs(U(copy)));
   EXPECT_TRUE(tree->IsModified());
@@ -291,7 +291,7 @@ TEST(Stamboom, AFailedSaveSaysInDutchThatTheDiskIsFullOrTheFolderUnwritable) {
 TEST(Stamboom, ASaveOfAReadOnlyTreeSaysItCannotWrite) {
   const std::string path = NewTree();
   auto tree = OpenTree(path, false);
-  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(7), true));
+  ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(PERSOON(7), true));
   struct ReadOnlyMode {
     ReadOnlyMode() {
       ExclusiveOwnerThread = 0;
@@ -406,7 +406,7 @@ TEST(Stamboom, CloseIsSafeTwiceAndOnAnObjectThatNeverOpened) {
   auto tree = OpenTree(path);
   tree->Close();
   EXPECT_FALSE(tree->IsOpen());
-  EXPECT_EQ(tree->GetRegistry().size(), 23u);
+  EXPECT_EQ(TestRepairFiles(*tree).Registry().size(), 23u);
   EXPECT_FALSE(tree->GetLockHandle().IsHeld());
   EXPECT_EQ(treetest::Entries(folder), (std::vector<std::string>{"Jansen.log", "Jansen.orvf"}));
   tree->Close();
@@ -426,7 +426,7 @@ TEST(Stamboom, CloseAfterKeepWorkFolderLeavesTheWorkForTheNextOpening) {
   const std::string container = ReadBytes(path);
   {
     auto tree = OpenTree(path);
-    ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(4), true));
+    ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(PERSOON(4), true));
     tree->Matches().GetMatchWachtrij().push_back(MatchVerzoek());
     tree->Matches().StopOnlineMatching();
     EXPECT_TRUE(tree->Matches().GetMatchWachtrij().empty());
@@ -450,8 +450,8 @@ TEST(Stamboom, GenerationsCountTheLongestChainWithinTheLimit) {
   auto tree = OpenTree(path);
   // 1 has parents 2 and 3; 2 has parent 4; 3 has parent 5, 5 has parent 6: chains of 2 and 3.
   for (auto [child, parent] : std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {1, 3}, {2, 4}, {3, 5}, {5, 6}}) {
-    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(child, parent, RelatieType::Ouder)), 0);
-    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(parent, child, RelatieType::Kind)), 0);
+    ASSERT_GE(TestRepairFiles(*tree).RelatieIdx.Add(Link(child, parent, RelatieType::Ouder)), 0);
+    ASSERT_GE(TestRepairFiles(*tree).RelatieIdx.Add(Link(parent, child, RelatieType::Kind)), 0);
   }
   struct Case {
     uint32_t person;
@@ -489,7 +489,7 @@ TEST(Stamboom, GenerationsStayFastAndFiniteOnLoopsAndCollapse) {
   }
   // And a chain of 200,000 generations.
   for (uint32_t n = 0; n < 200000; ++n) links.push_back(Link(1000 + n, 1001 + n, RelatieType::Ouder));
-  ASSERT_TRUE(TreeRepairFiles(*tree).RelatieIdx.AddRange(links));
+  ASSERT_TRUE(TestRepairFiles(*tree).RelatieIdx.AddRange(links));
   uint32_t counter = 0;
   tree->Relaties().GetVoorgeslachtDiepte(1, 9999, counter);
   EXPECT_EQ(counter, 2u);
@@ -507,8 +507,8 @@ TEST(Stamboom, DeleteConditieRemovesOnlyThatConditionOfTheGroup) {
   for (uint32_t slot = 0; slot < 3; ++slot) {
     Conditie<char16_t> condition(slot < 2 ? 4 : 5, 0);
     condition.SetRecordNr(slot);
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileConditie.Append(condition, true));
-    ASSERT_GE(TreeRepairFiles(*tree).fileConditieIdx.Add(CONDITIE_IDX{condition.GetNummer(), slot}), 0);
+    ASSERT_TRUE(TestRepairFiles(*tree).fileConditie.Append(condition, true));
+    ASSERT_GE(TestRepairFiles(*tree).fileConditieIdx.Add(CONDITIE_IDX{condition.GetNummer(), slot}), 0);
   }
   EXPECT_FALSE(tree->Groepen().DeleteConditie(4, 2));  // a record of another group
   EXPECT_FALSE(tree->Groepen().DeleteConditie(9, 0));  // a group without conditions
@@ -524,9 +524,9 @@ TEST(Stamboom, DeleteGroepKoppelingenWritesTheLinkFileOnceAndKeepsTheMode) {
   const std::string path = NewTree();
   auto tree = OpenTree(path);
   for (uint32_t member = 1; member <= 50; ++member) {
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileGroepKoppeling.Add(GROEP_KOPPELING{member, 1, 8, 6}));
+    ASSERT_TRUE(TestRepairFiles(*tree).fileGroepKoppeling.Add(GROEP_KOPPELING{member, 1, 8, 6}));
   }
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileGroepKoppeling.Add(GROEP_KOPPELING{1, 1, 9, 6}));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileGroepKoppeling.Add(GROEP_KOPPELING{1, 1, 9, 6}));
   tree->Groepen().DeleteGroepKoppelingen(8);
   EXPECT_TRUE(tree->Groepen().Links().IsDirect());
   EXPECT_EQ(tree->Groepen().Links().Count(), 2u);
@@ -549,11 +549,11 @@ TEST(Stamboom, GetMatchReadsTheLiveRecordOfThePersonAndKind) {
     match.Persoon = 5;
     match.Soort = slot + 1;
     match.Count = 40 + static_cast<int32_t>(slot);
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Append(match, true));
-    ASSERT_GE(TreeRepairFiles(*tree).fileMatchIdx.Add(MyHeritageMatchIndex{5, static_cast<int32_t>(slot + 1), slot}),
+    ASSERT_TRUE(TestRepairFiles(*tree).fileMatch.Append(match, true));
+    ASSERT_GE(TestRepairFiles(*tree).fileMatchIdx.Add(MyHeritageMatchIndex{5, static_cast<int32_t>(slot + 1), slot}),
               0);
   }
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Delete(1, true));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileMatch.Delete(1, true));
   MyHeritageMatch key;
   key.Persoon = 5;
   key.Soort = 1;

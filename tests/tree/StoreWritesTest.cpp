@@ -71,6 +71,20 @@ const std::vector<StoreWrite>& Writes() {
          EXPECT_EQ(StoredLink(tree, Partner(s.b, s.a)).Volgorde, 0u);
          EXPECT_EQ(StoredLink(tree, Partner(s.b, s.a)).Persoon, s.b);
        }},
+      {"the user's order of several links as one change, the caller's copies with them",
+       [](recordtest::TreeScope& tree, Setting& s) {
+         RELATIE_IDX link = Partner(s.a, s.b);
+         ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&link, false));
+       },
+       [](Stamboom& tree, const Setting& s) {
+         RELATIE_IDX copy = Partner(s.a, s.b);
+         const bool stored = tree.Relaties().WriteLinkOrder({&copy}, {7});
+         return stored && copy.Volgorde == 7u;
+       },
+       [](Stamboom& tree, const Setting& s) {
+         EXPECT_EQ(StoredLink(tree, Partner(s.a, s.b)).Volgorde, 7u);
+         EXPECT_EQ(StoredLink(tree, Partner(s.b, s.a)).Volgorde, 0u);
+       }},
       {"a link of material, on both sides", LinkMaterial,
        [](Stamboom& tree, const Setting& s) {
          ARCHIVE_KOPPELING changed = s.material;

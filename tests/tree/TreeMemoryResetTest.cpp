@@ -17,7 +17,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string Bytes(const std::vector<T>& entries) {
 // pools (with the case rule of a pool), the entries of the link and index files.
 std::map<std::string, std::string> Images(Stamboom& tree) {
   std::map<std::string, std::string> images;
-  for (const auto& [kind, file] : tree.GetRegistry()) {
+  for (const auto& [kind, file] : TestRepairFiles(tree).Registry()) {
     if (kind <= orvfValueAdd) {
       auto* data = static_cast<DataFileBase*>(file);
       if (!data->IsDirect()) {
@@ -46,8 +46,8 @@ std::map<std::string, std::string> Images(Stamboom& tree) {
   }
   int next = 0;
   const auto entries = [&](auto& file) { images["entries " + std::to_string(next++)] = Bytes(file.Entries()); };
-  TreeRepairFiles(tree).ForEachIndexFile(entries);
-  TreeRepairFiles(tree).ForEachJoinFile(entries);
+  TestRepairFiles(tree).ForEachIndexFile(entries);
+  TestRepairFiles(tree).ForEachJoinFile(entries);
   return images;
 }
 

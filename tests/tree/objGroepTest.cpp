@@ -1,5 +1,5 @@
 #include "tree/StamboomGroepen.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 #include "tree/objGroep.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ class objGroepTest : public ::testing::Test {
       link.ObjectSoort1 = ObjectSoort::Persoon;
       link.Id2 = number;
       link.ObjectSoort2 = ObjectSoort::Groep;
-      EXPECT_TRUE(TreeRepairFiles(*tree).fileGroepKoppeling.Add(link));
+      EXPECT_TRUE(TestRepairFiles(*tree).fileGroepKoppeling.Add(link));
     }
     return groep;
   }

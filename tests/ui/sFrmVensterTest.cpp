@@ -436,15 +436,18 @@ TEST_F(FrmVenstersTest, ALanguageSwitchTurnsWindowsMenuAndFileNamesOver) {
   testsupport::WriteBytes(folder + "/deutsch.utr", "\"Sluit alle vensters\" \"Alle schliessen\"\n");
   TTestWindow* notes = Open(wkNotes, "Notities");
   FakeFile births("Geboorte");
+  const auto renameBirths = [&births](const TFrmVensters::FileRename& rename) {
+    births.SetDisplayName(rename(births.DisplayName()));
+  };
 
-  ASSERT_TRUE(registry->SwitchLanguage(UnicodeString::FromUtf8(folder + "/english.qtr"), "", {&births}));
+  ASSERT_TRUE(registry->SwitchLanguage(UnicodeString::FromUtf8(folder + "/english.qtr"), "", renameBirths));
   EXPECT_EQ(notes->Caption(), "Notes");
   EXPECT_EQ(registry->Caption(), "Windows");
   EXPECT_EQ(births.DisplayName(), "Birth");
   EXPECT_EQ(MenuCaptions(), (std::vector<std::string>{"Main window", "Notes", "-", "Close all windows"}));
 
   ASSERT_TRUE(registry->SwitchLanguage(UnicodeString::FromUtf8(folder + "/deutsch.qtr"), UnicodeString::FromUtf8(folder + "/deutsch.utr"),
-                                       {&births}));
+                                       renameBirths));
   EXPECT_EQ(notes->Caption(), "Notizen");
   EXPECT_EQ(registry->Caption(), "Vensters");
   EXPECT_EQ(births.DisplayName(), "Geburt");

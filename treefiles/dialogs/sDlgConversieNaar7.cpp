@@ -354,7 +354,7 @@ void TDlgConversie::ConvertDataFiles() {
   // Every record file goes to disk now, so that the files taken over unchanged can be copied in
   // beside them and read from there.
   nieuw_->SetDirecteModus(true, true);
-  for (const auto& [kind, file] : nieuw_->GetRegistry()) {
+  for (const auto& [kind, file] : TreeRepairFiles(*nieuw_).Registry()) {
     if (kind < kFirstTextPool) file->Close();
   }
   SetAttributesRecursive(nieuw_->GetDatamap(), FileSystem::faNormal);

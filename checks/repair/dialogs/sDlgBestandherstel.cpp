@@ -8,6 +8,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
+#include "tree/TreeRepairFiles.h"
 #include "ui/ReapplyReadOnly.h"
 #include "ui/WindowTranslation.h"
 
@@ -93,7 +94,7 @@ objHerstelWerker* TBestandsherstel::Worker() const {
 
 void TBestandsherstel::StartThread() {
   total->SetPosition(0);
-  total->SetMax(tree_ ? static_cast<int>(tree_->GetRegistry().size()) : 0);
+  total->SetMax(tree_ ? static_cast<int>(TreeRepairFiles(*tree_).Registry().size()) : 0);
   if (objHerstelWerker* worker = Worker()) worker->Start();
 }
 

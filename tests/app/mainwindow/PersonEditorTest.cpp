@@ -184,7 +184,7 @@ class PersonEditorTest : public WidgetTest {
   }
   int16_t WitnessKind(uint32_t witness) {
     PERSOON_RELATIE links;
-    W().Tree()->Relaties().GetAlleKoppelingen(witness, links);
+    W().Tree()->Relaties().AllRelatives(witness, links);
     return links.IsEmpty() ? 0 : links[0].Relatie.Type;
   }
 

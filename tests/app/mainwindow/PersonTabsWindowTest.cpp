@@ -31,7 +31,7 @@
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST_F(PersonTabsWindowTest, UnlinkingSweepsTheFileAndTheList) {
   window->Material().MitMatVerwijderenClick(nullptr);
   EXPECT_EQ(P().GetAantalMateriaal(), 0u);
   EXPECT_EQ(Tree().Materiaal().List().Count(), 1u);
-  EXPECT_EQ(Tree().Materiaal().MaterialRecords().Count() - TreeRepairFiles(Tree()).fileMateriaal.GetDeletedCount(), 1u)
+  EXPECT_EQ(Tree().Materiaal().MaterialRecords().Count() - TestRepairFiles(Tree()).fileMateriaal.GetDeletedCount(), 1u)
       << "file and list agree";
   EXPECT_FALSE(Enabled("ButMediaPlay"));
   EXPECT_FALSE(window->Comp<TMemo>("_PHOTTITL")->Enabled());

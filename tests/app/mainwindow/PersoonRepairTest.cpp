@@ -26,7 +26,7 @@
 #include "tests/tree/DamagedTrees.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "app/mainwindow/PersoonRepair.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ class HerstelWindowTest : public PersonWindowTest {
   // The births file cut in the middle of a slot, as a save that did not end leaves it.
   void CutBirths() {
     Stamboom& tree = *window->Tree();
-    TreeRepairFiles(tree).fileGeboorte.Close();
-    const std::string file = TreeRepairFiles(tree).fileGeboorte.FileName().ToUtf8();
+    TestRepairFiles(tree).fileGeboorte.Close();
+    const std::string file = TestRepairFiles(tree).fileGeboorte.FileName().ToUtf8();
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
     testsupport::WriteBytes(file, testsupport::ReadBytes(file) + "kapot");
   }

@@ -20,7 +20,7 @@
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace repairtest {
 
@@ -139,7 +139,7 @@ class RepairTest : public persontest::TreeTest {
     FEIT f;
     f.Number = tree->Feiten().List().NewId() + 50;
     f.RecordNr = tree->Feiten().FactRecords().Count();
-    EXPECT_TRUE(TreeRepairFiles(*tree).fileFeit.Append(f, true));
+    EXPECT_TRUE(TestRepairFiles(*tree).fileFeit.Append(f, true));
     return f.Number;
   }
   // Slots of persons that were removed, as deletions leave them.
@@ -147,8 +147,8 @@ class RepairTest : public persontest::TreeTest {
     for (int i = 0; i < n; ++i) {
       PERSOON p;
       p.Number = 900 + static_cast<uint32_t>(i);
-      ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(p, true));
-      ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(tree->Personen().PersonRecords().Count() - 1, true));
+      ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(p, true));
+      ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Delete(tree->Personen().PersonRecords().Count() - 1, true));
     }
   }
 };

@@ -16,7 +16,7 @@
 #include "tests/tree/DamagedTrees.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ using Ends = std::set<std::pair<uint32_t, uint32_t>>;
 // The persons and relatives of every link in the relation index.
 Ends LinkEnds(Stamboom& tree) {
   Ends ends;
-  IndexFile<RELATIE_IDX>& index = TreeRepairFiles(tree).RelatieIdx;
+  IndexFile<RELATIE_IDX>& index = TestRepairFiles(tree).RelatieIdx;
   for (uint32_t i = 0; i < index.Count(); ++i) ends.insert({index[i]->Persoon, index[i]->Verwant});
   return ends;
 }

@@ -21,7 +21,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ void DumpLive(DataFile<T>& file, const char* label, std::string& out) {
 // The slots of the files the runs change, the indexes and links, and the texts of the pools.
 std::string Dump(Stamboom& tree) {
   std::string out;
-  DumpLive(TreeRepairFiles(tree).filePersoon, "persons", out);
-  DumpLive(TreeRepairFiles(tree).fileGeboorte, "births", out);
-  DumpLive(TreeRepairFiles(tree).fileFeit, "facts", out);
+  DumpLive(TestRepairFiles(tree).filePersoon, "persons", out);
+  DumpLive(TestRepairFiles(tree).fileGeboorte, "births", out);
+  DumpLive(TestRepairFiles(tree).fileFeit, "facts", out);
   for (uint32_t i = 0; i < tree.Personen().BirthIndex().Count(); ++i) {
     out.append(reinterpret_cast<const char*>(tree.Personen().BirthIndex()[i]), sizeof(GEBOORTE_IDX));
   }
@@ -109,10 +109,10 @@ class RepairKillTest : public ::testing::Test {
     }
     tree.Personen().DeletePersoon(*tree.Personen().FindPersoonInLijst(4));
     PERSOON nobody;
-    TreeRepairFiles(tree).filePersoon.Append(nobody, true);
+    TestRepairFiles(tree).filePersoon.Append(nobody, true);
     FEIT orphan;
     orphan.Number = 99;
-    TreeRepairFiles(tree).fileFeit.Append(orphan, true);
+    TestRepairFiles(tree).fileFeit.Append(orphan, true);
     tree.GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
   }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "tests/checks/repair/RepairFixture.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ class HerstelTest : public RepairTest {
   // The one-sided link: a fact link of the person whose mirror is gone.
   void OneSidedFactLink(uint32_t person, uint32_t fact) {
     FEIT_KOPPELING link{person, ObjectSoort::Persoon, fact, ObjectSoort::Feit};
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.Add(link));
+    ASSERT_TRUE(TestRepairFiles(*tree).fileFeitKoppeling.Add(link));
     for (uint32_t i = 0; i < tree->Feiten().Links().Count(); ++i) {
       const FEIT_KOPPELING& e = *tree->Feiten().Links()[i];
       if (e.Id1 == fact && e.ObjectSoort1 == ObjectSoort::Feit && e.Id2 == person) {
-        ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.DeleteRange(i, i + 1, true));
+        ASSERT_TRUE(TestRepairFiles(*tree).fileFeitKoppeling.DeleteRange(i, i + 1, true));
         return;
       }
     }
@@ -70,13 +70,13 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   const uint32_t orphan = OrphanFact();
   OneSidedFactLink(piet, fact);
   FEIT_KOPPELING dangling{piet, ObjectSoort::Persoon, 777, ObjectSoort::Feit};
-  ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.Add(dangling));
+  ASSERT_TRUE(TestRepairFiles(*tree).fileFeitKoppeling.Add(dangling));
   const uint32_t unused = tree->GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
   // The person "Weg" is gone, and his birth with him; an index entry naming the slot stayed behind.
   ASSERT_TRUE(tree->Personen().DeletePersoon(*tree->Personen().FindPersoonInLijst(gone)));
-  ASSERT_GE(TreeRepairFiles(*tree).fileGeboorteIdx.Add(GEBOORTE_IDX{gone, goneBirthSlot}), 0);
+  ASSERT_GE(TestRepairFiles(*tree).fileGeboorteIdx.Add(GEBOORTE_IDX{gone, goneBirthSlot}), 0);
   DeletedPersonSlots(3);
-  TreeRepairFiles(*tree).fileOverlijden.Close();
+  TestRepairFiles(*tree).fileOverlijden.Close();
   fs::resize_file(WorkFile("_so.qvf"), DataFileBase::kHeaderSize + DataFile<OVERLIJDEN>::SlotSize() + 10);
   DamagePool(orvfVoornaam, txt::kHeaderSize + 2 * 3 + 2);  // "Weg", the first first name
   ASSERT_FALSE(tree->CheckBestandsGrootte());
@@ -88,8 +88,8 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   EXPECT_TRUE(window.Geslaagd);
   EXPECT_EQ(window.TotalPos, 100u);
   EXPECT_TRUE(tree->CheckBestandsGrootte());
-  for (auto check : {IsPacked(TreeRepairFiles(*tree).filePersoon), IsPacked(TreeRepairFiles(*tree).fileGeboorte),
-                     IsPacked(TreeRepairFiles(*tree).fileOverlijden), IsPacked(TreeRepairFiles(*tree).fileFeit)}) {
+  for (auto check : {IsPacked(TestRepairFiles(*tree).filePersoon), IsPacked(TestRepairFiles(*tree).fileGeboorte),
+                     IsPacked(TestRepairFiles(*tree).fileOverlijden), IsPacked(TestRepairFiles(*tree).fileFeit)}) {
     EXPECT_TRUE(check);
   }
   // The live persons, with their new slots, and what hangs on them.
@@ -146,7 +146,7 @@ TEST_F(HerstelTest, AFileIsPackedFromPackFactorPercentOfDeletedSlots) {
   };
   const Case cases[] = {{1, false, true}, {2, false, false}, {0, false, true}, {0, true, false}};
   for (const Case& c : cases) {
-    DataFile<GROEP>& file = TreeRepairFiles(*tree).fileGroep;
+    DataFile<GROEP>& file = TestRepairFiles(*tree).fileGroep;
     while (file.Count() < 20) {
       GROEP g;
       g.Number = file.Count() + 1;
@@ -228,7 +228,7 @@ TEST_F(LinkPackTest, ALinkGoesWhenASideIsGoneAndStaysForSidesThatAreNotLookedUp)
       {{jan, ObjectSoort::Persoon, 88, ObjectSoort::Materiaal}, false},
       {{555, ObjectSoort::Persoon, jan, 2}, false},
   };
-  for (const Case& c : cases) ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.Add(c.link));
+  for (const Case& c : cases) ASSERT_TRUE(TestRepairFiles(*tree).fileFeitKoppeling.Add(c.link));
   PackLinks();
   for (const Case& c : cases) {
     FEIT_KOPPELING found;

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "tests/checks/repair/RepairFixture.h"
-#include "tree/TreeRepairFiles.h"
+#include "tests/support/TreeRepairFilesTestDoor.h"
 
 namespace {
 
@@ -30,18 +30,18 @@ class ReparatieTest : public RepairTest {
     entry.Partner2 = h.Partner2;
     entry.RecordNr = tree->Relaties().RelationRecords().Count();
     entry.HuwelijkId = h.RelationId;
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileHuwelijk.Append(h, true));
-    ASSERT_GE(TreeRepairFiles(*tree).fileHuwelijkIdx.Add(entry), 0);
+    ASSERT_TRUE(TestRepairFiles(*tree).fileHuwelijk.Append(h, true));
+    ASSERT_GE(TestRepairFiles(*tree).fileHuwelijkIdx.Add(entry), 0);
   }
   // A person link and its mirror, unchecked.
   void RawLink(uint32_t a, uint32_t b) {
     RELATIE_IDX link(a);
     link.Verwant = b;
     link.Type = RelatieType::Ouder;
-    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(link), 0);
+    ASSERT_GE(TestRepairFiles(*tree).RelatieIdx.Add(link), 0);
     RELATIE_IDX mirror = link;
     SpiegelRelatieKoppeling(mirror);
-    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(mirror), 0);
+    ASSERT_GE(TestRepairFiles(*tree).RelatieIdx.Add(mirror), 0);
   }
   // A second slot of the person, as an interrupted write could leave one, with its own stamp.
   uint32_t CopyOf(uint32_t person, uint32_t changedDate, uint32_t firstNames) {
@@ -51,7 +51,7 @@ class ReparatieTest : public RepairTest {
     copy.CreatedDate = 0;
     copy.FirstNames = firstNames;
     const uint32_t slot = tree->Personen().PersonRecords().Count();
-    EXPECT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(copy, true));
+    EXPECT_TRUE(TestRepairFiles(*tree).filePersoon.Append(copy, true));
     return slot;
   }
   PERSOON Stored(uint32_t person) {
@@ -71,7 +71,7 @@ TEST_F(ReparatieTest, OfTwoSlotsOfAPersonTheOlderGoesAndTheSurvivorKeepsItsData)
   ASSERT_TRUE(Link(jan, piet, RelatieType::Ouder));
   const uint32_t newer = Text(orvfVoornaam, u"Johannes");
   // The list's slot is older than the copy: the copy stays.
-  TreeRepairFiles(*tree).filePersoon.Write(
+  TestRepairFiles(*tree).filePersoon.Write(
       [&] {
         PERSOON p = *tree->Personen().FindPersoonInLijst(jan);
         p.CreatedDate = 0;
@@ -84,7 +84,7 @@ TEST_F(ReparatieTest, OfTwoSlotsOfAPersonTheOlderGoesAndTheSurvivorKeepsItsData)
   Pass(&Bestandreparatie::ControleerPersonen);
 
   EXPECT_TRUE(Logged("Bestandsreparatie persoon: 1 dubbelen verwijderd en 0 verweesde records verwijderd"));
-  EXPECT_EQ(Live(TreeRepairFiles(*tree).filePersoon), 2u);
+  EXPECT_EQ(Live(TestRepairFiles(*tree).filePersoon), 2u);
   EXPECT_EQ(Stored(jan).FirstNames, newer);
   GEBOORTE birth;
   EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, birth));
@@ -99,11 +99,11 @@ TEST_F(ReparatieTest, RecordsWithoutANumberGoAsDuplicatesAndTheLastAsAnOrphan) {
   const uint32_t seven = Person(u"Zeven", u"Zeven", Geslacht::Man, 0, 7);
   for (int i = 0; i < 3; ++i) {
     PERSOON nobody;
-    ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(nobody, true));
+    ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Append(nobody, true));
   }
   Pass(&Bestandreparatie::ControleerPersonen);
   EXPECT_TRUE(Logged("Bestandsreparatie persoon: 2 dubbelen verwijderd en 1 verweesde records verwijderd"));
-  EXPECT_EQ(Live(TreeRepairFiles(*tree).filePersoon), 1u);
+  EXPECT_EQ(Live(TestRepairFiles(*tree).filePersoon), 1u);
   EXPECT_NE(tree->Personen().FindPersoonInLijst(seven), nullptr);
 }
 
@@ -120,17 +120,17 @@ TEST_F(ReparatieTest, EventsOfPersonsThatDoNotExistGoWithTheirIndexEntries) {
     ASSERT_TRUE(tree->Matches().AddMatch(match, false));
   }
   // Gone from the person file and the list, its records left behind.
-  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
+  ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
   ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
 
   const auto outcome = RunNew<Bestandreparatie>();
   EXPECT_EQ(outcome, objHerstelWerker::Outcome::Done);
   EXPECT_TRUE(Logged("Bestandsreparatie geboorte: 1 verweesde records verwijderd"));
   EXPECT_TRUE(Logged("Bestandsreparatie overlijden: 1 verweesde records verwijderd"));
-  EXPECT_EQ(Live(TreeRepairFiles(*tree).fileGeboorte), 1u);
+  EXPECT_EQ(Live(TestRepairFiles(*tree).fileGeboorte), 1u);
   EXPECT_EQ(tree->Personen().BirthIndex().Count(), 1u);
   EXPECT_EQ(tree->Personen().DeathIndex().Count(), 1u);
-  EXPECT_EQ(Live(TreeRepairFiles(*tree).fileMatch), 1u);
+  EXPECT_EQ(Live(TestRepairFiles(*tree).fileMatch), 1u);
   EXPECT_EQ(tree->Matches().Index().Count(), 1u);
   GEBOORTE birth;
   EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, birth));
@@ -203,7 +203,7 @@ TEST_F(ReparatieTest, LinksToPersonsThatDoNotExistGo) {
 
 // Group links A, A, A, B, A in the index's order: the run of three A's becomes one.
 TEST_F(ReparatieTest, RunsOfIdenticalGroupLinksBecomeOne) {
-  JoinFile<GROEP_KOPPELING>& links = TreeRepairFiles(*tree).fileGroepKoppeling;
+  JoinFile<GROEP_KOPPELING>& links = TestRepairFiles(*tree).fileGroepKoppeling;
   const GROEP_KOPPELING a{1, ObjectSoort::Persoon, 5, ObjectSoort::Groep};
   const GROEP_KOPPELING b{2, ObjectSoort::Persoon, 5, ObjectSoort::Groep};
   ASSERT_TRUE(links.Add(a));
@@ -220,7 +220,7 @@ TEST_F(ReparatieTest, AnErrorInAPassKeepsNothingAndTheFinishSaysSo) {
   const uint32_t jan = Person(u"Jan", u"Jansen");
   const uint32_t weg = Person(u"Weg", u"Weg");
   ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(weg)));
-  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
+  ASSERT_TRUE(TestRepairFiles(*tree).filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
   ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
   ASSERT_TRUE(tree->Save());
   const std::string births = testsupport::ReadBytes(WorkFile("_sr.qvf"));
@@ -241,7 +241,7 @@ TEST_F(ReparatieTest, AnErrorInAPassKeepsNothingAndTheFinishSaysSo) {
                                                0),
             0u);
   EXPECT_EQ(testsupport::ReadBytes(WorkFile("_sr.qvf")), births) << "pass 2 removed the birth in memory only";
-  EXPECT_EQ(Live(TreeRepairFiles(*tree).fileGeboorte), 1u);
+  EXPECT_EQ(Live(TestRepairFiles(*tree).fileGeboorte), 1u);
   EXPECT_NE(tree->Personen().FindPersoonInLijst(jan), nullptr);
 }
 

@@ -1,4 +1,5 @@
-#include "lists/TekstVervanging.h"
+// The replacement of one text id by another in every record of the tree.
+#include "tree/StamboomTeksten.h"
 
 #include <functional>
 #include <vector>
@@ -28,10 +29,12 @@ bool Vervang(orvf pool, R& record, uint32_t old, uint32_t nieuw) {
   return changed;
 }
 
+}  // namespace
+
 // One rewrite with what it takes to undo it.
-class Run {
+class TextReplacement {
  public:
-  Run(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress)
+  TextReplacement(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress)
       : tree_(tree), pool_(pool), old_(old), nieuw_(nieuw), progress_(progress) {}
 
   TextReplaceResult Execute() {
@@ -170,11 +173,9 @@ class Run {
   std::vector<std::function<void()>> cacheUndo_;
 };
 
-}  // namespace
-
-TextReplaceResult ReplaceTextId(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress) {
+TextReplaceResult StamboomTeksten::ReplaceTextId(orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress) {
   if (old == 0 || old == nieuw) throw Exception(u"Onjuiste tekst");
   // The notes tree names its texts in a file of its own, which this rewrite does not reach.
   if (pool == orvfAantekening) throw Exception(u"Onjuiste tekst");
-  return Run(tree, pool, old, nieuw, progress).Execute();
+  return TextReplacement(tree_, pool, old, nieuw, progress).Execute();
 }
