@@ -5,6 +5,7 @@
 // whenever it fills a block, and renames that file over the target only when every write succeeded.
 //
 // The export dialog owns one of these; tests drive it without a window and read Buffer.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,13 @@
 
 #include "core/NumberMap.h"
 #include "core/NumberSet.h"
+#include "gedcom/GedcomDateWriter.h"
+#include "gedcom/GedcomFamilyWriter.h"
+#include "gedcom/GedcomHeaderWriter.h"
 #include "gedcom/GedcomLabels.h"
+#include "gedcom/GedcomObjectWriter.h"
+#include "gedcom/GedcomPersonWriter.h"
+#include "gedcom/GedcomSourceWriter.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -61,6 +68,17 @@ class GedcomExport {
     std::vector<Family> families_;
   };
 
+  // A number as decimal text on the stack, for lines built from parts.
+  class Digits {
+   public:
+    explicit Digits(uint64_t value);
+    std::u16string_view view() const { return {text_ + begin_, sizeof text_ / sizeof text_[0] - begin_}; }
+
+   private:
+    char16_t text_[20];
+    size_t begin_;
+  };
+
   using ProgressCallback = std::function<void(uint32_t maximum, uint32_t position)>;
 
   explicit GedcomExport(Stamboom* tree = nullptr) : Tree(tree) {}
@@ -84,28 +102,9 @@ class GedcomExport {
   void WriteEncoded(const UnicodeString& text);
   void WriteBom(int characterSet);
 
-  // ---- Header.
-  void WriteHeader();
-
   // ---- INDI records: the person at a position of the tree's displayed person list.
   void WritePerson(uint32_t listPosition);
-  // What the record of a person reads from the tree besides its texts: the record, the facts and
-  // the links to the relatives that are written. Gathered ahead of the writing, for a whole round
-  // of persons at once (RoundReader), as a large export asks it for every person.
-  struct PersonReads {
-    bool Read = false;   // filled for the person at the position asked for
-    bool Shown = false;  // written at all
-    bool Whole = false;  // shown whole, else reduced to what may be shown
-    PERSOON_REC Person;  // a copy: the decision may reduce it
-    std::vector<FEIT> Facts;
-    GEBOORTE Birth;
-    OVERLIJDEN Death;
-    std::vector<RELATIE_IDX> Links;  // every link of the person
-    std::vector<RELATIE_IDX> Partners;
-    std::vector<RELATIE_IDX> Children;
-    std::vector<RELATIE_IDX> Parents;   // only of a person shown whole
-    std::vector<RELATIE_IDX> Families;  // links to a family without parents; only of a person shown whole
-  };
+  using PersonReads = GedcomPersonReads;
 
   // ---- FAM records.
   // The cross-reference number (@F<number>@) of every family the person pass will gather, taken
@@ -114,22 +113,6 @@ class GedcomExport {
   // of one tree, and the export of a tree imported from an export, number the families alike.
   void NumberFamilies();
   uint32_t FamilyXref(uint32_t key);
-  void WriteFamilies();
-  bool WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay);
-  bool HasOndertrouw(const HUWELIJK& relation);
-  bool HasHuwelijk(const HUWELIJK& relation);
-  // Whether the civil MARR is written: with its data, for a form other than marriage (it carries the
-  // form), or for a marriage without any other event.
-  bool WritesMarriage(const HUWELIJK& relation);
-  bool HasKerkelijkHuwelijk(const HUWELIJK& relation);
-  bool HasScheiding(const HUWELIJK& relation);
-  // The lines of a family that its relation record has no field for, which the reader kept in the
-  // relation's note (GedcomTextReader::StructureLines): written back as they stand, and not as note text.
-  static bool IsFamilyLine(std::u16string_view line);
-  // Whether the note holds such lines (those that start with `start`, as "1 DIV").
-  bool HasFamilyLines(uint32_t note, std::u16string_view start = {});
-  // `marbWritten`: the banns went out as MARB, and the line that named them so is not written again.
-  void WriteFamilyLines(uint32_t note, bool marbWritten = false);
   // Lines kept as "<label><level> <TAG> <value>" in `text`, written back as tags. A block is a
   // line with the lines deeper than it after it; `which` (level and tag of its first line) says
   // which blocks are written, all when empty.
@@ -139,63 +122,28 @@ class GedcomExport {
   // (GedcomLabels::TreePointer); 0 when the export writes no record of it.
   uint32_t KeptPointerXref(bool family, uint32_t number);
 
-  // ---- Dates as written.
-  void WriteDate(int level, uint32_t date);
-  // A date the tree cannot hold as the file had it (a range, a period, another calendar, "CAL")
-  // is kept by the reader as a line of its event's note: "<event> DATE <text>". While the tree's
-  // date is the one read from that text, the text is the DATE that goes out, and the line is no
-  // note text. `tags`: the events whose lines count, one word each ("BAPM CHR CHRA"; any, when
-  // empty); `period`: a fact's two dates, which may both be empty for a date phrase alone.
-  bool KeptDate(std::u16string_view line, std::u16string_view tags, uint32_t from, uint32_t to,
-                bool period, std::u16string_view& text);
-  // The DATE line of an event's date from such a line of `note`; false (nothing written) without one.
-  bool WriteKeptDate(int level, uint32_t note, std::u16string_view tags, uint32_t date);
-  bool HoldsKeptDate(std::u16string_view line, std::u16string_view tags, uint32_t date);
-  void WritePeriod(int level, uint32_t from, uint32_t to);
-  // The same for dates without a qualifier, or both of one qualifier.
-  void WritePlainPeriod(int level, uint32_t from, uint32_t to);
-  bool DateToGedcom(uint32_t date, bool strict, UnicodeString& out);
-  bool DateToGedcomFallback(uint32_t date, UnicodeString& out);
-  UnicodeString MonthToGedcom(bool dayKnown, int month);
+  // ---- The writers of the parts of the file, sharing this export's state and lines.
+  GedcomDateWriter& DateWriter() { return dates_; }
+  GedcomPersonWriter& PersonWriter() { return persons_; }
+  GedcomFamilyWriter& FamilyWriter() { return families_; }
+  GedcomHeaderWriter& HeaderWriter() { return header_; }
+  GedcomObjectWriter& ObjectWriter() { return objects_; }
+  GedcomSourceWriter& SourceWriter() { return sources_; }
 
-  // ---- SOUR, NOTE, object and trailer records.
-  void WriteSources();
-  // A source text's lines as the reader labelled them; lines without a label continue the field
-  // before them, and lines before the first label are the record's text. Tag and value are views
-  // into the text (a value of several lines is one stretch of it, line breaks included).
-  struct SourceField {
-    enum Kinds { Text, RecordTag, Repository, CallNumber, RepositoryNote, CitationTag, DataDate, DataText, RecordMedia, CitationMedia } Kind;
-    std::u16string_view Tag;
-    std::u16string_view Value;
-  };
-  static std::vector<SourceField> SourceFields(const UnicodeString& text);
-  void WriteSourceFields(const UnicodeString& text);
-  void WriteDerivedTitle(const std::vector<SourceField>& fields);
-  // The FILE of a material's stored name.
-  UnicodeString ExportedFilePath(const UnicodeString& name) const;
-  // The first line of a text, without the blanks around it.
-  static std::u16string_view FirstLineOf(std::u16string_view text);
+  // ---- NOTE records.
   // The number of the SOUR record a cited source text goes to. The reader keeps a citation with
   // fields of its own (a page, a quality) as a text of its own, the record's fields first: such
   // texts share one record, that of the text of the record's fields alone when the tree has it.
   uint32_t SourceRecord(uint32_t source, const UnicodeString& text);
-  // The REPO records the SOUR records named, one per repository text: its first line is the NAME,
-  // the others a NOTE (the reader joins them again).
-  uint32_t RepositoryNumber(std::u16string_view text);
-  void WriteRepositories();
-  // PAGE, QUAY, DATA and notes of a citation, under its "<level> SOUR" line.
-  void WriteCitationFields(const UnicodeString& text, int level = 2);
   void WriteNotes();
-  void WriteTrailer();
-  void WriteObject(const ARCHIVE& material);
-  // Whether a material name is a web or mail address ("https://...", "mailto:...").
-  static bool IsWebAddress(const UnicodeString& name);
-  // A line of media that the reader kept labelled (FILE, FORM or TITL): "<level> OBJE" first when
-  // it starts an object (a FILE, or the first media line after other lines: `open` false), then the
-  // line below it.
-  void WriteMediaLine(int level, std::u16string_view tag, std::u16string_view value, bool& open);
-  void WriteMediaLine(int level, const UnicodeString& tag, const UnicodeString& value, bool& open) {
-    WriteMediaLine(level, tag.view(), value.view(), open);
+  // The entries of a map of numbers in the order of their numbers.
+  template <class Value>
+  static std::vector<std::pair<uint32_t, const Value*>> InNumberOrder(const NumberMap<uint32_t, Value>& map) {
+    std::vector<std::pair<uint32_t, const Value*>> ordered;
+    ordered.reserve(map.size());
+    map.ForEach([&ordered](uint32_t number, const Value& value) { ordered.emplace_back(number, &value); });
+    std::sort(ordered.begin(), ordered.end());
+    return ordered;
   }
   // "<level> <tag>AS <alias>" when the pool's text has a second spelling.
   void WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool);
@@ -234,6 +182,19 @@ class GedcomExport {
   UnicodeString Filtered(const UnicodeString& text);
 
  private:
+  friend class GedcomDateWriter;
+  friend class GedcomFamilyWriter;
+  friend class GedcomHeaderWriter;
+  friend class GedcomObjectWriter;
+  friend class GedcomPersonWriter;
+  friend class GedcomSourceWriter;
+  GedcomDateWriter dates_{*this};
+  GedcomPersonWriter persons_{*this};
+  GedcomFamilyWriter families_{*this};
+  GedcomHeaderWriter header_{*this};
+  GedcomObjectWriter objects_{*this};
+  GedcomSourceWriter sources_{*this};
+
   // The records in their order; false when the user stopped the export.
   bool WriteRecords();
   // The person's reads, on the calling thread; `reads` keeps its room from person to person.
@@ -254,23 +215,12 @@ class GedcomExport {
   static constexpr uint32_t kRoundPersons = kPersonsPerThread * kMaxReadThreads;
   static uint32_t RoundEnd(uint32_t begin, uint32_t persons);
   static unsigned ReadThreads(uint32_t persons);
-  void WritePerson(uint32_t listPosition, PersonReads& reads);
   PersonReads single_;  // of a caller that writes records one by one
   // Hands Buffer to the file being written once it holds a block (nothing outside Export).
   void FlushBlock();
   static constexpr size_t kBlockBytes = size_t{1} << 20;
   thrGedcomBlocks* blocks_ = nullptr;  // the writer of the file's blocks while Export runs
 
-  // A number as decimal text on the stack, for lines built from parts.
-  class Digits {
-   public:
-    explicit Digits(uint64_t value);
-    std::u16string_view view() const { return {text_ + begin_, sizeof text_ / sizeof text_[0] - begin_}; }
-
-   private:
-    char16_t text_[20];
-    size_t begin_;
-  };
   // A logical line: "@" doubled when asked, cut into physical lines and encoded. Lines are built
   // from parts in buffers kept for the whole export, as there are millions of them.
   void WriteView(int level, std::u16string_view text, bool doubling);
@@ -291,15 +241,6 @@ class GedcomExport {
   // The same for a piece that ends its logical line or a line of it: without trailing blanks.
   void WriteLastPiece(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
-  void WriteDateLines(int level, const char16_t* tag, uint32_t date);
-  void WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to, std::u16string_view first,
-                       std::u16string_view second);
-  // DateToGedcom and DateToGedcomFallback into a string the caller keeps: dates go on nearly
-  // every record, and these lines are built in buffers kept for the whole export.
-  bool DateText(uint32_t date, bool strict, std::u16string& text);
-  bool FallbackText(uint32_t date, std::u16string& text);
-  void WriteSubmitter();
-  void CopyMaterial(const UnicodeString& name);
 
   // ---- Texts, citations and references shared by the INDI and FAM records.
   TxtFile<char16_t>* Pool(orvf pool) const;
@@ -342,95 +283,12 @@ class GedcomExport {
   void WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude);
   void WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value);
 
-  // ---- INDI record sections, in the order they are written.
-  void WriteIdentity(const PERSOON_REC& person);
-  // The parts of the person's note that the reader took from the name, the person's citations and
-  // the FAMS and FAMC links (GedcomLabels::PersonNoteItems) go back there; empty when the note has
-  // none. Each is written once, and taken out of the list.
-  std::vector<GedcomLabels::Item> noteItems_;
-  // The lines the reader kept for structures the person has no field for (GedcomLabels::kPersonLine),
-  // taken out of the note's text: written back as tags where they belong, not as note text.
-  UnicodeString personLines_;
-  // Takes the lines with `label` out of `note`, answering them.
-  static UnicodeString TakeKeptLines(UnicodeString& note, std::u16string_view label);
-  // The parts of those kinds (and of a link's part, of the family `family`) at `level`.
-  void WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts, uint32_t family = 0);
   // A citation kept as a part's text: the source with that text when the tree has one, else the
   // text as an inline SOUR.
   void WriteCitationText(int level, const UnicodeString& text);
-  // The person's note: as it stands, or its own text and citations once the other parts are taken
-  // out. A FAMS or FAMC part stays in the text when the person has no line to the family its label
-  // names (or it names none).
-  void WritePersonNote(const PERSOON_REC& person);
-  // After a FAMS (`partner`) or FAMC line to the family `key`: the parts of the note that came from
-  // under that line.
-  void WriteLinkNoteItems(bool partner, uint32_t key);
-  // The parts that `keep` accepts back into the person's own text, labelled with their kind (a
-  // family's number holds in this tree only).
-  template <class Keep>
-  void KeepNoteItemsInText(Keep keep);
-  void WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts);
-  // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
-  // as NSFX, not as a title of its own.
-  bool IsNameSuffix(const FEIT& fact);
-  void WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death);
-  // The descriptions (TYPE) that the reader kept for the birth, baptism, death and burial in their
-  // notes (GedcomLabels::LifeTypeLabel), each empty without one; read once per person.
-  void ReadLifeTypes(const PERSOON_REC& person);
-  // The description the reader kept for a marriage of the plain form; empty without one.
-  UnicodeString MarriageDescription(const HUWELIJK& relation);
-  UnicodeString lifeTypes_[4];
-  // "2 TYPE" with the kept description of the event at that place, if any.
-  void WriteLifeType(size_t event);
   // The person's birth and death records as the record writes them.
   void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
-  void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState, bool baptism);
-  void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
-  void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial);
-  // A birth or death note under `event` (BIRT, DEAT ...): its own text, then the objects the reader
-  // kept in it for that event. Those of the `other` event it serves are left to that event when it
-  // is written too (`otherWritten`); otherwise they stay lines of the text.
-  void WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::u16string_view event, std::u16string_view other,
-                     bool otherWritten);
-  // Whether a line of the person's birth or death note is written as tags, so not as note text: the
-  // mark of a baptism read from BAPM, and the coordinates of a place that is written.
-  bool WrittenAsTags(const PERSOON_REC& person, std::u16string_view line);
-  // Only the objects of `event` in such a note: for an event written without the note.
-  void WriteLifeMedia(uint32_t note, std::u16string_view event);
-  void WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
   void ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts);
-  void WriteFacts(const std::vector<FEIT>& facts);
-  // The lines of a fact's note, each with the field its label names (GedcomLabels).
-  struct FactNote {
-    std::vector<GedcomLabels::Line> Lines;
-    // The value of the first line of that field, marked as written; null when there is none.
-    const UnicodeString* Take(GedcomLabels::Field field);
-  };
-  bool WriteFactLines(const FEIT& fact, FactNote& note);
-  // The lines of the note `note` that no tag took: a reference to the note when none did, else
-  // those lines as a NOTE of their own.
-  void WriteNoteLines(int level, uint32_t note, const FactNote& lines);
-  void WriteAddress(const FEIT& fact);
-  void WriteMaterial(const PERSOON_REC& person, bool whole);
-  void WriteMarks(const PERSOON_REC& person);
-  void WritePrivacyMarks(const PERSOON_REC& person);
-  void WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks);
-  void WriteRelationWitness(const RELATIE_IDX& link);
-  void WriteAssociation(uint32_t person, std::u16string_view type, const UnicodeString& role, uint32_t quality);
-  // The lines of the person's objects, as the person's note keeps them (GedcomLabels::MediaLineLabel):
-  // taken out of the note items, and written under the OBJE of their material.
-  void TakeMediaLines(const UnicodeString& note);
-  void WriteMediaLines(uint32_t material);
-  std::vector<GedcomLabels::Item> mediaLines_;
-  // Whether the person or couple a witness link names is shown whole: who witnessed the events of
-  // a reduced person is not disclosed.
-  bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);
-  void WriteStamps(const PERSOON_REC& person);
-  // A stamp's time as "hh:mm:ss". The persons of one import or one session of work share a few
-  // times, so the last one is kept: formatting a time for every person cost a text each.
-  std::u16string_view StampTime(uint32_t time);
-  uint32_t stampTime_ = 0;  // no time: formatted as ""
-  UnicodeString stampTimeText_;
 
   // ---- Families gathered while the persons are written.
   // Whether a related person is written too: in the displayed list and publishable.
@@ -450,45 +308,12 @@ class GedcomExport {
   // the same kind to a partner of the parent, the couple's family takes the child, so that an
   // adoptive couple is one family with both parents. 0 when there is no such couple.
   uint32_t AdoptiveCouple(const RELATIE_IDX& link);
-  // The FAMS and FAMC lines of the person being written: decided (and the families filled) before
-  // the person's note, whose parts of a link go under the line of the family their label names,
-  // and written after it. A FAMC line has the kinds of the child's links to the father and to
-  // the mother (RelatieSoort), and `Parents` says which of the two it has (bits 1 and 2); they are
-  // looked up only when a link is not by birth.
-  struct FamilyLine {
-    uint32_t Key;
-    bool Partner;
-    int32_t FatherKind = 0;
-    int32_t MotherKind = 0;
-    uint8_t Parents = 0;
-  };
-  std::vector<FamilyLine> familyLines_;
-  void AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners);
-  void AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children);
-  void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
-  // The families of which the person is the one known partner, as the person's note keeps them
-  // (GedcomLabels::FamilyBlockLabel): the person is their partner, and their lines wait in
-  // familyBlocks_ for the FAM pass. The person is the one child of the families without partners
-  // that the note keeps (GedcomLabels::ChildFamilyLabel). The lines are taken out of the note items.
-  void AddOnePartnerFamilies(const PERSOON_REC& person);
+  // The lines of the families of which a person is the one known partner, by family, as the
+  // person's note kept them (GedcomPersonWriter::AddOnePartnerFamilies): written by the FAM pass.
   std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
-  void WriteFamilyBlock(uint32_t key);
-  void WriteFamilyLines();
-  // PEDI under a FAMC line, or _FREL and _MREL where the father's and the mother's link differ.
-  void WriteChildLinkKinds(const FamilyLine& line);
-  // Whether the person gets a line to the family that a part of their note names.
-  bool HasFamilyLine(const GedcomLabels::Item& item) const;
-  void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
-  // The relation's note at `level`, and the objects the reader kept in it as the family's OBJE
-  // (level 1, so written last: they end a marriage the note stands under).
-  void WriteRelationNote(int level, const HUWELIJK& relation);
-  // Whether a line of the relation's note is written as tags: the coordinates of a place written.
-  bool WrittenAsTags(const HUWELIJK& relation, std::u16string_view line);
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled
-  std::u16string dateText_;        // the date, or a period's first date, being written
-  std::u16string secondDateText_;  // a period's second date
   // By pool, then id; cleared when an export starts. Each pool has a table of its own: the many
   // notes, each read about once, then do not spread out the names and places every record reads.
   std::vector<NumberMap<uint32_t, PoolText>> texts_;

@@ -277,7 +277,7 @@ bool GedcomExport::WriteRecords() {
   DecideExported();
   NumberFamilies();
   WriteBom(Settings.CharacterSet);
-  WriteHeader();
+  header_.WriteHeader();
   // Each round's reads are gathered while the round before it is written. The reader goes first
   // when the records end early: it waits for the round it reads into.
   std::vector<PersonReads> current;
@@ -293,7 +293,7 @@ bool GedcomExport::WriteRecords() {
     for (uint32_t position = begin; position < end; ++position) {
       if (ProcessMessages) ProcessMessages();
       if (StopRequested) return false;
-      WritePerson(position, next[position - begin]);
+      persons_.WritePerson(position, next[position - begin]);
       StepProgress();
       FlushBlock();
     }
@@ -301,10 +301,10 @@ bool GedcomExport::WriteRecords() {
     end = nextEnd;
   }
   ProgressMaximum = persons + static_cast<uint32_t>(Sources.size() + Notes.size() + Families.size());
-  WriteFamilies();
-  WriteSources();
+  families_.WriteFamilies();
+  sources_.WriteSources();
   WriteNotes();
-  WriteTrailer();
+  header_.WriteTrailer();
   return true;
 }
 

@@ -75,7 +75,7 @@ void GedcomExport::WriteSourceCitation(uint32_t source, int level) {
     return;
   }
   WriteParts(level, {Digits(level).view(), u" SOUR @S", Digits(SourceRecord(source, text)).view(), u"@"});
-  WriteCitationFields(text, level);
+  sources_.WriteCitationFields(text, level);
 }
 
 uint32_t GedcomExport::SourceRecord(uint32_t source, const UnicodeString& text) {
@@ -84,12 +84,12 @@ uint32_t GedcomExport::SourceRecord(uint32_t source, const UnicodeString& text) 
   uint32_t record = source;
   std::u16string fields;  // the record's fields: what makes two texts one record
   size_t citationStart = std::u16string_view::npos;
-  for (const SourceField& field : SourceFields(text)) {
+  for (const GedcomSourceWriter::SourceField& field : GedcomSourceWriter::SourceFields(text)) {
     switch (field.Kind) {
-      case SourceField::CitationTag:
-      case SourceField::DataDate:
-      case SourceField::DataText:
-      case SourceField::CitationMedia:
+      case GedcomSourceWriter::SourceField::CitationTag:
+      case GedcomSourceWriter::SourceField::DataDate:
+      case GedcomSourceWriter::SourceField::DataText:
+      case GedcomSourceWriter::SourceField::CitationMedia:
         if (citationStart == std::u16string_view::npos) {
           citationStart = static_cast<size_t>(field.Value.data() - text.view().data());
         }

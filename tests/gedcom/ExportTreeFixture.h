@@ -46,7 +46,7 @@ class ExportTest : public persontest::TreeTest {
     GedcomExport& writer = Writer();
     writer.NumberFamilies();
     for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) writer.WritePerson(i);
-    writer.WriteFamilies();
+    writer.FamilyWriter().WriteFamilies();
     return Lines(writer.Buffer);
   }
 

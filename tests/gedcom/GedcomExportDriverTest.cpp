@@ -177,12 +177,12 @@ class DriverOrderTest : public ExportTest {
     GedcomExport& whole = Writer();
     whole.NumberFamilies();
     whole.WriteBom(settings.CharacterSet);
-    whole.WriteHeader();
+    whole.HeaderWriter().WriteHeader();
     for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) whole.WritePerson(i);
-    whole.WriteFamilies();
-    whole.WriteSources();
+    whole.FamilyWriter().WriteFamilies();
+    whole.SourceWriter().WriteSources();
     whole.WriteNotes();
-    whole.WriteTrailer();
+    whole.HeaderWriter().WriteTrailer();
     const std::string records = FromFirstRecord(file);
     const std::string made = FromFirstRecord(whole.Buffer);
     EXPECT_FALSE(records.empty());

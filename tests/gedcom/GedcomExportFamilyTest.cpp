@@ -32,7 +32,7 @@ class ExportFamilyTest : public ExportTest {
   std::string Family(const HUWELIJK& relation) {
     EXPECT_TRUE(tree->Relaties().AddHuwelijk(relation));
     GedcomExport& writer = Writer();
-    EXPECT_TRUE(writer.WriteFamily(relation.Partner1, relation.Partner2, relation.RelationId, 0));
+    EXPECT_TRUE(writer.FamilyWriter().WriteFamily(relation.Partner1, relation.Partner2, relation.RelationId, 0));
     const std::string text = Lines(writer.Buffer);
     const std::string head = "0 @F1@ FAM\n1 HUSB @I" + N(relation.Partner1) +
                              "@\n1 WIFE @I" + N(relation.Partner2) + "@\n";
@@ -272,7 +272,7 @@ TEST_F(ExportFamilyTest, SlotsBySexInTheOrderWritten) {
   EXPECT_EQ(writer.Families[other].Husband, unknown);
   EXPECT_EQ(writer.Families[other].Wife, woman);
   writer.Buffer.clear();
-  writer.WriteFamilies();
+  writer.FamilyWriter().WriteFamilies();
   EXPECT_TRUE(writer.Families.empty());
   EXPECT_NE(Lines(writer.Buffer).find("1 HUSB @I" + N(second) + "@\n1 WIFE @I" + N(first) + "@\n"), std::string::npos);
 }
@@ -367,10 +367,10 @@ TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
   noted.Note = note;
   EXPECT_EQ(Family(noted), "1 MARR\n2 TYPE civil\n");
   GedcomExport& writer = Writer();
-  EXPECT_TRUE(writer.WriteFamily(husband, 0, noted.RelationId, Betrouwbaarheid::Waarschijnlijk));
+  EXPECT_TRUE(writer.FamilyWriter().WriteFamily(husband, 0, noted.RelationId, Betrouwbaarheid::Waarschijnlijk));
   EXPECT_EQ(Lines(writer.Buffer), "0 @F1@ FAM\n1 HUSB @I" + N(husband) + "@\n2 _QUAY 1\n");
   writer.Buffer.clear();
-  EXPECT_FALSE(writer.WriteFamily(0, 0, noted.RelationId, 0));
+  EXPECT_FALSE(writer.FamilyWriter().WriteFamily(0, 0, noted.RelationId, 0));
   EXPECT_TRUE(writer.Buffer.empty());
 }
 

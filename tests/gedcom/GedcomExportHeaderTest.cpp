@@ -29,7 +29,7 @@ class ExportHeader : public ::testing::Test {
   }
   Want Header() {
     writer.Buffer.clear();
-    writer.WriteHeader();
+    writer.HeaderWriter().WriteHeader();
     return gedcomtest::PhysicalLines(writer.Buffer);
   }
   // The lines of the submitter record, after its first line.
@@ -101,7 +101,7 @@ TEST_F(ExportHeader, CharacterSetNames) {
   for (int set = 0; set <= 6; ++set) {
     writer.Settings.CharacterSet = set;
     writer.Buffer.clear();
-    writer.WriteHeader();
+    writer.HeaderWriter().WriteHeader();
     GedcomExport plain;
     plain.Settings.CharacterSet = set;
     plain.WriteEncoded(UnicodeString::FromUtf8(std::string("\r\n") + names[set] + "\r\n"));
@@ -123,8 +123,8 @@ TEST_F(HeaderReadBack, OwnReaderTakesTheHeader) {
   GedcomExport writer;
   writer.Settings.CharacterSet = 4;
   writer.Settings.ExportNonStandardTags = true;
-  writer.WriteHeader();
-  writer.WriteTrailer();
+  writer.HeaderWriter().WriteHeader();
+  writer.HeaderWriter().WriteTrailer();
   ASSERT_TRUE(Import(UnicodeString::FromUtf8(writer.Buffer).ToU16()));
   for (const auto& [text, level] : log) EXPECT_NE(level, 1) << text;
   PreferencesUser = {};

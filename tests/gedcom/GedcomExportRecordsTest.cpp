@@ -34,21 +34,21 @@ TEST_F(ExportRecords, ObjectLines) {
   picture.SetPublish(true);
   const uint32_t alias = Text(orvfMateriaalTekst, "Jan thuis");
   ASSERT_TRUE(tree->GetTextPool(orvfMateriaalTekst)->SetLink(picture.Description, alias, false));
-  EXPECT_EQ(LinesOf([&] { writer->WriteObject(picture); }),
+  EXPECT_EQ(LinesOf([&] { writer->ObjectWriter().WriteObject(picture); }),
             (Want{"1 OBJE", "2 FORM jpg", "2 FILE foto/Jan.jpg", "2 TITL Jan @@ huis", "3 _TITLAS Jan thuis", "2 _ORDER 0"}));
 
   ARCHIVE scan(2);
   scan.Path = Text(orvfMateriaalTekst, "akte");
   scan.Volgorde = 7;
-  EXPECT_EQ(LinesOf([&] { writer->WriteObject(scan); }),
+  EXPECT_EQ(LinesOf([&] { writer->ObjectWriter().WriteObject(scan); }),
             (Want{"1 OBJE", "2 FORM", "2 FILE akte", "2 _ORDER 7", "2 _PRIVATE"}));
   writer->Settings.ExportNonStandardTags = false;
-  EXPECT_EQ(LinesOf([&] { writer->WriteObject(scan); }), (Want{"1 OBJE", "2 FORM", "2 FILE akte"}));
-  EXPECT_EQ(LinesOf([&] { writer->WriteObject(ARCHIVE(3)); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->ObjectWriter().WriteObject(scan); }), (Want{"1 OBJE", "2 FORM", "2 FILE akte"}));
+  EXPECT_EQ(LinesOf([&] { writer->ObjectWriter().WriteObject(ARCHIVE(3)); }), Want{});
 
   ARCHIVE address(4);
   address.Path = Text(orvfMateriaalTekst, "foto/jan@thuis.jpg");
-  EXPECT_EQ(LinesOf([&] { writer->WriteObject(address); }),
+  EXPECT_EQ(LinesOf([&] { writer->ObjectWriter().WriteObject(address); }),
             (Want{"1 OBJE", "2 FORM jpg", "2 FILE foto/jan@@thuis.jpg"}));
 }
 
@@ -58,7 +58,7 @@ TEST_F(ExportRecords, AFileGoesOutByAPathAnotherProgramFinds) {
   ARCHIVE picture(1);
   picture.Path = Text(orvfMateriaalTekst, "foto/Jan.jpg");
   const auto file = [&] {
-    const Want lines = LinesOf([&] { writer->WriteObject(picture); });
+    const Want lines = LinesOf([&] { writer->ObjectWriter().WriteObject(picture); });
     return lines.size() > 2 ? lines[2] : std::string();
   };
   EXPECT_EQ(file(), "2 FILE foto/Jan.jpg") << "no material folder: as stored";
@@ -84,7 +84,7 @@ TEST_F(ExportRecords, MaterialCopyStaysInsideTheFolders) {
   auto copy = [&](const char* name) {
     ARCHIVE material(1);
     material.Path = Text(orvfMateriaalTekst, name);
-    writer->WriteObject(material);
+    writer->ObjectWriter().WriteObject(material);
   };
 
   copy("sub\\a.jpg");
@@ -115,7 +115,7 @@ TEST_F(ExportRecords, SourceRecords) {
   int steps = 0;
   writer->OnProgress = [&steps](uint32_t, uint32_t) { ++steps; };
   // A text without a title of its own has its first line for one, as other programs name a source by it.
-  EXPECT_EQ(LinesOf([&] { writer->WriteSources(); }),
+  EXPECT_EQ(LinesOf([&] { writer->SourceWriter().WriteSources(); }),
             (Want{"0 @S" + std::to_string(twoLines) + "@ SOUR", "1 TITL Akte 12", "1 TEXT", "2 CONC Akte 12",
                   "2 CONT mail@@archief.nl"}));
   EXPECT_TRUE(writer->Sources.empty());
@@ -123,7 +123,7 @@ TEST_F(ExportRecords, SourceRecords) {
 
   writer->Sources.emplace(twoLines, 0);
   writer->Settings.ExportSource = false;
-  EXPECT_EQ(LinesOf([&] { writer->WriteSources(); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->SourceWriter().WriteSources(); }), Want{});
 }
 
 TEST_F(ExportRecords, NoteRecordsAndTrailer) {
@@ -132,7 +132,7 @@ TEST_F(ExportRecords, NoteRecordsAndTrailer) {
   EXPECT_EQ(LinesOf([&] { writer->WriteNotes(); }),
             (Want{"0 @N4@ NOTE", "1 CONC eerste", "1 CONT @@regel", "0 @N9@ NOTE", "1 CONC tweede"}));
   EXPECT_TRUE(writer->Notes.empty());
-  EXPECT_EQ(LinesOf([&] { writer->WriteTrailer(); }), Want{"0 TRLR"});
+  EXPECT_EQ(LinesOf([&] { writer->HeaderWriter().WriteTrailer(); }), Want{"0 TRLR"});
 }
 
 }  // namespace

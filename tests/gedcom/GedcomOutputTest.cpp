@@ -193,7 +193,7 @@ TEST_P(CharsetReadBack, WhatASetCannotHoldBecomesAStandIn) {
     writer.WriteLine(1, UnicodeString(u"1 CHAR ") + UnicodeString(names[set]));
     writer.Notes.emplace(1, UnicodeString::FromUtf8(text));
     writer.WriteNotes();
-    writer.WriteTrailer();
+    writer.HeaderWriter().WriteTrailer();
     const std::string path = testsupport::ScratchFolder("charset") + "/out.ged";
     testsupport::WriteBytes(path, writer.Buffer);
     uint32_t count = 0;

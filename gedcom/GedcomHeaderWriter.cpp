@@ -1,10 +1,11 @@
 // The HEAD record of an exported GEDCOM file and the submitter record it points to, made of the
-// user's own data in the program settings.
+// user's own data in the program settings, and the trailer.
 #include <initializer_list>
 
 #include "core/PackedDate.h"
 #include "core/StringTool.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomHeaderWriter.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ProgramInfo.h"
 
@@ -33,42 +34,43 @@ const UnicodeString& CharacterSetName(int characterSet) {
 
 }  // namespace
 
-void GedcomExport::WriteHeader() {
+void GedcomHeaderWriter::WriteHeader() {
   const Clock::DateTime now = Clock::Now();
-  WriteLine(0, u"0 HEAD");
-  WriteLine(1, u"1 SOUR ORVELIN");
-  WriteLine(2, u"2 VERS " + VersionText(), true);
-  WriteLine(2, u"2 NAME Orvelin");
-  WriteLine(2, UnicodeString(u"2 CORP ") + kMaker);
-  WriteLine(3, u"3 ADDR " + ProgramInfo::WebSiteAddress());
-  WriteDate(1, PackedDate(now.Day, now.Month, now.Year).GetValue());
-  WriteLine(2, u"2 TIME " + TwoDigits(now.Hour) + u":" + TwoDigits(now.Minute) + u":" + TwoDigits(now.Second));
+  x_.WriteLine(0, u"0 HEAD");
+  x_.WriteLine(1, u"1 SOUR ORVELIN");
+  x_.WriteLine(2, u"2 VERS " + VersionText(), true);
+  x_.WriteLine(2, u"2 NAME Orvelin");
+  x_.WriteLine(2, UnicodeString(u"2 CORP ") + kMaker);
+  x_.WriteLine(3, u"3 ADDR " + ProgramInfo::WebSiteAddress());
+  x_.DateWriter().WriteDate(1, PackedDate(now.Day, now.Month, now.Year).GetValue());
+  x_.WriteLine(2, u"2 TIME " + TwoDigits(now.Hour) + u":" + TwoDigits(now.Minute) + u":" + TwoDigits(now.Second));
   // A pointer to a submitter record: strict readers refuse a name in its place.
-  WriteLine(1, UnicodeString(u"1 SUBM ") + kSubmitter);
-  WriteLine(1, u"1 GEDC");
-  WriteLine(2, u"2 VERS 5.5");
-  WriteLine(2, u"2 FORM LINEAGE-LINKED");
-  const UnicodeString& characterSet = CharacterSetName(Settings.CharacterSet);
-  if (!characterSet.IsEmpty()) WriteLine(1, u"1 CHAR " + characterSet);
+  x_.WriteLine(1, UnicodeString(u"1 SUBM ") + kSubmitter);
+  x_.WriteLine(1, u"1 GEDC");
+  x_.WriteLine(2, u"2 VERS 5.5");
+  x_.WriteLine(2, u"2 FORM LINEAGE-LINKED");
+  const UnicodeString& characterSet = CharacterSetName(x_.Settings.CharacterSet);
+  if (!characterSet.IsEmpty()) x_.WriteLine(1, u"1 CHAR " + characterSet);
   WriteSubmitter();
 }
 
-void GedcomExport::WriteSubmitter() {
+void GedcomHeaderWriter::WriteSubmitter() {
   const nsOrvelinSettings::PreferencesUserSection& user = nsOrvelinSettings::PreferencesUser;
-  WriteLine(0, UnicodeString(u"0 ") + kSubmitter + u" SUBM");
-  WriteLine(1, u"1 NAME " + (user.Name.IsEmpty() ? UnicodeString(u"Unknown") : user.Name), true);
+  x_.WriteLine(0, UnicodeString(u"0 ") + kSubmitter + u" SUBM");
+  x_.WriteLine(1, u"1 NAME " + (user.Name.IsEmpty() ? UnicodeString(u"Unknown") : user.Name), true);
   UnicodeString place = user.Zip;
   if (!place.IsEmpty() && !user.Place.IsEmpty()) place += u' ';
   place += user.Place;
   bool first = true;
   for (const UnicodeString& line : {user.Street, place, user.County, user.Land}) {
     if (line.IsEmpty()) continue;
-    WriteLine(first ? 1 : 2, (first ? u"1 ADDR " : u"2 CONT ") + line, true);
+    x_.WriteLine(first ? 1 : 2, (first ? u"1 ADDR " : u"2 CONT ") + line, true);
     first = false;
   }
-  if (!user.Telephone.IsEmpty()) WriteLine(1, u"1 PHON " + user.Telephone, true);
-  if (!Settings.ExportNonStandardTags) return;
-  if (!user.Fax.IsEmpty()) WriteLine(1, u"1 _FAX " + user.Fax, true);
-  if (!user.Email.IsEmpty()) WriteLine(1, u"1 _EMAI " + user.Email, true);
-  if (!user.WWW.IsEmpty()) WriteLine(1, u"1 _WWW " + user.WWW, true);
+  if (!user.Telephone.IsEmpty()) x_.WriteLine(1, u"1 PHON " + user.Telephone, true);
+  if (!x_.Settings.ExportNonStandardTags) return;
+  if (!user.Fax.IsEmpty()) x_.WriteLine(1, u"1 _FAX " + user.Fax, true);
+  if (!user.Email.IsEmpty()) x_.WriteLine(1, u"1 _EMAI " + user.Email, true);
+  if (!user.WWW.IsEmpty()) x_.WriteLine(1, u"1 _WWW " + user.WWW, true);
 }
+void GedcomHeaderWriter::WriteTrailer() { x_.WriteLine(0, u"0 TRLR"); }

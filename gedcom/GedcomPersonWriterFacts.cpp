@@ -5,12 +5,15 @@
 
 #include "core/TimeOfDay.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomPersonWriter.h"
 #include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomRelaties.h"
+
+using Digits = GedcomExport::Digits;
 
 namespace {
 
@@ -93,58 +96,50 @@ void SettleNoteLines(std::vector<GedcomLabels::Line>& lines, bool address, bool 
 
 }  // namespace
 
-void GedcomExport::ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts) {
-  if (whole) {
-    Tree->Feiten().GetFactsUnfiltered(person.Number, ObjectSoort::Persoon, facts, -1, true);
-  } else {
-    Tree->Feiten().GetFeiten(person.Number, ObjectSoort::Persoon, facts, -1, true);
-  }
-}
-
-void GedcomExport::WriteFacts(const std::vector<FEIT>& facts) {
+void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
   for (const FEIT& fact : facts) {
     // A name suffix went out with the name (when titles may go out at all).
-    if (Settings.ExportFactTitle && IsNameSuffix(fact)) continue;
+    if (x_.Settings.ExportFactTitle && IsNameSuffix(fact)) continue;
     // The lines the reader kept labelled in the note go back to their tags.
     FactNote note;
     const bool address = fact.Kind == FeitSoort::Adres;
-    if (fact.Note != 0) note.Lines = GedcomLabels::FactLines(NoteText(fact.Note));
-    SettleNoteLines(note.Lines, address, address && !FilteredText(orvfPlaats, fact.Place).IsEmpty());
+    if (fact.Note != 0) note.Lines = GedcomLabels::FactLines(x_.NoteText(fact.Note));
+    SettleNoteLines(note.Lines, address, address && !x_.FilteredText(orvfPlaats, fact.Place).IsEmpty());
     if (!WriteFactLines(fact, note)) continue;
     std::u16string_view keptDate;
     for (GedcomLabels::Line& line : note.Lines) {
       if (line.Kind != GedcomLabels::Field::None || line.Taken) continue;
       std::u16string_view text;
-      if (KeptDate(line.Text.view(), u"", fact.StartDate, fact.EndDate, true, text)) {
+      if (x_.DateWriter().KeptDate(line.Text.view(), u"", fact.StartDate, fact.EndDate, true, text)) {
         keptDate = text;
         line.Taken = true;
         break;
       }
     }
     // The kept text goes before the note, where it stood when it was read.
-    if (!keptDate.empty()) WriteParts(2, {u"2 DATE ", keptDate});
+    if (!keptDate.empty()) x_.WriteParts(2, {u"2 DATE ", keptDate});
     WriteNoteLines(2, fact.Note, note);
-    if (keptDate.empty()) WritePeriod(2, fact.StartDate, fact.EndDate);
+    if (keptDate.empty()) x_.DateWriter().WritePeriod(2, fact.StartDate, fact.EndDate);
     bool media = false;
     for (const GedcomLabels::Line& line : note.Lines) {
       if (line.Kind == GedcomLabels::Field::Place || line.Kind == GedcomLabels::Field::Cause ||
           line.Kind == GedcomLabels::Field::Contact) {
-        WriteLine(2, u"2 " + line.Tag + u" " + line.Value, true);
+        x_.WriteLine(2, u"2 " + line.Tag + u" " + line.Value, true);
       } else if (line.Kind == GedcomLabels::Field::Map) {
         std::u16string latitude;
         std::u16string longitude;
         GedcomTags::PlaceMap::Split(line.Value.view(), latitude, longitude);
-        if (address) WriteTextLine(2, u"PLAC ", FilteredText(orvfPlaats, fact.Place).view());
-        WriteCoordinates(latitude, longitude);
+        if (address) x_.WriteTextLine(2, u"PLAC ", x_.FilteredText(orvfPlaats, fact.Place).view());
+        x_.WriteCoordinates(latitude, longitude);
       } else if (line.Kind == GedcomLabels::Field::Media) {
-        WriteMediaLine(2, line.Tag, line.Value, media);
+        x_.ObjectWriter().WriteMediaLine(2, line.Tag, line.Value, media);
       }
     }
-    WriteSourceCitation(fact.Source);
+    x_.WriteSourceCitation(fact.Source);
   }
 }
 
-const UnicodeString* GedcomExport::FactNote::Take(GedcomLabels::Field field) {
+const UnicodeString* GedcomPersonWriter::FactNote::Take(GedcomLabels::Field field) {
   for (GedcomLabels::Line& line : Lines) {
     if (line.Kind != field) continue;
     line.Kind = GedcomLabels::Field::None;
@@ -154,52 +149,7 @@ const UnicodeString* GedcomExport::FactNote::Take(GedcomLabels::Field field) {
   return nullptr;
 }
 
-bool GedcomExport::WrittenAsTags(const HUWELIJK& relation, std::u16string_view line) {
-  using namespace GedcomTags::PlaceMap;
-  const auto placeOf = [&](std::u16string_view label, bool written, uint32_t place) {
-    return written && IsLine(line, label) && !FilteredText(orvfPlaats, place).IsEmpty();
-  };
-  const auto dateOf = [&](std::u16string_view tags, bool written, uint32_t date) {
-    return written && HoldsKeptDate(line, tags, date);
-  };
-  if (WritesMarriage(relation) && GedcomLabels::IsKeptLifeType(line, u"MARR") && !MarriageDescription(relation).IsEmpty()) {
-    return true;
-  }
-  if (dateOf(u"MARB", HasOndertrouw(relation), relation.BannsDate) ||
-      dateOf(u"MARR", WritesMarriage(relation), relation.StartDate) ||
-      dateOf(u"MARR ORDI", HasKerkelijkHuwelijk(relation), relation.ChurchDate) ||
-      dateOf(u"DIV", HasScheiding(relation), relation.DivorceDate)) {
-    return true;
-  }
-  return placeOf(kBanns, HasOndertrouw(relation), relation.BannsPlace) ||
-         placeOf(kMarriage, WritesMarriage(relation), relation.StartPlace) ||
-         placeOf(kChurch, HasKerkelijkHuwelijk(relation), relation.ChurchPlace) ||
-         placeOf(kDivorce, HasScheiding(relation), relation.DivorcePlace);
-}
-
-UnicodeString GedcomExport::MarriageDescription(const HUWELIJK& relation) {
-  // Only a marriage of the plain form was read with a description: another form has its own TYPE.
-  if (relation.RelationType != HuwelijkType::Huwelijk || relation.Note == 0) return UnicodeString();
-  return UnicodeString(GedcomLabels::KeptLifeType(NoteText(relation.Note).view(), u"MARR"));
-}
-
-void GedcomExport::WriteRelationNote(int level, const HUWELIJK& relation) {
-  const uint32_t note = relation.Note;
-  FactNote lines;
-  lines.Lines = GedcomLabels::FactLines(NoteText(note));
-  // Only the objects and the coordinates are the family's own lines; the rest stays the note's text.
-  for (GedcomLabels::Line& line : lines.Lines) {
-    if (line.Kind != GedcomLabels::Field::Media) line.Kind = GedcomLabels::Field::None;
-    line.Taken = WrittenAsTags(relation, line.Text.view()) || IsFamilyLine(line.Text.view());
-  }
-  WriteNoteLines(level, note, lines);
-  bool media = false;
-  for (const GedcomLabels::Line& line : lines.Lines) {
-    if (line.Kind == GedcomLabels::Field::Media) WriteMediaLine(1, line.Tag, line.Value, media);
-  }
-}
-
-void GedcomExport::WriteNoteLines(int level, uint32_t note, const FactNote& lines) {
+void GedcomPersonWriter::WriteNoteLines(int level, uint32_t note, const FactNote& lines) {
   // A note without labelled lines is referred to as it stands.
   const auto labelled = [](const GedcomLabels::Line& line) {
     using GedcomLabels::Field;
@@ -207,7 +157,7 @@ void GedcomExport::WriteNoteLines(int level, uint32_t note, const FactNote& line
            line.Kind == Field::Contact || line.Kind == Field::Media;
   };
   if (std::none_of(lines.Lines.begin(), lines.Lines.end(), labelled)) {
-    if (note != 0) WriteNoteReference(level, note);
+    if (note != 0) x_.WriteNoteReference(level, note);
     return;
   }
   UnicodeString rest;
@@ -216,20 +166,20 @@ void GedcomExport::WriteNoteLines(int level, uint32_t note, const FactNote& line
     if (!rest.IsEmpty()) rest += u"\r\n";
     rest += line.Text;
   }
-  if (!rest.Trim().IsEmpty()) WriteParts(level, {Digits(level).view(), u" NOTE ", rest.view()}, true);
+  if (!rest.Trim().IsEmpty()) x_.WriteParts(level, {Digits(level).view(), u" NOTE ", rest.view()}, true);
 }
 
-bool GedcomExport::WriteFactLines(const FEIT& fact, FactNote& note) {
+bool GedcomPersonWriter::WriteFactLines(const FEIT& fact, FactNote& note) {
   if (fact.Kind == FeitSoort::Adres) {
-    if (!Settings.ExportFactAddress) return false;
+    if (!x_.Settings.ExportFactAddress) return false;
     WriteAddress(fact);
     return true;
   }
   if (fact.Kind < FeitSoort::Beroep || fact.Kind > FeitSoort::Vermelding) return false;
   const FactForm& form = kFactForms[fact.Kind - FeitSoort::Beroep];
-  if (!(Settings.*form.Setting)) return false;
+  if (!(x_.Settings.*form.Setting)) return false;
   const uint32_t id = FactTextId(fact);
-  const UnicodeString text = FilteredText(form.TextPool, id);
+  const UnicodeString text = x_.FilteredText(form.TextPool, id);
   if (fact.Kind == FeitSoort::Categorie) {
     // The event's own value and TYPE, which the reader kept in the note, follow its tag again.
     const auto valueLine = std::find_if(note.Lines.begin(), note.Lines.end(), [](const GedcomLabels::Line& line) {
@@ -243,83 +193,83 @@ bool GedcomExport::WriteFactLines(const FEIT& fact, FactNote& note) {
     // another program's own tag goes back as that tag where such tags are written.
     const GedcomTags::EventTag* tagged = GedcomTags::EventTagOfCategory(text.view());
     const bool asTag = tagged != nullptr && !tagged->Family;
-    if (asTag || (Settings.ExportNonStandardTags && IsProgramTag(text.view()))) {
-      WriteParts(1, {u"1 ", asTag ? std::u16string_view(GedcomTags::Text(tagged->Tag)) : text.view(), blank, own}, true);
-      if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) WriteTextLine(2, u"TYPE ", type->view());
+    if (asTag || (x_.Settings.ExportNonStandardTags && IsProgramTag(text.view()))) {
+      x_.WriteParts(1, {u"1 ", asTag ? std::u16string_view(GedcomTags::Text(tagged->Tag)) : text.view(), blank, own}, true);
+      if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) x_.WriteTextLine(2, u"TYPE ", type->view());
       return true;
     }
     // The user's own kind: its name is the event's (or the attribute's) type.
-    WriteParts(1, {attribute ? u"1 FACT" : form.Opening, blank, own}, true);
-    WriteTextLine(2, u"TYPE ", text.view());
+    x_.WriteParts(1, {attribute ? u"1 FACT" : form.Opening, blank, own}, true);
+    x_.WriteTextLine(2, u"TYPE ", text.view());
   } else {
-    WriteParts(1, {form.Opening, text.view()}, true);
-    if (form.Type != nullptr) WriteParts(2, {u"2 TYPE ", form.Type});
+    x_.WriteParts(1, {form.Opening, text.view()}, true);
+    if (form.Type != nullptr) x_.WriteParts(2, {u"2 TYPE ", form.Type});
   }
-  if (!text.IsEmpty()) WriteAsTag(form.AliasLevel, form.AliasTag, id, form.TextPool);
+  if (!text.IsEmpty()) x_.WriteAsTag(form.AliasLevel, form.AliasTag, id, form.TextPool);
   return true;
 }
 
-void GedcomExport::WriteAddress(const FEIT& fact) {
-  const UnicodeString street = FilteredText(orvfStraat, fact.Value);
-  const UnicodeString city = FilteredText(orvfPlaats, fact.Place);
-  const UnicodeString country = FilteredText(orvfLand, fact.Country);
+void GedcomPersonWriter::WriteAddress(const FEIT& fact) {
+  const UnicodeString street = x_.FilteredText(orvfStraat, fact.Value);
+  const UnicodeString city = x_.FilteredText(orvfPlaats, fact.Place);
+  const UnicodeString country = x_.FilteredText(orvfLand, fact.Country);
   const UnicodeString postcode = fact.GetPostcode();
   // The address as it is written on a letter, street and postal code with city; the street's
   // first lines once more as ADR1 and ADR2, which other programs read as the street (the reader
   // passes over lines that repeat the address).
   UnicodeString address = street;
   if (!postcode.IsEmpty()) address += u"\r\n" + (city.IsEmpty() ? postcode : postcode + u" " + city);
-  WriteLine(1, u"1 RESI ");
-  WriteTextLine(2, u"ADDR ", address.view());
+  x_.WriteLine(1, u"1 RESI ");
+  x_.WriteTextLine(2, u"ADDR ", address.view());
   UnicodeString more = street;
   for (const std::u16string_view tag : {u"ADR1 ", u"ADR2 "}) {
     const UnicodeString line = TakeLine(more);
-    if (!line.IsEmpty()) WriteTextLine(3, tag, line.view());
+    if (!line.IsEmpty()) x_.WriteTextLine(3, tag, line.view());
   }
-  if (!street.IsEmpty()) WriteAsTag(3, u"_ADDR", fact.Value, orvfStraat);
-  if (!postcode.IsEmpty()) WriteTextLine(3, u"POST ", postcode.view());
+  if (!street.IsEmpty()) x_.WriteAsTag(3, u"_ADDR", fact.Value, orvfStraat);
+  if (!postcode.IsEmpty()) x_.WriteTextLine(3, u"POST ", postcode.view());
   if (!city.IsEmpty()) {
-    WriteTextLine(3, u"CITY ", city.view());
-    WriteAsTag(4, u"_PLAC", fact.Place, orvfPlaats);
+    x_.WriteTextLine(3, u"CITY ", city.view());
+    x_.WriteAsTag(4, u"_PLAC", fact.Place, orvfPlaats);
   }
   if (!country.IsEmpty()) {
-    WriteTextLine(3, u"CTRY ", country.view());
-    WriteAsTag(4, u"_CTRY", fact.Country, orvfLand);
+    x_.WriteTextLine(3, u"CTRY ", country.view());
+    x_.WriteAsTag(4, u"_CTRY", fact.Country, orvfLand);
   }
 }
 
-void GedcomExport::WriteMaterial(const PERSOON_REC& person, bool whole) {
-  if (!Settings.ExportImage) return;
+void GedcomPersonWriter::WriteMaterial(const PERSOON_REC& person, bool whole) {
+  if (!x_.Settings.ExportImage) return;
   std::vector<ARCHIVE> items;
   if (whole) {
-    Tree->Materiaal().GetMaterialUnfiltered(person.Number, ObjectSoort::Persoon, items);
+    x_.Tree->Materiaal().GetMaterialUnfiltered(person.Number, ObjectSoort::Persoon, items);
   } else {
-    Tree->Materiaal().GetMateriaal(person.Number, ObjectSoort::Persoon, items);
+    x_.Tree->Materiaal().GetMateriaal(person.Number, ObjectSoort::Persoon, items);
   }
   for (const ARCHIVE& item : items) {
-    if (Settings.ImagePublic && !item.IsPublish()) continue;
-    if (!Settings.ImageOne) {
-      WriteObject(item);
+    if (x_.Settings.ImagePublic && !item.IsPublish()) continue;
+    if (!x_.Settings.ImageOne) {
+      x_.ObjectWriter().WriteObject(item);
       WriteMediaLines(item.Number);
       continue;
     }
     if (item.MediaKind != MediaSoort::Foto) continue;
-    WriteObject(item);
+    x_.ObjectWriter().WriteObject(item);
     WriteMediaLines(item.Number);
     return;
   }
 }
 
-void GedcomExport::WriteMarks(const PERSOON_REC& person) {
-  if (!Settings.ExportNonStandardTags) return;
+void GedcomPersonWriter::WriteMarks(const PERSOON_REC& person) {
+  if (!x_.Settings.ExportNonStandardTags) return;
   auto mark = [&](PersoonFlag flag, const char16_t* line) {
-    if (person.GetFlag(flag)) WriteLine(1, line);
+    if (person.GetFlag(flag)) x_.WriteLine(1, line);
   };
   mark(PersoonFlag::Childless, u"1 _NOCHILD");
   mark(PersoonFlag::WithoutRelation, u"1 _NOPARTNER");
   mark(PersoonFlag::ChildrenOrdered, u"1 _SORTCHILD");
   mark(PersoonFlag::PartnersOrdered, u"1 _SORTPARTNER");
-  if (person.Number != 0 && Tree->GetSettings().Reference == person.Number) WriteLine(1, u"1 _REFERENCE");
+  if (person.Number != 0 && x_.Tree->GetSettings().Reference == person.Number) x_.WriteLine(1, u"1 _REFERENCE");
   const struct {
     PersoonFlag Flag;
     uint32_t Category;
@@ -327,16 +277,16 @@ void GedcomExport::WriteMarks(const PERSOON_REC& person) {
                   {PersoonFlag::Research2, person.ResearchCategory2},
                   {PersoonFlag::Research3, person.ResearchCategory3}};
   for (int i = 0; i < 3; ++i) {
-    const UnicodeString text = FilteredText(orvfUitzoeken, research[i].Category);
+    const UnicodeString text = x_.FilteredText(orvfUitzoeken, research[i].Category);
     if (text.IsEmpty()) continue;
     const Digits variant(i + 1);
-    if (person.GetFlag(research[i].Flag)) WriteParts(1, {u"1 _INQUVAR", variant.view()});
-    WriteParts(1, {u"1 _INQUVAR", variant.view(), u"CAT ", text.view()}, true);
+    if (person.GetFlag(research[i].Flag)) x_.WriteParts(1, {u"1 _INQUVAR", variant.view()});
+    x_.WriteParts(1, {u"1 _INQUVAR", variant.view(), u"CAT ", text.view()}, true);
   }
   mark(PersoonFlag::Bold, u"1 _BOLD");
   mark(PersoonFlag::Italic, u"1 _ITALIC");
   mark(PersoonFlag::Underline, u"1 _UNDERLINE");
-  if (person.GetFlag(PersoonFlag::OwnColour)) WriteParts(1, {u"1 _COLOR ", Digits(person.Colour).view()});
+  if (person.GetFlag(PersoonFlag::OwnColour)) x_.WriteParts(1, {u"1 _COLOR ", Digits(person.Colour).view()});
   mark(PersoonFlag::ResearchBirth, u"1 _INQUBIRT");
   mark(PersoonFlag::ResearchRelations, u"1 _INQURELA");
   mark(PersoonFlag::ResearchChildren, u"1 _INQUCHIL");
@@ -344,33 +294,33 @@ void GedcomExport::WriteMarks(const PERSOON_REC& person) {
   mark(PersoonFlag::ExcludedFromChecks, u"1 _NOCHECK");
 }
 
-void GedcomExport::WritePrivacyMarks(const PERSOON_REC& person) {
-  if (!Settings.ExportNonStandardTags) return;
+void GedcomPersonWriter::WritePrivacyMarks(const PERSOON_REC& person) {
+  if (!x_.Settings.ExportNonStandardTags) return;
   const bool permission = person.GetFlag(PersoonFlag::PublishPermitted);
   const bool objection = person.GetFlag(PersoonFlag::NotPublished);
-  const bool note = Settings.ExportNotePublish && NoteWanted(person.PermissionNote);
+  const bool note = x_.Settings.ExportNotePublish && x_.NoteWanted(person.PermissionNote);
   if (!permission && !objection && !note) return;
-  WriteLine(1, u"1 _PRIVACY");
-  if (permission) WriteLine(2, u"2 _PUBLISH");
-  if (objection) WriteLine(2, u"2 _OBJECTION");
-  if (note) WriteNoteReference(2, person.PermissionNote);
+  x_.WriteLine(1, u"1 _PRIVACY");
+  if (permission) x_.WriteLine(2, u"2 _PUBLISH");
+  if (objection) x_.WriteLine(2, u"2 _OBJECTION");
+  if (note) x_.WriteNoteReference(2, person.PermissionNote);
 }
 
-void GedcomExport::WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks) {
+void GedcomPersonWriter::WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks) {
   // Without the check a link could name persons the export leaves out or may not show, so no
   // witness link is written then.
-  if (!Settings.ExportWitness) return;
+  if (!x_.Settings.ExportWitness) return;
   // Most persons witnessed nothing: their links, read once for the record, say so without a query.
   const auto asWitness = [](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; };
   if (std::none_of(personLinks.begin(), personLinks.end(), asWitness)) return;
   PERSOON_RELATIE links;
-  Tree->Relaties().GetGetuigeKoppelingen(person.Number, links);
+  x_.Tree->Relaties().GetGetuigeKoppelingen(person.Number, links);
   for (const PEREL& entry : links) {
     const RELATIE_IDX& link = entry.Relatie;
     const bool relation = link.Type == RelatieType::AlsGetuigeHuwelijk || link.Type == RelatieType::AlsGetuigeRegistratie;
     const bool event = link.Type == RelatieType::AlsGetuigeGeboorte || link.Type == RelatieType::AlsGetuigeOverlijden;
     if (!relation && !event) continue;
-    if (!Tree->Relaties().IsKoppelingInFilter(link) || !WitnessedShownWhole(link, relation)) continue;
+    if (!x_.Tree->Relaties().IsKoppelingInFilter(link) || !WitnessedShownWhole(link, relation)) continue;
     if (relation) {
       WriteRelationWitness(link);
       continue;
@@ -385,7 +335,7 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person, const std::vector<R
 
 // A GEDCOM association points at a person: the witness of a relation is written as one to each
 // of its partners, with the same role, which the reader joins again to the relation of the two.
-void GedcomExport::WriteRelationWitness(const RELATIE_IDX& link) {
+void GedcomPersonWriter::WriteRelationWitness(const RELATIE_IDX& link) {
   UnicodeString role;
   if (link.Type == RelatieType::AlsGetuigeRegistratie) {
     role = u"witness of registered partnership";
@@ -398,12 +348,12 @@ void GedcomExport::WriteRelationWitness(const RELATIE_IDX& link) {
   uint32_t partners[2] = {link.Verwant, 0};
   if (link.HuwelijkId != 0) {
     HUWELIJK relation;
-    if (!Tree->Relaties().ReadRelationRecord(link.HuwelijkId, relation)) return;
+    if (!x_.Tree->Relaties().ReadRelationRecord(link.HuwelijkId, relation)) return;
     partners[0] = relation.Partner1;
     partners[1] = relation.Partner2;
   } else {
     // A couple without a relation record: the witnessed person and their partner.
-    const std::vector<RELATIE_IDX> others = Tree->Relaties().LinksOfPerson(
+    const std::vector<RELATIE_IDX> others = x_.Tree->Relaties().LinksOfPerson(
         link.Verwant, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.HuwelijkId == 0; });
     if (!others.empty()) partners[1] = others.front().Verwant;
   }
@@ -413,15 +363,15 @@ void GedcomExport::WriteRelationWitness(const RELATIE_IDX& link) {
   }
 }
 
-void GedcomExport::WriteAssociation(uint32_t person, std::u16string_view type, const UnicodeString& role,
+void GedcomPersonWriter::WriteAssociation(uint32_t person, std::u16string_view type, const UnicodeString& role,
                                     uint32_t quality) {
-  WritePointer(1, u"1 ASSO @I", person);
-  if (Settings.ExportNonStandardTags && quality != 0) WriteParts(2, {u"2 _QUAY ", Digits(quality).view()});
-  WriteParts(2, {type});
-  WriteLine(2, u"2 RELA " + role);
+  x_.WritePointer(1, u"1 ASSO @I", person);
+  if (x_.Settings.ExportNonStandardTags && quality != 0) x_.WriteParts(2, {u"2 _QUAY ", Digits(quality).view()});
+  x_.WriteParts(2, {type});
+  x_.WriteLine(2, u"2 RELA " + role);
 }
 
-void GedcomExport::TakeMediaLines(const UnicodeString& note) {
+void GedcomPersonWriter::TakeMediaLines(const UnicodeString& note) {
   if (note.view().find(u"OBJE ") == std::u16string_view::npos) return;
   const auto media = [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::MediaLine; };
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
@@ -430,49 +380,49 @@ void GedcomExport::TakeMediaLines(const UnicodeString& note) {
   std::erase_if(noteItems_, media);
 }
 
-void GedcomExport::WriteMediaLines(uint32_t material) {
+void GedcomPersonWriter::WriteMediaLines(uint32_t material) {
   UnicodeString lines;
   for (const GedcomLabels::Item& item : mediaLines_) {
     if (item.Material != material) continue;
     if (!lines.IsEmpty()) lines += u"\r\n";
     lines += item.Value;
   }
-  if (!lines.IsEmpty()) WriteKeptLines(lines.view(), std::u16string_view());
+  if (!lines.IsEmpty()) x_.WriteKeptLines(lines.view(), std::u16string_view());
 }
 
-bool GedcomExport::WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation) {
-  if (!IsExported(witness.Verwant)) return false;
+bool GedcomPersonWriter::WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation) {
+  if (!x_.IsExported(witness.Verwant)) return false;
   if (!ofRelation || witness.HuwelijkId == 0) return true;
   HUWELIJK relation;
-  if (!Tree->Relaties().ReadRelationRecord(witness.HuwelijkId, relation)) return true;
+  if (!x_.Tree->Relaties().ReadRelationRecord(witness.HuwelijkId, relation)) return true;
   for (const uint32_t partner : {relation.Partner1, relation.Partner2}) {
-    if (partner != 0 && !IsExported(partner)) return false;
+    if (partner != 0 && !x_.IsExported(partner)) return false;
   }
   return true;
 }
 
-void GedcomExport::WriteStamps(const PERSOON_REC& person) {
+void GedcomPersonWriter::WriteStamps(const PERSOON_REC& person) {
   // The entry data go inside CHAN: another program makes an event of every unknown tag of the
   // record itself, but skips one below a structure it knows.
-  const bool entry = Settings.ExportNonStandardTags && (person.CreatedDate != 0 || person.ChangedDate == 0);
+  const bool entry = x_.Settings.ExportNonStandardTags && (person.CreatedDate != 0 || person.ChangedDate == 0);
   if (!entry && person.ChangedDate == 0) return;
-  WriteLine(1, u"1 CHAN");
+  x_.WriteLine(1, u"1 CHAN");
   if (person.ChangedDate != 0) {
-    WriteDate(2, person.ChangedDate);
-    WriteParts(3, {u"3 TIME ", StampTime(person.ChangedTime)});
+    x_.DateWriter().WriteDate(2, person.ChangedDate);
+    x_.WriteParts(3, {u"3 TIME ", StampTime(person.ChangedTime)});
   }
   if (!entry) return;
-  WriteLine(2, u"2 _NEW");
+  x_.WriteLine(2, u"2 _NEW");
   if (person.CreatedDate == 0) {
-    WriteLine(3, u"3 TYPE 3");
+    x_.WriteLine(3, u"3 TYPE 3");
     return;
   }
-  WriteParts(3, {u"3 TYPE ", Digits(person.Origin).view()});
-  WriteDate(3, person.CreatedDate);
-  WriteParts(4, {u"4 TIME ", StampTime(person.CreatedTime)});
+  x_.WriteParts(3, {u"3 TYPE ", Digits(person.Origin).view()});
+  x_.DateWriter().WriteDate(3, person.CreatedDate);
+  x_.WriteParts(4, {u"4 TIME ", StampTime(person.CreatedTime)});
 }
 
-std::u16string_view GedcomExport::StampTime(uint32_t time) {
+std::u16string_view GedcomPersonWriter::StampTime(uint32_t time) {
   if (time != stampTime_) {
     stampTimeText_ = objTime(time).Format(2);
     stampTime_ = time;

@@ -27,7 +27,7 @@ Lines DateLines(uint32_t date, bool ownTags = true) {
   GedcomExport writer;
   writer.Settings.CharacterSet = 4;
   writer.Settings.ExportNonStandardTags = ownTags;
-  writer.WriteDate(2, date);
+  writer.DateWriter().WriteDate(2, date);
   return gedcomtest::PhysicalLines(writer.Buffer);
 }
 
@@ -35,7 +35,7 @@ Lines PeriodLines(uint32_t from, uint32_t to, bool ownTags = true) {
   GedcomExport writer;
   writer.Settings.CharacterSet = 4;
   writer.Settings.ExportNonStandardTags = ownTags;
-  writer.WritePeriod(2, from, to);
+  writer.DateWriter().WritePeriod(2, from, to);
   return gedcomtest::PhysicalLines(writer.Buffer);
 }
 
@@ -69,11 +69,11 @@ TEST(GedcomExportDates, StandardApproximateAndOwnLines) {
 
 TEST(GedcomExportDates, MonthTexts) {
   GedcomExport writer;
-  EXPECT_EQ(writer.MonthToGedcom(false, 1), u"JAN");
-  EXPECT_EQ(writer.MonthToGedcom(true, 12), u"DEC");
-  EXPECT_EQ(writer.MonthToGedcom(true, MN), u"EMPTY");
-  EXPECT_EQ(writer.MonthToGedcom(false, MN), u"");
-  for (int month : {0, MU, 15}) EXPECT_EQ(writer.MonthToGedcom(true, month), u"UNKNOWN") << month;
+  EXPECT_EQ(writer.DateWriter().MonthToGedcom(false, 1), u"JAN");
+  EXPECT_EQ(writer.DateWriter().MonthToGedcom(true, 12), u"DEC");
+  EXPECT_EQ(writer.DateWriter().MonthToGedcom(true, MN), u"EMPTY");
+  EXPECT_EQ(writer.DateWriter().MonthToGedcom(false, MN), u"");
+  for (int month : {0, MU, 15}) EXPECT_EQ(writer.DateWriter().MonthToGedcom(true, month), u"UNKNOWN") << month;
 }
 
 TEST(GedcomExportDates, Periods) {

@@ -7,7 +7,10 @@
 
 #include "core/PackedDate.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomDateWriter.h"
 #include "gedcom/GedcomExport.h"
+
+using Digits = GedcomExport::Digits;
 
 namespace {
 
@@ -44,20 +47,20 @@ uint32_t WithMonthAndDay(uint32_t date, int month, int day) {
 
 }  // namespace
 
-UnicodeString GedcomExport::MonthToGedcom(bool dayKnown, int month) {
+UnicodeString GedcomDateWriter::MonthToGedcom(bool dayKnown, int month) {
   if (month >= 1 && month <= 12) return kMonths[month];
   if (month == PackedDate::kMonthNotGiven) return dayKnown ? u"EMPTY" : u"";
   return u"UNKNOWN";
 }
 
-bool GedcomExport::DateToGedcom(uint32_t date, bool strict, UnicodeString& out) {
+bool GedcomDateWriter::DateToGedcom(uint32_t date, bool strict, UnicodeString& out) {
   std::u16string text;
   if (!DateText(date, strict, text)) return false;
   out = UnicodeString(text);
   return true;
 }
 
-bool GedcomExport::DateText(uint32_t date, bool strict, std::u16string& text) {
+bool GedcomDateWriter::DateText(uint32_t date, bool strict, std::u16string& text) {
   const PackedDate d(date);
   const int year = d.YearField();
   const int month = d.MonthField();
@@ -84,14 +87,14 @@ bool GedcomExport::DateText(uint32_t date, bool strict, std::u16string& text) {
   return true;
 }
 
-bool GedcomExport::DateToGedcomFallback(uint32_t date, UnicodeString& out) {
+bool GedcomDateWriter::DateToGedcomFallback(uint32_t date, UnicodeString& out) {
   std::u16string text;
   if (!FallbackText(date, text)) return false;
   out = UnicodeString(text);
   return true;
 }
 
-bool GedcomExport::FallbackText(uint32_t date, std::u16string& text) {
+bool GedcomDateWriter::FallbackText(uint32_t date, std::u16string& text) {
   const PackedDate d(date);
   const int year = d.YearField();
   if (year == PackedDate::kYearUnknown || year == PackedDate::kYearNotGiven) return false;
@@ -105,9 +108,9 @@ bool GedcomExport::FallbackText(uint32_t date, std::u16string& text) {
   return DateText(WithMonthAndDay(date, month, day), false, text);
 }
 
-void GedcomExport::WriteDate(int level, uint32_t date) { WriteDateLines(level, u"", date); }
+void GedcomDateWriter::WriteDate(int level, uint32_t date) { WriteDateLines(level, u"", date); }
 
-bool GedcomExport::KeptDate(std::u16string_view line, std::u16string_view tags, uint32_t from,
+bool GedcomDateWriter::KeptDate(std::u16string_view line, std::u16string_view tags, uint32_t from,
                             uint32_t to, bool period, std::u16string_view& text) {
   // A fact without dates is still written, with its note: a phrase alone, which is no date of the
   // tree, goes out as its date again.
@@ -133,17 +136,17 @@ bool GedcomExport::KeptDate(std::u16string_view line, std::u16string_view tags, 
   return period ? first == from && second == to : Gedcom::EventDateOf(first, second) == from;
 }
 
-bool GedcomExport::WriteKeptDate(int level, uint32_t note, std::u16string_view tags,
+bool GedcomDateWriter::WriteKeptDate(int level, uint32_t note, std::u16string_view tags,
                                  uint32_t date) {
   if (note == 0 || date == 0) return false;
-  const UnicodeString all = NoteText(note);
+  const UnicodeString all = x_.NoteText(note);
   const std::u16string_view view = all.view();
   if (view.find(u"DATE ") == std::u16string_view::npos) return false;  // nearly every note
   for (size_t start = 0; start <= view.size();) {
     const size_t end = std::min(view.find(u"\r\n", start), view.size());
     std::u16string_view text;
     if (KeptDate(view.substr(start, end - start), tags, date, 0, false, text)) {
-      WriteParts(level, {Digits(level).view(), u" DATE ", text});
+      x_.WriteParts(level, {Digits(level).view(), u" DATE ", text});
       return true;
     }
     start = end + 2;
@@ -151,7 +154,7 @@ bool GedcomExport::WriteKeptDate(int level, uint32_t note, std::u16string_view t
   return false;
 }
 
-bool GedcomExport::HoldsKeptDate(std::u16string_view line, std::u16string_view tags,
+bool GedcomDateWriter::HoldsKeptDate(std::u16string_view line, std::u16string_view tags,
                                  uint32_t date) {
   std::u16string_view text;
   return KeptDate(line, tags, date, 0, false, text);
@@ -159,35 +162,35 @@ bool GedcomExport::HoldsKeptDate(std::u16string_view line, std::u16string_view t
 
 // One date under `tag` ("", "FROM " or "TO "): the standard line, or the approximation followed by
 // the line that keeps the codes.
-void GedcomExport::WriteDateLines(int level, const char16_t* tag, uint32_t date) {
+void GedcomDateWriter::WriteDateLines(int level, const char16_t* tag, uint32_t date) {
   if (date == 0) return;
   std::u16string& text = dateText_;
   if (DateText(date, true, text)) {
-    WriteParts(level, {Digits(level).view(), u" DATE ", tag, text});
+    x_.WriteParts(level, {Digits(level).view(), u" DATE ", tag, text});
     return;
   }
-  if (FallbackText(date, text)) WriteParts(level, {Digits(level).view(), u" DATE ", tag, text});
-  if (!Settings.ExportNonStandardTags) return;
+  if (FallbackText(date, text)) x_.WriteParts(level, {Digits(level).view(), u" DATE ", tag, text});
+  if (!x_.Settings.ExportNonStandardTags) return;
   DateText(date, false, text);
-  WriteParts(level, {Digits(level).view(), u" _DATE ", tag, text});
+  x_.WriteParts(level, {Digits(level).view(), u" _DATE ", tag, text});
 }
 
-void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
+void GedcomDateWriter::WritePeriod(int level, uint32_t from, uint32_t to) {
   if (from == 0 && to == 0) return;
   constexpr uint32_t kQualifier = 3u << 26;
   if (from != to && ((from & kQualifier) != 0 || (to & kQualifier) != 0)) {
     // GEDCOM has no qualifier within FROM and TO ("FROM ABT 1875" is read by no one): the DATE
     // line says the period without, and the own line keeps it.
     WritePlainPeriod(level, from & ~kQualifier, to & ~kQualifier);
-    if (!Settings.ExportNonStandardTags) return;
+    if (!x_.Settings.ExportNonStandardTags) return;
     std::u16string& first = dateText_;
     std::u16string& second = secondDateText_;
     DateText(from, false, first);
     DateText(to, false, second);
     if (to == 0) {
-      WriteParts(level, {Digits(level).view(), u" _DATE FROM ", first});
+      x_.WriteParts(level, {Digits(level).view(), u" _DATE FROM ", first});
     } else if (from == 0) {
-      WriteParts(level, {Digits(level).view(), u" _DATE TO ", second});
+      x_.WriteParts(level, {Digits(level).view(), u" _DATE TO ", second});
     } else {
       WritePeriodLine(level, u" _DATE ", from, to, first, second);
     }
@@ -196,7 +199,7 @@ void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
   WritePlainPeriod(level, from, to);
 }
 
-void GedcomExport::WritePlainPeriod(int level, uint32_t from, uint32_t to) {
+void GedcomDateWriter::WritePlainPeriod(int level, uint32_t from, uint32_t to) {
   if (from == 0 && to == 0) return;
   if (to == 0) {
     WriteDateLines(level, u"FROM ", from);
@@ -214,17 +217,17 @@ void GedcomExport::WritePlainPeriod(int level, uint32_t from, uint32_t to) {
   }
   if (FallbackText(from, first) && FallbackText(to, second)) WritePeriodLine(level, u" DATE ", from, to, first, second);
   // The approximations lose the special codes, which the own line keeps.
-  if (!Settings.ExportNonStandardTags) return;
+  if (!x_.Settings.ExportNonStandardTags) return;
   DateText(from, false, first);
   DateText(to, false, second);
   WritePeriodLine(level, u" _DATE ", from, to, first, second);
 }
 
-void GedcomExport::WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to,
+void GedcomDateWriter::WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to,
                                    std::u16string_view first, std::u16string_view second) {
   if (from == to) {
-    WriteParts(level, {Digits(level).view(), tag, first});
+    x_.WriteParts(level, {Digits(level).view(), tag, first});
     return;
   }
-  WriteParts(level, {Digits(level).view(), tag, u"FROM ", first, u" TO ", second});
+  x_.WriteParts(level, {Digits(level).view(), tag, u"FROM ", first, u" TO ", second});
 }

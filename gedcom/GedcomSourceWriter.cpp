@@ -1,0 +1,185 @@
+// The SOUR and REPO records of the GEDCOM writer, and the fields of a citation.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/libFile.h"
+#include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomObjectWriter.h"
+#include "gedcom/GedcomSourceWriter.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/StandardFolders.h"
+#include "tree/MateriaalVolgorde.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
+
+using Digits = GedcomExport::Digits;
+
+std::vector<GedcomSourceWriter::SourceField> GedcomSourceWriter::SourceFields(const UnicodeString& text) {
+  // The labels the reader gives a source's lines, with the tag each goes back to.
+  struct Label {
+    std::u16string_view Text;
+    SourceField::Kinds Kind;
+    std::u16string_view Tag;
+  };
+  static constexpr Label kLabels[] = {
+      {u"TITL: ", SourceField::RecordTag, u"TITL"},  {u"AUTH: ", SourceField::RecordTag, u"AUTH"},
+      {u"PUBL: ", SourceField::RecordTag, u"PUBL"},  {u"ABBR: ", SourceField::RecordTag, u"ABBR"},
+      {u"REFN: ", SourceField::RecordTag, u"REFN"},  {u"NAME: ", SourceField::RecordTag, u"NAME"},
+      {u"NOTE: ", SourceField::RecordTag, u"NOTE"},  {u"TEXT: ", SourceField::Text, u"TEXT"},
+      {u"REPO: ", SourceField::Repository, u"REPO"}, {u"CALN: ", SourceField::CallNumber, u"CALN"},
+      {u"REPO NOTE: ", SourceField::RepositoryNote, u"NOTE"},
+      {u"PAGE: ", SourceField::CitationTag, u"PAGE"}, {u"QUAY: ", SourceField::CitationTag, u"QUAY"},
+      {u"SOUR NOTE: ", SourceField::CitationTag, u"NOTE"}, {u"DATA DATE: ", SourceField::DataDate, u"DATE"},
+      {u"DATA TEXT: ", SourceField::DataText, u"TEXT"},
+      {u"OBJE FILE: ", SourceField::RecordMedia, u"FILE"}, {u"OBJE FORM: ", SourceField::RecordMedia, u"FORM"},
+      {u"OBJE TITL: ", SourceField::RecordMedia, u"TITL"}, {u"SOUR OBJE FILE: ", SourceField::CitationMedia, u"FILE"},
+      {u"SOUR OBJE FORM: ", SourceField::CitationMedia, u"FORM"},
+      {u"SOUR OBJE TITL: ", SourceField::CitationMedia, u"TITL"},
+      {u"OBJE _TEXT: ", SourceField::RecordMedia, u"_TEXT"},
+      {u"SOUR OBJE _TEXT: ", SourceField::CitationMedia, u"_TEXT"},
+      {u"_LINK: ", SourceField::CitationTag, u"_LINK"},
+  };
+  std::vector<SourceField> fields;
+  const std::u16string_view all = text.view();
+  size_t start = 0;
+  while (start <= all.size()) {
+    size_t end = all.find(u"\r\n", start);
+    if (end == std::u16string_view::npos) end = all.size();
+    const std::u16string_view line = all.substr(start, end - start);
+    const Label* label = nullptr;
+    for (const Label& candidate : kLabels) {
+      // A label without its blank is a field left empty: stored texts end without one.
+      if (line.starts_with(candidate.Text) || line == candidate.Text.substr(0, candidate.Text.size() - 1)) {
+        label = &candidate;
+      }
+    }
+    if (label) {
+      fields.push_back({label->Kind, label->Tag, line.substr(std::min(line.size(), label->Text.size()))});
+    } else if (fields.empty()) {
+      fields.push_back({SourceField::Text, u"TEXT", line});
+    } else {
+      // A further line of a field's value: the value reaches on over the line break before it.
+      std::u16string_view& value = fields.back().Value;
+      const auto from = static_cast<size_t>(value.data() - all.data());
+      value = all.substr(from, end - from);
+    }
+    start = end + 2;
+  }
+  return fields;
+}
+
+void GedcomSourceWriter::WriteSources() {
+  for (const auto& [number, unused] : GedcomExport::InNumberOrder(x_.Sources)) {
+    const UnicodeString text = x_.FilteredText(orvfBronTekst, number);
+    if (x_.Settings.ExportSource && !text.IsEmpty()) {
+      x_.WriteLine(0, u"0 @S" + IntToStr(number) + u"@ SOUR");
+      WriteSourceFields(text);
+    }
+    x_.StepProgress();
+    x_.FlushBlock();
+  }
+  x_.Sources.clear();
+  WriteRepositories();
+}
+
+uint32_t GedcomSourceWriter::RepositoryNumber(std::u16string_view text) {
+  const auto [number, added] = x_.RepositoryNumbers.try_emplace(std::u16string(text), 0);
+  if (added) {
+    x_.Repositories.emplace_back(text);
+    number->second = static_cast<uint32_t>(x_.Repositories.size());
+  }
+  return number->second;
+}
+
+void GedcomSourceWriter::WriteRepositories() {
+  for (size_t i = 0; i < x_.Repositories.size(); ++i) {
+    const std::u16string_view text = x_.Repositories[i];
+    const size_t lineEnd = std::min(text.find(u"\r\n"), text.size());
+    x_.WriteParts(0, {u"0 @R", Digits(i + 1).view(), u"@ REPO"});
+    x_.WriteParts(1, {u"1 NAME ", text.substr(0, lineEnd)}, true);
+    if (lineEnd < text.size()) x_.WriteParts(1, {u"1 NOTE ", text.substr(lineEnd + 2)}, true);
+    x_.FlushBlock();
+  }
+  x_.Repositories.clear();
+  x_.RepositoryNumbers.clear();
+}
+
+// The record's fields back to their tags; a text without labels (or its lines before the first
+// label) is the record's TEXT. The citation's fields are written with each citation.
+void GedcomSourceWriter::WriteSourceFields(const UnicodeString& text) {
+  bool repository = false;
+  bool media = false;
+  const std::vector<SourceField> fields = SourceFields(text);
+  WriteDerivedTitle(fields);
+  for (const SourceField& field : fields) {
+    if (field.Kind != SourceField::RecordMedia) media = false;
+    switch (field.Kind) {
+      case SourceField::Text:
+        x_.WriteLine(1, u"1 TEXT");
+        x_.WriteParts(1, {u"2 CONC ", field.Value}, true);
+        break;
+      case SourceField::RecordTag:
+        if (field.Value.empty()) {
+          x_.WriteParts(1, {u"1 ", field.Tag});  // a title left empty, as the record had it
+        } else {
+          x_.WriteParts(1, {u"1 ", field.Tag, u" ", field.Value}, true);
+        }
+        break;
+      case SourceField::Repository:
+        x_.WriteParts(1, {u"1 REPO @R", Digits(RepositoryNumber(field.Value)).view(), u"@"});
+        break;
+      case SourceField::CallNumber:
+      case SourceField::RepositoryNote:
+        if (!repository) x_.WriteLine(1, u"1 REPO");
+        x_.WriteParts(2, {u"2 ", field.Tag, u" ", field.Value}, true);
+        break;
+      case SourceField::RecordMedia: x_.ObjectWriter().WriteMediaLine(1, field.Tag, field.Value, media); break;
+      default: break;
+    }
+    repository = field.Kind == SourceField::Repository || field.Kind == SourceField::CallNumber ||
+                 field.Kind == SourceField::RepositoryNote;
+  }
+}
+
+// Other programs name a source by its title: a text entered here has none, and its first line
+// stands in for it (the reader drops a title that only repeats the text's first line).
+void GedcomSourceWriter::WriteDerivedTitle(const std::vector<SourceField>& fields) {
+  if (fields.empty() || fields.front().Kind != SourceField::Text) return;
+  for (const SourceField& field : fields) {
+    if (field.Kind == SourceField::RecordTag && field.Tag == u"TITL") return;
+  }
+  const std::u16string_view first = FirstLineOf(fields.front().Value);
+  if (!first.empty()) x_.WriteParts(1, {u"1 TITL ", first}, true);
+}
+
+std::u16string_view GedcomSourceWriter::FirstLineOf(std::u16string_view text) {
+  text = text.substr(0, std::min(text.find(u"\r\n"), text.size()));
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
+  return text;
+}
+
+void GedcomSourceWriter::WriteCitationFields(const UnicodeString& text, int level) {
+  const int field = level + 1;
+  const Digits fieldLevel(field);
+  const Digits dataLevel(field + 1);
+  bool data = false;
+  bool media = false;
+  for (const SourceField& line : SourceFields(text)) {
+    if (line.Kind != SourceField::CitationMedia) media = false;
+    const bool dataField = line.Kind == SourceField::DataDate || line.Kind == SourceField::DataText;
+    if (dataField && !data) x_.WriteParts(field, {fieldLevel.view(), u" DATA"});
+    data = dataField;
+    switch (line.Kind) {
+      case SourceField::CitationTag:
+        x_.WriteParts(field, {fieldLevel.view(), u" ", line.Tag, u" ", line.Value}, true);
+        break;
+      case SourceField::DataDate: x_.WriteParts(field + 1, {dataLevel.view(), u" DATE ", line.Value}, true); break;
+      case SourceField::DataText: x_.WriteParts(field + 1, {dataLevel.view(), u" TEXT ", line.Value}, true); break;
+      case SourceField::CitationMedia: x_.ObjectWriter().WriteMediaLine(field, line.Tag, line.Value, media); break;
+      default: break;
+    }
+  }
+}
