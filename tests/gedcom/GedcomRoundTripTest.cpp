@@ -462,6 +462,19 @@ class RoundTripTest : public persontest::TreeTest {
     return facts;
   }
 
+  // The tree imported from `body`, written to `name`.ged first.
+  std::unique_ptr<Stamboom> ImportText(const std::string& body, const std::string& name) {
+    const std::string path = folder_ + "/" + name + ".ged";
+    testsupport::WriteBytes(path, body);
+    return Import(path, name);
+  }
+  // How often the import's log holds `text`.
+  size_t LogCount(const std::string& text) const {
+    size_t n = 0;
+    for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++n;
+    return n;
+  }
+
   std::string folder_;
   std::string log_;
 };
@@ -908,25 +921,18 @@ TEST_F(RoundTripTest, WhatIsNotKeptIsLoggedOncePerKindWithItsCount) {
       "0 @R1@ REPO\r\n1 NAME Archief Leiden\r\n1 ADDR Boisotkade 2a\r\n2 CITY Leiden\r\n1 WWW https://archief.example\r\n"
       "0 @O1@ OBJE\r\n1 FILE foto.jpg\r\n1 FORM jpg\r\n1 SOUR @S1@\r\n"
       "0 TRLR\r\n";
-  const std::string path = folder_ + "/notkept.ged";
-  testsupport::WriteBytes(path, body);
-  std::unique_ptr<Stamboom> imported = Import(path, "notkept");
-  const auto count = [this](const std::string& text) {
-    size_t n = 0;
-    for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++n;
-    return n;
-  };
-  EXPECT_EQ(count("Bronnen: 2\n"), 1u) << log_;
-  EXPECT_EQ(count("INDI BIRT RESN niet overgenomen"), 2u) << "the first line and the count";
-  EXPECT_EQ(count("INDI BIRT RESN niet overgenomen: 2 keer"), 1u);
-  EXPECT_EQ(count("Regel 8: INDI BIRT RESN niet overgenomen"), 1u);
-  EXPECT_EQ(count("INDI BIRT PLAC FORM niet overgenomen"), 1u);
-  EXPECT_EQ(count("INDI DEAT RESN niet overgenomen"), 1u);
-  EXPECT_EQ(count("FAM MARR HUSB niet overgenomen"), 1u);
-  EXPECT_EQ(count("OBJE SOUR niet overgenomen"), 1u);
-  EXPECT_EQ(count("INDI CHR Y niet overgenomen"), 1u);
-  EXPECT_EQ(count("Bronnen waarnaar niets verwijst, niet overgenomen: 1"), 1u);
-  EXPECT_EQ(count("Notities waarnaar niets verwijst, niet overgenomen: 1"), 1u);
+  std::unique_ptr<Stamboom> imported = ImportText(body, "notkept");
+  EXPECT_EQ(LogCount("Bronnen: 2\n"), 1u) << log_;
+  EXPECT_EQ(LogCount("INDI BIRT RESN niet overgenomen"), 2u) << "the first line and the count";
+  EXPECT_EQ(LogCount("INDI BIRT RESN niet overgenomen: 2 keer"), 1u);
+  EXPECT_EQ(LogCount("Regel 8: INDI BIRT RESN niet overgenomen"), 1u);
+  EXPECT_EQ(LogCount("INDI BIRT PLAC FORM niet overgenomen"), 1u);
+  EXPECT_EQ(LogCount("INDI DEAT RESN niet overgenomen"), 1u);
+  EXPECT_EQ(LogCount("FAM MARR HUSB niet overgenomen"), 1u);
+  EXPECT_EQ(LogCount("OBJE SOUR niet overgenomen"), 1u);
+  EXPECT_EQ(LogCount("INDI CHR Y niet overgenomen"), 1u);
+  EXPECT_EQ(LogCount("Bronnen waarnaar niets verwijst, niet overgenomen: 1"), 1u);
+  EXPECT_EQ(LogCount("Notities waarnaar niets verwijst, niet overgenomen: 1"), 1u);
   const std::string dump = DumpTree(*imported);
   EXPECT_NE(dump.find("https://archief.example"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Boisotkade 2a"), std::string::npos);
@@ -988,14 +994,12 @@ TEST_F(RoundTripTest, APersonsCitationOfAnEmptySourceLeavesNoNote) {
       "0 @S1@ SOUR\r\n1 TITL\r\n1 CHAN\r\n2 DATE 1 JAN 2020\r\n"
       "0 @S2@ SOUR\r\n1 TITL Doopboek Zwolle\r\n"
       "0 TRLR\r\n";
-  const std::string path = folder_ + "/emptycitations.ged";
-  testsupport::WriteBytes(path, body);
-  std::unique_ptr<Stamboom> imported = Import(path, "emptycitations");
+  std::unique_ptr<Stamboom> imported = ImportText(body, "emptycitations");
   EXPECT_EQ(Named(*imported, "Jan").Note, 0u);
   const std::string piet = PoolText(imported.get(), orvfNotitie, Named(*imported, "Piet").Note).ToUtf8();
   EXPECT_NE(piet.find("Doopboek Zwolle"), std::string::npos) << piet;
   EXPECT_EQ(piet.find("TITL:\r\n"), std::string::npos) << piet;
-  EXPECT_NE(log_.find("INDI SOUR naar een lege bron niet overgenomen: 2 keer"), std::string::npos) << log_;
+  EXPECT_EQ(LogCount("INDI SOUR naar een lege bron niet overgenomen: 2 keer"), 1u) << log_;
 }
 
 // A time of day under an event other than birth and death has no field in the tree: told once
@@ -1007,18 +1011,11 @@ TEST_F(RoundTripTest, ATimeOfAnEventWithoutATimeFieldIsLoggedOncePerKind) {
       "1 BAPM\r\n2 DATE 2 JAN 1900\r\n3 TIME 10:00\r\n1 BURI\r\n2 DATE 4 FEB 1970\r\n3 TIME 12:00\r\n"
       "0 @I2@ INDI\r\n1 NAME Piet /Smit/\r\n1 BAPM\r\n2 DATE 3 JAN 1900\r\n3 TIME 11:00\r\n"
       "0 TRLR\r\n";
-  const std::string path = folder_ + "/times.ged";
-  testsupport::WriteBytes(path, body);
-  std::unique_ptr<Stamboom> imported = Import(path, "times");
-  const auto count = [this](const std::string& text) {
-    size_t n = 0;
-    for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++n;
-    return n;
-  };
-  EXPECT_EQ(count("INDI BAPM DATE TIME niet overgenomen"), 2u) << log_;
-  EXPECT_EQ(count("INDI BAPM DATE TIME niet overgenomen: 2 keer"), 1u) << log_;
-  EXPECT_EQ(count("INDI BURI DATE TIME niet overgenomen"), 1u) << log_;
-  EXPECT_EQ(count("BIRT DATE TIME"), 0u) << "the birth keeps its time";
+  std::unique_ptr<Stamboom> imported = ImportText(body, "times");
+  EXPECT_EQ(LogCount("INDI BAPM DATE TIME niet overgenomen"), 2u) << log_;
+  EXPECT_EQ(LogCount("INDI BAPM DATE TIME niet overgenomen: 2 keer"), 1u) << log_;
+  EXPECT_EQ(LogCount("INDI BURI DATE TIME niet overgenomen"), 1u) << log_;
+  EXPECT_EQ(LogCount("BIRT DATE TIME"), 0u) << "the birth keeps its time";
   EXPECT_EQ(objTime(Named(*imported, "Jan").BirthTime).Format(1), objTime(objTime::Pack(6, 10, 0, 0)).Format(1));
 }
 
