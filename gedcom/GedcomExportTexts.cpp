@@ -4,6 +4,7 @@
 
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 
@@ -123,8 +124,14 @@ uint32_t GedcomExport::SourceRecord(uint32_t source, const UnicodeString& text) 
 
 void GedcomExport::WriteCitationText(int level, const UnicodeString& text) {
   if (!Settings.ExportSource || text.Trim().IsEmpty()) return;
-  const uint32_t source = Pool(orvfBronTekst)->FindTextId(text);
-  if (source != 0 && FilteredText(orvfBronTekst, source) == text) {
+  // A person's note shows a source's title without its tag; the stored text has it.
+  const auto stored = [this](const UnicodeString& candidate) {
+    const uint32_t id = Pool(orvfBronTekst)->FindTextId(candidate);
+    return id != 0 && FilteredText(orvfBronTekst, id) == candidate ? id : 0u;
+  };
+  uint32_t source = stored(text);
+  if (source == 0) source = stored(GedcomLabels::CitationFromNote(text));
+  if (source != 0) {
     WriteSourceCitation(source, level);
   } else {
     WriteParts(level, {Digits(level).view(), u" SOUR ", text.view()}, true);

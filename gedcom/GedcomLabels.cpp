@@ -332,4 +332,23 @@ std::vector<Item> PersonNoteItems(const UnicodeString& note) {
   return items;
 }
 
+namespace {
+constexpr std::u16string_view kTitleLabel = u"TITL: ";
+}  // namespace
+
+UnicodeString CitationForNote(const UnicodeString& source) {
+  const std::u16string_view text = source.view();
+  if (!text.starts_with(kTitleLabel)) return source;
+  const std::u16string_view rest = text.substr(kTitleLabel.size());
+  const std::u16string_view title = rest.substr(0, std::min(rest.find(u"\r\n"), rest.size()));
+  // An empty title keeps its label: the lines after it would otherwise seem the title.
+  if (UnicodeString(title).Trim().IsEmpty()) return source;
+  return UnicodeString(rest);
+}
+
+UnicodeString CitationFromNote(const UnicodeString& shown) {
+  if (shown.view().starts_with(kTitleLabel)) return shown;
+  return UnicodeString(kTitleLabel) + shown;
+}
+
 }  // namespace GedcomLabels

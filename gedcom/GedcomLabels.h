@@ -111,6 +111,13 @@ UnicodeString TreePointer(bool family, uint32_t number);
 // Whether `value` is such a pointer, and to which kind and number.
 bool IsTreePointer(std::u16string_view value, bool& family, uint32_t& number);
 
+// A citation as a person's note shows it: a source's title stands first without its tag
+// ("Bron: Doopboek Zwolle", not "Bron: TITL: Doopboek Zwolle"), its further fields labelled.
+// CitationFromNote gives a note's citation its stored form again, for the writer to find its
+// source; a text not so shortened comes back as it stands.
+UnicodeString CitationForNote(const UnicodeString& source);
+UnicodeString CitationFromNote(const UnicodeString& shown);
+
 // One part of a person's note: a line with a part's label starts it, the lines after it without
 // one continue it; the lines before the first label are the person's own text.
 struct Item {

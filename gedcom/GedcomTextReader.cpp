@@ -8,6 +8,7 @@
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomContext.h"
+#include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomNoteStore.h"
 #include "tree/Stamboom.h"
 #include "tree/TreeTexts.h"
@@ -433,7 +434,7 @@ uint32_t GedcomTextReader::AppendCitationNoteOf(uint32_t noteId, const UnicodeSt
     c_.LogOnce(kind, u"Regel " + IntToStr(line + 1) + u": " + kind, 1);
     return noteId;
   }
-  return store_.AppendLabelled(c_.NotesPool(), noteId, text, label);
+  return store_.AppendLabelled(c_.NotesPool(), noteId, GedcomLabels::CitationForNote(text), label);
 }
 
 uint32_t GedcomTextReader::AppendCitationOf(uint32_t sourceId) {

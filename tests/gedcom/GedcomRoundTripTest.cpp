@@ -900,7 +900,7 @@ TEST_F(RoundTripTest, CitationsOfANoteStayInItsTextWithoutSources) {
   const std::string bytes = testsupport::ReadBytes(path);
   EXPECT_EQ(bytes.find(" SOUR @S"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.find("\r\n1 SOUR TITL"), std::string::npos);
-  EXPECT_NE(bytes.find("2 CONT Bron: TITL: Bevolkingsregister\r\n2 CONT PAGE: folio 3\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("2 CONT Bron: Bevolkingsregister\r\n2 CONT PAGE: folio 3\r\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("1 FAMS @F"), std::string::npos);
   EXPECT_NE(bytes.find("2 NOTE huwelijk volgens de akte"), std::string::npos);
 }
@@ -997,9 +997,37 @@ TEST_F(RoundTripTest, APersonsCitationOfAnEmptySourceLeavesNoNote) {
   std::unique_ptr<Stamboom> imported = ImportText(body, "emptycitations");
   EXPECT_EQ(Named(*imported, "Jan").Note, 0u);
   const std::string piet = PoolText(imported.get(), orvfNotitie, Named(*imported, "Piet").Note).ToUtf8();
-  EXPECT_NE(piet.find("Doopboek Zwolle"), std::string::npos) << piet;
-  EXPECT_EQ(piet.find("TITL:\r\n"), std::string::npos) << piet;
+  // The note names the source by its title, as a person reads it; the export gives it back
+  // to its record's title.
+  EXPECT_EQ(piet, "Bron: Doopboek Zwolle");
   EXPECT_EQ(LogCount("INDI SOUR naar een lege bron niet overgenomen: 2 keer"), 1u) << log_;
+  const std::string bytes = Export(*imported, 4, "emptycitations-out");
+  EXPECT_NE(bytes.find("1 NAME Piet /Smit/\r\n1 SOUR @S2@\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("0 @S2@ SOUR\r\n1 TITL Doopboek Zwolle\r\n"), std::string::npos) << bytes;
+}
+
+// A titled source with more fields and a citation's page stands in the note from its title on;
+// an edited citation that no longer names a stored source goes out as the text it shows.
+TEST_F(RoundTripTest, APersonsCitationShowsItsTitleAndGoesBackToItsRecord) {
+  const std::string body =
+      "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 SOUR @S1@\r\n2 PAGE folio 3\r\n"
+      "0 @S1@ SOUR\r\n1 TITL Bevolkingsregister\r\n1 AUTH Gemeente Zwolle\r\n"
+      "0 TRLR\r\n";
+  std::unique_ptr<Stamboom> imported = ImportText(body, "titledcitation");
+  const uint32_t note = Named(*imported, "Jan").Note;
+  EXPECT_EQ(PoolText(imported.get(), orvfNotitie, note).ToUtf8(),
+            "Bron: Bevolkingsregister\r\nAUTH: Gemeente Zwolle\r\nPAGE: folio 3");
+  const std::string bytes = Export(*imported, 4, "titledcitation-out");
+  EXPECT_NE(bytes.find("1 SOUR @S1@\r\n2 PAGE folio 3\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("0 @S1@ SOUR\r\n1 TITL Bevolkingsregister\r\n1 AUTH Gemeente Zwolle\r\n"), std::string::npos)
+      << bytes;
+  const PERSOON_REC jan = Named(*imported, "Jan");
+  PERSOON_REC edit = jan;
+  edit.Note = imported->Teksten().StoreText(orvfNotitie, U("Bron: Bevolkingsregister Kampen"));
+  ASSERT_TRUE(imported->Personen().WritePersoon(jan, edit, false));
+  const std::string edited = Export(*imported, 4, "titledcitation-edited");
+  EXPECT_NE(edited.find("1 SOUR Bevolkingsregister Kampen\r\n"), std::string::npos) << edited;
 }
 
 // A time of day under an event other than birth and death has no field in the tree: told once
