@@ -19,7 +19,7 @@ namespace {
 // Replaces `old` by `nieuw` in every field of the record that names a text of the pool: the fields
 // the tree's text usage reads, so that no record keeps the old id. True when one changed.
 template <class R>
-bool Vervang(orvf pool, R& record, uint32_t old, uint32_t nieuw) {
+bool ReplaceIn(orvf pool, R& record, uint32_t old, uint32_t nieuw) {
   bool changed = false;
   ForEachTekstId(record, [&](orvf of, uint32_t& id) {
     if (of != pool || id != old) return;
@@ -95,18 +95,18 @@ class TextReplacement {
                            Files().fileMateriaal.Count() + Files().fileGroep.Count() + Files().fileMatch.Count();
     if (progress_) progress_->SetRange(static_cast<int>(total), 0);
     const uint32_t before = result_.Records;
-    Walk(Files().filePersoon, Vervang<PERSOON>,
+    Walk(Files().filePersoon, ReplaceIn<PERSOON>,
          [this](const PERSOON& p) -> PERSOON* { return tree_.Personen().FindPersoonInLijst(p.Number); });
     result_.PersonenGewijzigd = result_.Records > before;
-    Walk(Files().fileGeboorte, Vervang<GEBOORTE>, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
-    Walk(Files().fileHuwelijk, Vervang<HUWELIJK>, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
-    Walk(Files().fileOverlijden, Vervang<OVERLIJDEN>, [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
-    Walk(Files().fileFeit, Vervang<FEIT>, [this](const FEIT& f) { return tree_.Feiten().List().Get(f.Number); });
-    Walk(Files().fileBron, Vervang<BRON>, [this](const BRON& b) { return tree_.Feiten().Sources().Get(b.Number); });
-    Walk(Files().fileMateriaal, Vervang<ARCHIVE>,
+    Walk(Files().fileGeboorte, ReplaceIn<GEBOORTE>, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
+    Walk(Files().fileHuwelijk, ReplaceIn<HUWELIJK>, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
+    Walk(Files().fileOverlijden, ReplaceIn<OVERLIJDEN>, [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
+    Walk(Files().fileFeit, ReplaceIn<FEIT>, [this](const FEIT& f) { return tree_.Feiten().List().Get(f.Number); });
+    Walk(Files().fileBron, ReplaceIn<BRON>, [this](const BRON& b) { return tree_.Feiten().Sources().Get(b.Number); });
+    Walk(Files().fileMateriaal, ReplaceIn<ARCHIVE>,
          [this](const ARCHIVE& a) { return tree_.Materiaal().List().Get(a.Number); });
-    Walk(Files().fileGroep, Vervang<GROEP>, [](const GROEP&) -> GROEP* { return nullptr; });
-    Walk(Files().fileMatch, Vervang<MyHeritageMatch>, [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
+    Walk(Files().fileGroep, ReplaceIn<GROEP>, [](const GROEP&) -> GROEP* { return nullptr; });
+    Walk(Files().fileMatch, ReplaceIn<MyHeritageMatch>, [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
     if (pool_ == orvfMateriaalTekst) RewriteMaterialLinks();
   }
 

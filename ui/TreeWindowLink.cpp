@@ -13,7 +13,7 @@ std::vector<TreeWindowLink*>& Links() {
 
 }  // namespace
 
-TreeWindowLink::TreeWindowLink(Stamboom* tree) : stamboom_(tree) { Links().push_back(this); }
+TreeWindowLink::TreeWindowLink(Stamboom* tree) : tree_(tree) { Links().push_back(this); }
 
 TreeWindowLink::~TreeWindowLink() { std::erase(Links(), this); }
 
@@ -23,6 +23,6 @@ void TreeWindowLink::DetachAll(const Stamboom* tree) {
   const std::vector<TreeWindowLink*> links = Links();
   for (TreeWindowLink* link : links) {
     if (std::find(Links().begin(), Links().end(), link) == Links().end()) continue;
-    if (link->stamboom_ == tree) link->SetStamboom(nullptr);
+    if (link->tree_ == tree) link->SetStamboom(nullptr);
   }
 }

@@ -14,10 +14,10 @@ class TreeWindowLink {
   TreeWindowLink& operator=(const TreeWindowLink&) = delete;
 
   // The tree shown; null once detached.
-  Stamboom* GetStamboom() const { return stamboom_; }
+  Stamboom* GetStamboom() const { return tree_; }
   // Binds the window to another tree, or detaches it (null). The tree left is not touched: it may
   // be on its way out.
-  virtual void SetStamboom(Stamboom* tree) { stamboom_ = tree; }
+  virtual void SetStamboom(Stamboom* tree) { tree_ = tree; }
 
   // Detaches every live window linked to `tree`; the owner of the tree calls it before the tree is
   // closed and deleted. Null detaches nothing.
@@ -28,5 +28,5 @@ class TreeWindowLink {
   virtual ~TreeWindowLink();
 
  private:
-  Stamboom* stamboom_;
+  Stamboom* tree_;
 };

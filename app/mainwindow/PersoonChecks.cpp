@@ -36,7 +36,7 @@ void PersoonChecks::MenuStamboomControleerClick(TObject*) {
   if (!stamboom) return;
   InstallCheckServices();
   std::unique_ptr<TdlgWizControle> wizard(CreateForm<TdlgWizControle>(host_.PartOwner()));
-  wizard->stamboom = stamboom;
+  wizard->Tree = stamboom;
   wizard->ToonOpties();
   wizard->ShowModal();
   wizard.reset();

@@ -307,7 +307,7 @@ void TdlgWizControle::AskMarking() {
 void TdlgWizControle::TabStap4Show(TObject*) {
   // The buttons react during a run (its passes let the messages through): Vorige and Volgende
   // bring the page back while the run is on it, which starts no second run inside the first.
-  if (!stamboom || runUnderWay_) return;
+  if (!Tree || runUnderWay_) return;
   const RaisedFlag underWay(runUnderWay_);
   LblBestand->Repaint();
   Stamboom::LogCStr("CONTROLEER ALLE PERSONEN: START");
@@ -319,8 +319,8 @@ void TdlgWizControle::TabStap4Show(TObject*) {
     return;
   }
   // Owned by the application: it stays open after the wizard has gone.
-  auto* window = CreateForm<TfrmControle>(Application, stamboom);
-  CheckRun run(*stamboom, [this] {
+  auto* window = CreateForm<TfrmControle>(Application, Tree);
+  CheckRun run(*Tree, [this] {
     if (Application) Application->ProcessMessages();
     PB->StepIt();
   });

@@ -26,7 +26,7 @@ class TdlgWizControle : public OrvelinForm {
  public:
   explicit TdlgWizControle(TComponent* owner);
 
-  Stamboom* stamboom = nullptr;  // the open tree, set by the opener before the dialog shows
+  Stamboom* Tree = nullptr;  // the open tree, set by the opener before the dialog shows
   int VolgendeStap = 1;          // the page Volgende shows next
   int VorigeStap = -1;           // the page Vorige returns to
   bool Bezig = false;            // while set, the run's passes go on
@@ -53,7 +53,7 @@ class TdlgWizControle : public OrvelinForm {
 
   // The database check of one person's parents, and its text (see CheckRun).
   int ControleerOuders(uint32_t person, int32_t qualifier) {
-    return CheckRun::ControleerOuders(*stamboom, person, qualifier);
+    return CheckRun::ControleerOuders(*Tree, person, qualifier);
   }
   static UnicodeString OudersFoutTekst(int fault) { return CheckRun::OudersFoutTekst(fault); }
 

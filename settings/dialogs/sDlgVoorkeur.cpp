@@ -321,8 +321,8 @@ void TVoorkeuren::SetHintCursors() {
 // ---- Storing -------------------------------------------------------------------------------------
 
 bool TVoorkeuren::StoreControls() {
-  VoorkeurWerkkopie work;
-  VoorkeurVeldfout error;
+  PreferencesWorkingCopy work;
+  PreferencesFieldError error;
   const bool stored =
       std::all_of(pageParts_.begin(), pageParts_.end(), [&](const auto& part) { return part->Store(work, error); }) &&
       MakeFolders(work, error);
@@ -336,7 +336,7 @@ bool TVoorkeuren::StoreControls() {
 
 // The report-output folder, the folder of own templates, then the backup folder: each effective
 // folder is made with its missing parents before any setting changes.
-bool TVoorkeuren::MakeFolders(const VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool TVoorkeuren::MakeFolders(const PreferencesWorkingCopy& work, PreferencesFieldError& error) {
   const struct {
     TEdit* Field;
     UnicodeString Folder;
@@ -374,9 +374,9 @@ void TVoorkeuren::ButOKClick(TObject*) {
 
 // ---- Shared helpers ------------------------------------------------------------------------------
 
-bool voorkeur::Page::Store(VoorkeurWerkkopie&, VoorkeurVeldfout&) { return true; }
+bool voorkeur::Page::Store(PreferencesWorkingCopy&, PreferencesFieldError&) { return true; }
 
-void ApplyWerkkopie(const VoorkeurWerkkopie& work) {
+void ApplyWerkkopie(const PreferencesWorkingCopy& work) {
   namespace ns = nsOrvelinSettings;
   ns::PreferencesMain = work.Main;
   ns::PreferencesReport = work.Report;
@@ -430,7 +430,7 @@ int LeadingNumber(const UnicodeString& text) {
   return static_cast<int>(std::min<int64_t>(number, INT32_MAX));
 }
 
-bool StoreNumber(TEdit* field, const char16_t* name, int& value, VoorkeurVeldfout& error) {
+bool StoreNumber(TEdit* field, const char16_t* name, int& value, PreferencesFieldError& error) {
   if (StrictNumber(field->Text(), value)) return true;
   error = {field, Tr(u"Dit veld bevat geen geldig getal:") + u" " + Tr(name)};
   return false;

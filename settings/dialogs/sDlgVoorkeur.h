@@ -30,8 +30,8 @@ class TTreeNode;
 class TTreeView;
 class TWinControl;
 
-struct VoorkeurWerkkopie;
-struct VoorkeurVeldfout;
+struct PreferencesWorkingCopy;
+struct PreferencesFieldError;
 namespace voorkeur {
 class Page;
 }
@@ -252,7 +252,7 @@ class TVoorkeuren : public OrvelinForm {
   void FitFramesToTexts();
   void SelectNodeOfActivePage();
   void SetHintCursors();
-  bool MakeFolders(const VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool MakeFolders(const PreferencesWorkingCopy& work, PreferencesFieldError& error);
   void ShowFieldError(TWinControl* field, const UnicodeString& message);
 
   // The parts of the tab pages, by page index.

@@ -13,7 +13,7 @@ class TWinControl;
 
 // Copies of every section the dialog changes; they replace the settings only when every page
 // stored without an error and the folders were made.
-struct VoorkeurWerkkopie {
+struct PreferencesWorkingCopy {
   nsOrvelinSettings::PreferencesMainSection Main = nsOrvelinSettings::PreferencesMain;
   nsOrvelinSettings::PreferencesReportSection Report = nsOrvelinSettings::PreferencesReport;
   nsOrvelinSettings::PreferencesReportPathSection ReportPath = nsOrvelinSettings::PreferencesReportPath;
@@ -39,10 +39,10 @@ struct VoorkeurWerkkopie {
 };
 
 // Makes the copies the settings.
-void ApplyWerkkopie(const VoorkeurWerkkopie& work);
+void ApplyWerkkopie(const PreferencesWorkingCopy& work);
 
 // A field that could not be stored, and why.
-struct VoorkeurVeldfout {
+struct PreferencesFieldError {
   TWinControl* Field = nullptr;
   UnicodeString Message;
 };
@@ -58,7 +58,7 @@ bool StrictNumber(const UnicodeString& text, int& value);
 // fails: a number too large for 32 bits saturates.
 int LeadingNumber(const UnicodeString& text);
 // Converts a numeric field strictly; on failure fills `error` with the field and its name.
-bool StoreNumber(TEdit* field, const char16_t* name, int& value, VoorkeurVeldfout& error);
+bool StoreNumber(TEdit* field, const char16_t* name, int& value, PreferencesFieldError& error);
 
 UnicodeString WithDelimiter(const UnicodeString& folder);
 TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* name, const UnicodeString& caption, int left,

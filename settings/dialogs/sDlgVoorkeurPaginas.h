@@ -20,7 +20,7 @@ class Page {
   virtual void Build() = 0;
   virtual void Load() {}
   // False with `error` set when a field cannot be converted.
-  virtual bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  virtual bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error);
   // After the dialog is translated, before its frames are fitted to their texts.
   virtual void Translated() {}
   // When the dialog is shown, once its pages and tree are set.
@@ -36,7 +36,7 @@ class GeneralPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 
  private:
   // Forgets every remembered answer at once, also when the dialog is then cancelled.
@@ -49,7 +49,7 @@ class ReportsPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 
  private:
   void ChkKAantalClick(TObject* Sender);
@@ -61,7 +61,7 @@ class ReportFilesPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 
  private:
   void TemplateButtonClick(int index);
@@ -73,7 +73,7 @@ class GraphicPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 };
 
 // Page 4.
@@ -82,7 +82,7 @@ class TextPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 
  private:
   // The text-report group: Shift sets all of it; the photo and death options follow their boxes.
@@ -96,7 +96,7 @@ class WindowsPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
   void Translated() override { CentreMarkerHeads(); }
 
  private:
@@ -120,7 +120,7 @@ class CalendarPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 };
 
 // Page 8.
@@ -129,7 +129,7 @@ class PrivacyPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 
  private:
   void ButPFStandaardClick(TObject* Sender);
@@ -143,7 +143,7 @@ class GedcomPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 
  private:
   void ChkGedcomBeveiligdeTekstClick(TObject* Sender);
@@ -156,7 +156,7 @@ class BackupPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 
  private:
   void ChkCopyAfsluitenClick(TObject* Sender);
@@ -169,7 +169,7 @@ class UserPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 };
 
 // Page 12.
@@ -178,7 +178,7 @@ class OnlinePage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 
  private:
   // Shift sets the three boxes alike.
@@ -191,7 +191,7 @@ class MatchingPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
   void Shown() override { FillMatchTypes(); }
 
  private:
@@ -216,7 +216,7 @@ class TestPage final : public Page {
   using Page::Page;
   void Build() override;
   void Load() override;
-  bool Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) override;
+  bool Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) override;
 
  private:
   void ChkSimuleerProductieversieClick(TObject* Sender);

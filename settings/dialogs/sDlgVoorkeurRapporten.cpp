@@ -138,7 +138,7 @@ void GeneralPage::Load() {
   d_.ChkHint->SetChecked(ns::PreferencesScreenMain.ShowHint);
 }
 
-bool GeneralPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool GeneralPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError&) {
   work.Main.CheckForUpdates = d_.ChkUpdate->Checked();
   work.Main.FontSize = d_.UpDownLettergrootte->Position();
   work.ScreenMain.ShowHint = d_.ChkHint->Checked();
@@ -246,7 +246,7 @@ void ReportsPage::Load() {
   d_.CmbIECompatibilityMode->SetItemIndex(report.IECompatibilityMode);
 }
 
-bool ReportsPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool ReportsPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError&) {
   Report& report = work.Report;
   report.GenerationLimit = d_.ChkKAantal->Checked();
   report.GenerationAmount = std::clamp(LeadingNumber(d_.KGeslachten->Text()), 1, 99);
@@ -328,7 +328,7 @@ void ReportFilesPage::Load() {
 
 // An empty template field is filled with its standard template, in the field too, so that the
 // user sees what is stored if the dialog stays open.
-bool ReportFilesPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool ReportFilesPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError&) {
   work.ReportPath.Report = WithDelimiter(d_.EdtMapOverzichten->Text());
   work.ReportPath.ReportAndPlugin = WithDelimiter(d_.EdtMapSjablonen->Text());
   for (int i = 0; i < TVoorkeuren::kTemplateCount; ++i) {
@@ -391,7 +391,7 @@ void GraphicPage::Load() {
   LoadBoxes(kGraphicRows, d_.GraphicBoxes, graphic);
 }
 
-bool GraphicPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool GraphicPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) {
   Graphic& graphic = work.Graphic;
   if (!StoreNumber(d_.EdtGrafischBreed, u"Breedte", graphic.ImageWidth, error) ||
       !StoreNumber(d_.EdtGrafischVoorgeslacht, u"Generaties per pagina", graphic.AncestorsGenerations, error) ||
@@ -476,7 +476,7 @@ void TextPage::Load() {
   UpdateTextEnabling();
 }
 
-bool TextPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool TextPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) {
   Text& text = work.Text;
   if (!StoreNumber(d_.EdtFotoBreedte, u"Breedte", text.ImageWidth, error) ||
       !StoreNumber(d_.EdtFotoHoogte, u"Hoogte", text.ImageHeight, error)) {

@@ -185,7 +185,7 @@ void GedcomPage::Load() {
   UpdateGedcomEnabling();
 }
 
-bool GedcomPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool GedcomPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError&) {
   StoreBoxes(kGedcomRows, d_.GedcomBoxes, work.Gedcom);
   work.Gedcom.CharacterSet = std::max(d_.CmbKarakterset->ItemIndex(), 0);
   return true;
@@ -290,7 +290,7 @@ void MatchingPage::Load() {
   d_.ChkCallMMAPIFromOrvelin->SetChecked(matching.CallMyHeritageFromOrvelin);
 }
 
-bool MatchingPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool MatchingPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) {
   auto& matching = work.Matching;
   if (!StoreNumber(d_.MHErrorcode, u"HTTP Status", matching.MyHeritageError, error)) return false;
   matching.Type = std::max(d_.CmbMatchtype->ItemIndex(), 0);
@@ -357,7 +357,7 @@ void TestPage::Load() {
   UpdateTestEnabling();
 }
 
-bool TestPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool TestPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError&) {
   work.CodeSite = d_.ChkCodeSite->Checked();
   work.MyHeritageMonitor = d_.ChkMyHeritageMonitor->Checked();
   work.SimulatieProduction = d_.ChkSimuleerProductieversie->Checked();
@@ -453,7 +453,7 @@ void TVoorkeuren::UpdateOnlineEnabling() {
     control->SetEnabled(matching);
 }
 
-bool PrivacyPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool PrivacyPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) {
   auto& privacy = work.Privacy;
   if (!StoreNumber(d_.edtPrivacyGeboorte, u"jaar na geboorte", privacy.YearsAfterBirth, error) ||
       !StoreNumber(d_.edtPrivacyRelatie, u"jaar na relatie", privacy.YearsAfterRelation, error) ||
@@ -468,7 +468,7 @@ bool PrivacyPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
   return true;
 }
 
-bool BackupPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+bool BackupPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError& error) {
   auto& backup = work.Backup;
   if (!StoreNumber(d_.EdtCopyMax, u"Maximum aantal", backup.BackupMaximum, error)) return false;
   if (backup.BackupMaximum == 0) backup.BackupMaximum = 1;
@@ -479,13 +479,13 @@ bool BackupPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
   return true;
 }
 
-bool UserPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool UserPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError&) {
   for (int i = 0; i < TVoorkeuren::kUserFieldCount; ++i)
     work.User.*kUserRows[i].Key = d_.UserFields[static_cast<size_t>(i)]->Text();
   return true;
 }
 
-bool OnlinePage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool OnlinePage::Store(PreferencesWorkingCopy& work, PreferencesFieldError&) {
   work.Online.UseOnlineServices = d_.ChkTabOnlineInformatie->Checked();
   work.Online.UseMyHeritage = d_.ChkMovar->Checked();
   work.Online.PrivacyFilter = d_.chkPrivacyOnline->Checked();

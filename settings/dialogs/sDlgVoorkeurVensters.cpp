@@ -137,7 +137,7 @@ void WindowsPage::Load() {
     d_.MarkerBoxes[static_cast<size_t>(i)]->SetChecked(screen.*kMarkerKeys[i]);
 }
 
-bool WindowsPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool WindowsPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError&) {
   for (int i = 0; i < TVoorkeuren::kWindowColourCount; ++i)
     work.Screen.*kColours[i].Key = d_.WorkingColours[static_cast<size_t>(i)];
   work.Screen.ColorIncludeLists = d_.chkLijst->Checked();
@@ -220,7 +220,7 @@ void CalendarPage::Load() {
   d_.OverlijdenNa->SetText(DateText(ns::PreferencesScreenCalendar.DiedAfter));
 }
 
-bool CalendarPage::Store(VoorkeurWerkkopie& work, VoorkeurVeldfout&) {
+bool CalendarPage::Store(PreferencesWorkingCopy& work, PreferencesFieldError&) {
   work.Calendar.BornAfter = DateValue(d_.GeboorteNa->Text());
   work.Calendar.DiedAfter = DateValue(d_.OverlijdenNa->Text());
   return true;

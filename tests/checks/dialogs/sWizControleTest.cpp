@@ -24,7 +24,7 @@ class WizardTest : public liststest::ListsTest {
     nsProgrammaSettings::Check = nsProgrammaSettings::CheckSettings{};
     nsProgrammaSettings::Check.AgeLimit = 100;
     wizard = CreateForm<TdlgWizControle>(nullptr);
-    wizard->stamboom = tree.get();
+    wizard->Tree = tree.get();
     wizard->ToonOpties();
   }
   void TearDown() override {
@@ -215,7 +215,7 @@ TEST_F(WizardTest, MarkingBelowAHundredYearsIsAskedFirst) {
   c.Mark = true;
   c.AgeLimit = 100;
   wizard = CreateForm<TdlgWizControle>(nullptr);
-  wizard->stamboom = tree.get();
+  wizard->Tree = tree.get();
   wizard->ToonOpties();
   wizard->ButVolgendeClick(wizard->ButVolgende);
   wizard->ButVolgendeClick(wizard->ButVolgende);

@@ -23,7 +23,7 @@ class VoorkeurTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    saved_ = std::make_unique<VoorkeurWerkkopie>();
+    saved_ = std::make_unique<PreferencesWorkingCopy>();
     savedProfile_ = nsProgrammaSettings::ProfileIni;
     savedTestBuild_ = nsOrvelin::TestBuild;
     nsOrvelin::TestBuild = false;
@@ -72,7 +72,7 @@ class VoorkeurTest : public FormTest {
   std::vector<int> help;
 
  private:
-  std::unique_ptr<VoorkeurWerkkopie> saved_;
+  std::unique_ptr<PreferencesWorkingCopy> saved_;
   UnicodeString savedProfile_;
   bool savedTestBuild_ = false;
 };

@@ -117,7 +117,7 @@ TEST_F(VoorkeurPaginaTest, TheNewPagesRoundTripThroughTheSettingsFile) {
     for (const Row& row : rows) row.change(d);
     Simulate::Click(d.ButOK);
   }));
-  VoorkeurWerkkopie blank;
+  PreferencesWorkingCopy blank;
   blank.Main = {};
   blank.Report = {};
   blank.ReportPath = {};
