@@ -27,6 +27,7 @@
 #include "gedcom/GedcomObjectWriter.h"
 #include "gedcom/GedcomPersonWriter.h"
 #include "gedcom/GedcomSourceWriter.h"
+#include "gedcom/GedcomTags.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -145,15 +146,15 @@ class GedcomExport {
     std::sort(ordered.begin(), ordered.end());
     return ordered;
   }
-  // "<level> <tag>AS <alias>" when the pool's text has a second spelling.
-  void WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool);
+  // "<level> <tag> <alias>" when the pool's text has a second spelling; `tag` is one of the "AS" tags.
+  void WriteAsTag(int level, TagType tag, uint32_t textNumber, orvf pool);
 
   // ---- State of one export.
   Stamboom* Tree = nullptr;
   nsOrvelinSettings::PreferencesGedcomSection Settings;  // copied from the program's settings when the export starts
   int SecretTextMode = 0;  // 0 protected text dropped, 1 kept without markers, 2 kept with them
   UnicodeString FileName;
-  UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
+  UnicodeString MaterialCopyFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
   // The sources cited, by number: in a hash map, as a citation of every other event looks one up;
   // written in the order of their numbers.
   NumberMap<uint32_t, uint32_t> Sources;
@@ -281,7 +282,8 @@ class GedcomExport {
   void WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel);
   // "3 MAP" with "4 LATI" and "4 LONG" for those not empty, under a "2 PLAC" line.
   void WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude);
-  void WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value);
+  // "<level> <tag> <value>".
+  void WriteTextLine(int level, TagType tag, std::u16string_view value);
 
   // A citation kept as a part's text: the source with that text when the tree has one, else the
   // text as an inline SOUR.

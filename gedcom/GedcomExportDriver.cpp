@@ -203,7 +203,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Settings = nsOrvelinSettings::PreferencesGedcom;
   SecretTextMode = SecretTextModeOf(Settings);
   // The material folder takes the name as the user typed it, before ".ged" is added.
-  MateriaalFolder = path + u" (" + Tr(u"Materiaal") + u")";
+  MaterialCopyFolder = path + u" (" + Tr(u"Materiaal") + u")";
   UnicodeString target = path;
   if (ExtractFileExt(target).UpperCase() != u".GED") target += u".ged";
   FileName = target;

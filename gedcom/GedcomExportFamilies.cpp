@@ -12,6 +12,8 @@
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
 
+using GedcomTags::kTags;
+
 void GedcomExport::DecideExported() {
   const uint32_t count = Tree->Personen().List().CountView();
   std::vector<std::pair<uint32_t, uint32_t>> listed;  // (number, position)
@@ -252,10 +254,10 @@ void GedcomExport::WriteKeptLines(std::u16string_view all, std::u16string_view l
         continue;
       }
     }
-    if (line.Tag == u"SOUR" && !line.Value.empty()) {
+    if (line.Tag == kTags<ttSOUR> && !line.Value.empty()) {
       // A source by its record's text: the value and its CONT lines, as its pointer again.
       UnicodeString source(line.Value);
-      while (i + 1 < lines.size() && lines[i + 1].Level == line.Level + 1 && lines[i + 1].Tag == u"CONT") {
+      while (i + 1 < lines.size() && lines[i + 1].Level == line.Level + 1 && lines[i + 1].Tag == kTags<ttCONT>) {
         source += u"\r\n";
         source += UnicodeString(lines[++i].Value);
       }

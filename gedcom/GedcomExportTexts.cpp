@@ -8,6 +8,9 @@
 #include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 
+using GedcomTags::kLine;
+using GedcomTags::kPart;
+
 TxtFile<char16_t>* GedcomExport::Pool(orvf pool) const { return Tree->GetTextPool(pool); }
 
 GedcomExport::PoolText* GedcomExport::CachedText(orvf pool, uint32_t id) {
@@ -44,7 +47,7 @@ void GedcomExport::ClearRecentNotes() {
   nextRecentNote_ = 0;
 }
 
-void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool) {
+void GedcomExport::WriteAsTag(int level, TagType tag, uint32_t textNumber, orvf pool) {
   if (!Settings.ExportNonStandardTags) return;
   PoolText* text = CachedText(pool, textNumber);
   if (!text) return;
@@ -56,7 +59,7 @@ void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textN
     text->AliasRead = true;
   }
   if (text->Alias.IsEmpty()) return;
-  WriteParts(level, {Digits(level).view(), u" ", tag, u"AS ", text->Alias.view()}, true);
+  WriteParts(level, {Digits(level).view(), u" ", GedcomTags::Text(tag), u" ", text->Alias.view()}, true);
 }
 
 void GedcomExport::WriteSourceCitation(uint32_t source, int level) {
@@ -75,7 +78,7 @@ void GedcomExport::WriteSourceCitation(uint32_t source, int level) {
     }
     return;
   }
-  WriteParts(level, {Digits(level).view(), u" SOUR @S", Digits(SourceRecord(source, text)).view(), u"@"});
+  WriteParts(level, {Digits(level).view(), kPart<ttSOUR, u" ", u" @S">, Digits(SourceRecord(source, text)).view(), u"@"});
   sources_.WriteCitationFields(text, level);
 }
 
@@ -134,7 +137,7 @@ void GedcomExport::WriteCitationText(int level, const UnicodeString& text) {
   if (source != 0) {
     WriteSourceCitation(source, level);
   } else {
-    WriteParts(level, {Digits(level).view(), u" SOUR ", text.view()}, true);
+    WriteParts(level, {Digits(level).view(), kPart<ttSOUR, u" ", u" ">, text.view()}, true);
   }
 }
 
@@ -147,14 +150,14 @@ bool GedcomExport::NoteWanted(uint32_t note) {
 }
 
 void GedcomExport::WriteNoteReference(int level, uint32_t note) {
-  if (NoteWanted(note)) WriteParts(level, {Digits(level).view(), u" NOTE @N", Digits(note).view(), u"@"});
+  if (NoteWanted(note)) WriteParts(level, {Digits(level).view(), kPart<ttNOTE, u" ", u" @N">, Digits(note).view(), u"@"});
 }
 
 void GedcomExport::WritePlace(uint32_t place) {
   const UnicodeString text = FilteredText(orvfPlaats, place);
   if (text.IsEmpty()) return;
-  WriteParts(2, {u"2 PLAC ", text.view()}, true);
-  WriteAsTag(3, u"_PLAC", place, orvfPlaats);
+  WriteParts(2, {kLine<2, ttPLAC, u" ">, text.view()}, true);
+  WriteAsTag(3, tt_PLACAS, place, orvfPlaats);
 }
 
 void GedcomExport::WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel) {
@@ -168,11 +171,11 @@ void GedcomExport::WritePlace(uint32_t place, uint32_t note, std::u16string_view
 }
 
 void GedcomExport::WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude) {
-  WriteLine(3, u"3 MAP");
-  if (!latitude.empty()) WriteParts(4, {u"4 LATI ", latitude}, true);
-  if (!longitude.empty()) WriteParts(4, {u"4 LONG ", longitude}, true);
+  WriteLine(3, kLine<3, ttMAP>);
+  if (!latitude.empty()) WriteParts(4, {kLine<4, ttLATI, u" ">, latitude}, true);
+  if (!longitude.empty()) WriteParts(4, {kLine<4, ttLONG, u" ">, longitude}, true);
 }
 
-void GedcomExport::WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value) {
-  WriteParts(level, {Digits(level).view(), u" ", tagAndBlank, value}, true);
+void GedcomExport::WriteTextLine(int level, TagType tag, std::u16string_view value) {
+  WriteParts(level, {Digits(level).view(), u" ", GedcomTags::Text(tag), u" ", value}, true);
 }

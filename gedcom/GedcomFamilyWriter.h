@@ -18,13 +18,13 @@ class GedcomFamilyWriter {
 
   void WriteFamilies();
   bool WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay);
-  bool HasOndertrouw(const HUWELIJK& relation);
-  bool HasHuwelijk(const HUWELIJK& relation);
+  bool HasBanns(const HUWELIJK& relation);
+  bool HasMarriage(const HUWELIJK& relation);
   // Whether the civil MARR is written: with its data, for a form other than marriage (it carries the
   // form), or for a marriage without any other event.
   bool WritesMarriage(const HUWELIJK& relation);
-  bool HasKerkelijkHuwelijk(const HUWELIJK& relation);
-  bool HasScheiding(const HUWELIJK& relation);
+  bool HasChurchMarriage(const HUWELIJK& relation);
+  bool HasDivorce(const HUWELIJK& relation);
   // The lines of a family that its relation record has no field for, which the reader kept in the
   // relation's note (GedcomTextReader::StructureLines): written back as they stand, and not as note text.
   static bool IsFamilyLine(std::u16string_view line);

@@ -13,6 +13,8 @@
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
 
+using GedcomTags::kLine;
+
 using Child = GedcomExport::Child;
 using Digits = GedcomExport::Digits;
 using Family = GedcomExport::Family;
@@ -82,15 +84,15 @@ void GedcomPersonWriter::AddParentFamilies(const std::vector<RELATIE_IDX>& paren
 }
 
 void GedcomPersonWriter::WriteChildLinkKinds(const FamilyLine& line) {
-  static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI step",
-                                              u"2 PEDI legal"};
+  static const char16_t* const kPedigree[] = {nullptr, kLine<2, ttPEDI, u" adopted">, kLine<2, ttPEDI, u" foster">, kLine<2, ttPEDI, u" step">,
+                                              kLine<2, ttPEDI, u" legal">};
   // The words that other programs read under _FREL and _MREL, by kind.
   static const char16_t* const kRelation[] = {u"Natural", u"Adopted", u"Foster", u"Step", u"Legal"};
   const auto known = [](int32_t kind) { return kind >= RelatieSoort::Biologisch && kind <= RelatieSoort::Wettig; };
   if (line.Parents == 3 && line.FatherKind != line.MotherKind && known(line.FatherKind) && known(line.MotherKind)) {
     // PEDI says one kind for both parents.
-    x_.WriteParts(2, {u"2 _FREL ", kRelation[line.FatherKind]});
-    x_.WriteParts(2, {u"2 _MREL ", kRelation[line.MotherKind]});
+    x_.WriteParts(2, {kLine<2, tt_FREL, u" ">, kRelation[line.FatherKind]});
+    x_.WriteParts(2, {kLine<2, tt_MREL, u" ">, kRelation[line.MotherKind]});
     return;
   }
   const int32_t kind = line.FatherKind != RelatieSoort::Biologisch ? line.FatherKind : line.MotherKind;
@@ -99,7 +101,7 @@ void GedcomPersonWriter::WriteChildLinkKinds(const FamilyLine& line) {
 
 void GedcomPersonWriter::WriteFamilyLines() {
   for (const FamilyLine& line : familyLines_) {
-    x_.WritePointer(1, line.Partner ? u"1 FAMS @F" : u"1 FAMC @F", x_.FamilyXref(line.Key));
+    x_.WritePointer(1, line.Partner ? kLine<1, ttFAMS, u" @F"> : kLine<1, ttFAMC, u" @F">, x_.FamilyXref(line.Key));
     if (!line.Partner) WriteChildLinkKinds(line);
     WriteLinkNoteItems(line.Partner, line.Key);
   }

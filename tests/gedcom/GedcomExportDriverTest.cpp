@@ -58,7 +58,7 @@ TEST_F(ExportDriverTest, TheFileNameGetsItsExtensionAndTheMaterialFolderKeepsThe
     ASSERT_TRUE(writer->Export(Path(c.typed)));
     EXPECT_TRUE(writer->Error.IsEmpty());
     EXPECT_EQ(writer->FileName, Path(c.written));
-    EXPECT_EQ(writer->MateriaalFolder, Path(c.typed) + u" (Materiaal)");
+    EXPECT_EQ(writer->MaterialCopyFolder, Path(c.typed) + u" (Materiaal)");
     // An empty displayed list still gives a whole file: HEAD first, TRLR last.
     const std::vector<std::string> lines = PhysicalLines(Bytes(Path(c.written)));
     ASSERT_FALSE(lines.empty());
