@@ -16,6 +16,7 @@
 using GedcomTags::kLine;
 using GedcomTags::kPart;
 using GedcomTags::kTags;
+using GedcomTags::kTagLine;
 
 using Digits = GedcomExport::Digits;
 
@@ -335,7 +336,7 @@ void GedcomPersonWriter::WriteWitnesses(const PERSOON_REC& person, const std::ve
                                    ? (link.Type == RelatieType::AlsGetuigeGeboorte ? u"birth registration" : u"death registration")
                                    : (link.Type == RelatieType::AlsGetuigeGeboorte ? u"baptize" : u"burial");
     const uint32_t target = Stamboom::GetExportNummer(link.Verwant);
-    if (target != 0) WriteAssociation(target, kLine<2, ttTYPE, u" INDI">, role, link.Betrouwbaarheid);
+    if (target != 0) WriteAssociation(target, kTagLine<2, ttTYPE, ttINDI>, role, link.Betrouwbaarheid);
   }
 }
 
@@ -365,7 +366,7 @@ void GedcomPersonWriter::WriteRelationWitness(const RELATIE_IDX& link) {
   }
   for (const uint32_t partner : partners) {
     const uint32_t target = partner == 0 ? 0 : Stamboom::GetExportNummer(partner);
-    if (target != 0) WriteAssociation(target, kLine<2, ttTYPE, u" INDI">, role, link.Betrouwbaarheid);
+    if (target != 0) WriteAssociation(target, kTagLine<2, ttTYPE, ttINDI>, role, link.Betrouwbaarheid);
   }
 }
 

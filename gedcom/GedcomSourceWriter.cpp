@@ -5,6 +5,7 @@
 
 #include "core/libFile.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomObjectWriter.h"
 #include "gedcom/GedcomSourceWriter.h"
 #include "gedcom/GedcomTags.h"
@@ -15,9 +16,12 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
 
+using GedcomTags::kLabel;
 using GedcomTags::kLine;
+using GedcomTags::kLinkTag;
 using GedcomTags::kPart;
 using GedcomTags::kTags;
+using GedcomTags::kTranscriptionTag;
 
 using Digits = GedcomExport::Digits;
 
@@ -28,23 +32,37 @@ std::vector<GedcomSourceWriter::SourceField> GedcomSourceWriter::SourceFields(co
     SourceField::Kinds Kind;
     std::u16string_view Tag;
   };
-  static constexpr Label kLabels[] = {
-      {u"TITL: ", SourceField::RecordTag, kTags<ttTITL>},  {u"AUTH: ", SourceField::RecordTag, kTags<ttAUTH>},
-      {u"PUBL: ", SourceField::RecordTag, kTags<ttPUBL>},  {u"ABBR: ", SourceField::RecordTag, kTags<ttABBR>},
-      {u"REFN: ", SourceField::RecordTag, kTags<ttREFN>},  {u"NAME: ", SourceField::RecordTag, kTags<ttNAME>},
-      {u"NOTE: ", SourceField::RecordTag, kTags<ttNOTE>},  {u"TEXT: ", SourceField::Text, kTags<ttTEXT>},
-      {u"REPO: ", SourceField::Repository, kTags<ttREPO>}, {u"CALN: ", SourceField::CallNumber, kTags<ttCALN>},
-      {u"REPO NOTE: ", SourceField::RepositoryNote, kTags<ttNOTE>},
-      {u"PAGE: ", SourceField::CitationTag, kTags<ttPAGE>}, {u"QUAY: ", SourceField::CitationTag, kTags<ttQUAY>},
-      {u"SOUR NOTE: ", SourceField::CitationTag, kTags<ttNOTE>}, {u"DATA DATE: ", SourceField::DataDate, kTags<ttDATE>},
-      {u"DATA TEXT: ", SourceField::DataText, kTags<ttTEXT>},
-      {u"OBJE FILE: ", SourceField::RecordMedia, kTags<ttFILE>}, {u"OBJE FORM: ", SourceField::RecordMedia, kTags<ttFORM>},
-      {u"OBJE TITL: ", SourceField::RecordMedia, kTags<ttTITL>}, {u"SOUR OBJE FILE: ", SourceField::CitationMedia, kTags<ttFILE>},
-      {u"SOUR OBJE FORM: ", SourceField::CitationMedia, kTags<ttFORM>},
-      {u"SOUR OBJE TITL: ", SourceField::CitationMedia, kTags<ttTITL>},
-      {u"OBJE _TEXT: ", SourceField::RecordMedia, u"_TEXT"},
-      {u"SOUR OBJE _TEXT: ", SourceField::CitationMedia, u"_TEXT"},
-      {u"_LINK: ", SourceField::CitationTag, u"_LINK"},
+  // Of a transcription and a web link, which the table has no member for, as the reader makes them.
+  static const UnicodeString kRecordTranscription = GedcomLabels::MediaLabel(kPart<ttOBJE, u"", u" ">, kTranscriptionTag);
+  static const UnicodeString kCitationTranscription =
+      GedcomLabels::MediaLabel((UnicodeString(kTags<ttSOUR, ttOBJE>) + u" ").view(), kTranscriptionTag);
+  static const UnicodeString kWebLink = UnicodeString(kLinkTag) + u": ";
+  static const Label kLabels[] = {
+      {kLabel<ttTITL>, SourceField::RecordTag, kTags<ttTITL>},
+      {kLabel<ttAUTH>, SourceField::RecordTag, kTags<ttAUTH>},
+      {kLabel<ttPUBL>, SourceField::RecordTag, kTags<ttPUBL>},
+      {kLabel<ttABBR>, SourceField::RecordTag, kTags<ttABBR>},
+      {kLabel<ttREFN>, SourceField::RecordTag, kTags<ttREFN>},
+      {kLabel<ttNAME>, SourceField::RecordTag, kTags<ttNAME>},
+      {kLabel<ttNOTE>, SourceField::RecordTag, kTags<ttNOTE>},
+      {kLabel<ttTEXT>, SourceField::Text, kTags<ttTEXT>},
+      {kLabel<ttREPO>, SourceField::Repository, kTags<ttREPO>},
+      {kLabel<ttCALN>, SourceField::CallNumber, kTags<ttCALN>},
+      {kLabel<ttREPO, ttNOTE>, SourceField::RepositoryNote, kTags<ttNOTE>},
+      {kLabel<ttPAGE>, SourceField::CitationTag, kTags<ttPAGE>},
+      {kLabel<ttQUAY>, SourceField::CitationTag, kTags<ttQUAY>},
+      {kLabel<ttSOUR, ttNOTE>, SourceField::CitationTag, kTags<ttNOTE>},
+      {kLabel<ttDATA, ttDATE>, SourceField::DataDate, kTags<ttDATE>},
+      {kLabel<ttDATA, ttTEXT>, SourceField::DataText, kTags<ttTEXT>},
+      {kLabel<ttOBJE, ttFILE>, SourceField::RecordMedia, kTags<ttFILE>},
+      {kLabel<ttOBJE, ttFORM>, SourceField::RecordMedia, kTags<ttFORM>},
+      {kLabel<ttOBJE, ttTITL>, SourceField::RecordMedia, kTags<ttTITL>},
+      {kLabel<ttSOUR, ttOBJE, ttFILE>, SourceField::CitationMedia, kTags<ttFILE>},
+      {kLabel<ttSOUR, ttOBJE, ttFORM>, SourceField::CitationMedia, kTags<ttFORM>},
+      {kLabel<ttSOUR, ttOBJE, ttTITL>, SourceField::CitationMedia, kTags<ttTITL>},
+      {kRecordTranscription.view(), SourceField::RecordMedia, kTranscriptionTag},
+      {kCitationTranscription.view(), SourceField::CitationMedia, kTranscriptionTag},
+      {kWebLink.view(), SourceField::CitationTag, kLinkTag},
   };
   std::vector<SourceField> fields;
   const std::u16string_view all = text.view();

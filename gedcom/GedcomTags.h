@@ -114,6 +114,17 @@ inline constexpr const char16_t* kPart = detail::Joined<Before, After, Tag>::kTe
 // The spellings of several members with a blank between them: kTags<ttBURI, ttCREM> is "BURI CREM".
 template <TagType... Tags>
 inline constexpr const char16_t* kTags = detail::Joined<u"", u"", Tags...>::kText.data();
+// A line of several members at a fixed level: kTagLine<2, ttTYPE, ttINDI> is "2 TYPE INDI".
+template <int Level, TagType... Tags>
+inline constexpr const char16_t* kTagLine = detail::Joined<detail::LevelOpening<Level>(), u"", Tags...>::kText.data();
+// The label the reader gives a source's line of those tags: kLabel<ttSOUR, ttPAGE> is "SOUR PAGE: ".
+template <TagType... Tags>
+inline constexpr const char16_t* kLabel = detail::Joined<u"", u": ", Tags...>::kText.data();
+
+// Tags of other programs that the reader finds by their text alone, so that elsewhere they stay
+// unknown lines, kept as they stand: a transcription of an object, and a citation's web link.
+inline constexpr std::u16string_view kTranscriptionTag = u"_TEXT";
+inline constexpr std::u16string_view kLinkTag = u"_LINK";
 
 // Builds the process-wide table on first use; later calls change nothing.
 void Load();

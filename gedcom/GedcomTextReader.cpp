@@ -117,7 +117,9 @@ UnicodeString GedcomTextReader::SourceFields(bool citation, UnicodeString text) 
         case ttOBJE: AddLine(text, UnicodeString(), MediaFields(citation ? u"SOUR OBJE " : u"OBJE ")); break;
         // Another program's link to the cited page, which belongs to the citation.
         case ttNone:
-          if (citation && c_.Current.TagText == u"_LINK") AddLine(text, u"_LINK: ", c_.CurrentValue());
+          if (citation && c_.Current.TagText == GedcomTags::kLinkTag) {
+            AddLine(text, UnicodeString(GedcomTags::kLinkTag) + u": ", c_.CurrentValue());
+          }
           break;
         default: break;
       }
@@ -477,7 +479,7 @@ UnicodeString GedcomTextReader::MediaFields(std::u16string_view prefix) {
     UnicodeString lines[4];
     const uint32_t level = c_.Current.Level;
     while (c_.GetLine() && c_.Current.Level > level) {
-      const bool transcription = c_.Current.Type == ttNone && c_.Current.TagText == u"_TEXT";
+      const bool transcription = c_.Current.Type == ttNone && c_.Current.TagText == GedcomTags::kTranscriptionTag;
       const int field = c_.Current.Type == ttFILE   ? 0
                         : c_.Current.Type == ttFORM ? 1
                         : c_.Current.Type == ttTITL ? 2

@@ -78,6 +78,9 @@ TEST(GedcomTags, ExportTextsAreMadeFromTheSpellings) {
       {GedcomTags::kPart<ttDATE, u"", u" ">, u"DATE "},
       {GedcomTags::kTags<ttBAPM, ttCHR, ttCHRA>, u"BAPM CHR CHRA"},
       {GedcomTags::kTags<tt_NAMEFIRSAS>, u"_NAMEFIRSAS"},
+      {GedcomTags::kTagLine<2, ttTYPE, ttINDI>, u"2 TYPE INDI"},
+      {GedcomTags::kLabel<ttPAGE>, u"PAGE: "},
+      {GedcomTags::kLabel<ttSOUR, ttOBJE, ttFILE>, u"SOUR OBJE FILE: "},
   };
   for (const auto& c : cases) EXPECT_EQ(std::u16string_view(c.made), c.expected) << UnicodeString(c.expected);
 }
