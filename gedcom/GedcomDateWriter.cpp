@@ -142,7 +142,7 @@ bool GedcomDateWriter::KeptDate(std::u16string_view line, std::u16string_view ta
 bool GedcomDateWriter::WriteKeptDate(int level, uint32_t note, std::u16string_view tags,
                                  uint32_t date) {
   if (note == 0 || date == 0) return false;
-  const UnicodeString all = x_.NoteText(note);
+  const UnicodeString all = x_.TextWriter().NoteText(note);
   const std::u16string_view view = all.view();
   if (view.find(kPart<ttDATE, u"", u" ">) == std::u16string_view::npos) return false;  // nearly every note
   for (size_t start = 0; start <= view.size();) {

@@ -6,7 +6,6 @@
 //
 // The export dialog owns one of these; tests drive it without a window and read Buffer.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -28,6 +27,7 @@
 #include "gedcom/GedcomPersonWriter.h"
 #include "gedcom/GedcomSourceWriter.h"
 #include "gedcom/GedcomTags.h"
+#include "gedcom/GedcomTextWriter.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -130,13 +130,8 @@ class GedcomExport {
   GedcomHeaderWriter& HeaderWriter() { return header_; }
   GedcomObjectWriter& ObjectWriter() { return objects_; }
   GedcomSourceWriter& SourceWriter() { return sources_; }
+  GedcomTextWriter& TextWriter() { return texts_; }
 
-  // ---- NOTE records.
-  // The number of the SOUR record a cited source text goes to. The reader keeps a citation with
-  // fields of its own (a page, a quality) as a text of its own, the record's fields first: such
-  // texts share one record, that of the text of the record's fields alone when the tree has it.
-  uint32_t SourceRecord(uint32_t source, const UnicodeString& text);
-  void WriteNotes();
   // The entries of a map of numbers in the order of their numbers.
   template <class Value>
   static std::vector<std::pair<uint32_t, const Value*>> InNumberOrder(const NumberMap<uint32_t, Value>& map) {
@@ -146,8 +141,6 @@ class GedcomExport {
     std::sort(ordered.begin(), ordered.end());
     return ordered;
   }
-  // "<level> <tag> <alias>" when the pool's text has a second spelling; `tag` is one of the "AS" tags.
-  void WriteAsTag(int level, TagType tag, uint32_t textNumber, orvf pool);
 
   // ---- State of one export.
   Stamboom* Tree = nullptr;
@@ -178,10 +171,6 @@ class GedcomExport {
   uint32_t ProgressPosition = 0;
   void StepProgress();
 
-  // A stored free text as the export writes it: protected text handled by SecretTextMode, path
-  // placeholders expanded.
-  UnicodeString Filtered(const UnicodeString& text);
-
  private:
   friend class GedcomDateWriter;
   friend class GedcomFamilyWriter;
@@ -189,12 +178,14 @@ class GedcomExport {
   friend class GedcomObjectWriter;
   friend class GedcomPersonWriter;
   friend class GedcomSourceWriter;
+  friend class GedcomTextWriter;
   GedcomDateWriter dates_{*this};
   GedcomPersonWriter persons_{*this};
   GedcomFamilyWriter families_{*this};
   GedcomHeaderWriter header_{*this};
   GedcomObjectWriter objects_{*this};
   GedcomSourceWriter sources_{*this};
+  GedcomTextWriter texts_{*this};
 
   // The records in their order; false when the user stopped the export.
   bool WriteRecords();
@@ -243,51 +234,6 @@ class GedcomExport {
   void WriteLastPiece(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
 
-  // ---- Texts, citations and references shared by the INDI and FAM records.
-  TxtFile<char16_t>* Pool(orvf pool) const;
-  // A tree text as the export may show it: protected text handled by SecretTextMode, path
-  // variables expanded; empty for id 0. The answer holds until the next text is read: most are only
-  // asked whether they are empty, and a copy per question costs a count on shared text.
-  const UnicodeString& FilteredText(orvf pool, uint32_t id);
-  // One text of a pool as the export reads it, read once per export: places, names and sources
-  // recur on many lines. The tree cannot change while an export runs.
-  struct PoolText {
-    UnicodeString Filtered;
-    UnicodeString Alias;  // the linked spelling when it differs from the text
-    bool AliasRead = false;
-  };
-  // Null for id 0; the entry holds until the next text is read.
-  PoolText* CachedText(orvf pool, uint32_t id);
-  // A note's text as the export writes it (as FilteredText), read from its pool at every question:
-  // a note is mostly referred to once, and a cache would hold every note's text to the end. The
-  // last few are kept, as a person's notes are asked for several times while the record is written.
-  UnicodeString NoteText(uint32_t note);
-  struct RecentNote {
-    uint32_t Number = 0;
-    UnicodeString Text;
-  };
-  std::array<RecentNote, 4> recentNotes_;
-  size_t nextRecentNote_ = 0;
-  void ClearRecentNotes();
-  // "<level> SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
-  void WriteSourceCitation(uint32_t source, int level = 2);
-  // Whether the note's text is not empty, collecting the note for the notes pass when so (its text
-  // is read once here and once when its record is written).
-  bool NoteWanted(uint32_t note);
-  // "<level> NOTE @N<n>@", collecting the note, when its text is not empty.
-  void WriteNoteReference(int level, uint32_t note);
-  // "2 PLAC <place>" with its alias line, when the place text is not empty.
-  void WritePlace(uint32_t place);
-  // The place, with the coordinates that the line with `mapLabel` of `note` holds (GedcomTags::PlaceMap).
-  void WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel);
-  // "3 MAP" with "4 LATI" and "4 LONG" for those not empty, under a "2 PLAC" line.
-  void WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude);
-  // "<level> <tag> <value>".
-  void WriteTextLine(int level, TagType tag, std::u16string_view value);
-
-  // A citation kept as a part's text: the source with that text when the tree has one, else the
-  // text as an inline SOUR.
-  void WriteCitationText(int level, const UnicodeString& text);
   // The person's birth and death records as the record writes them.
   void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
   void ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts);
@@ -316,9 +262,6 @@ class GedcomExport {
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled
-  // By pool, then id; cleared when an export starts. Each pool has a table of its own: the many
-  // notes, each read about once, then do not spread out the names and places every record reads.
-  std::vector<NumberMap<uint32_t, PoolText>> texts_;
   // The persons IsExported accepts, by number, asked for every relative of every person: every
   // person of the displayed list is decided at once, in the list's order, before the records are
   // written (or at the first question, for a caller that writes records one by one), so a relative

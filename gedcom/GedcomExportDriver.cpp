@@ -226,8 +226,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Families.clear();
   ClearExported();
   decided_ = false;
-  texts_.clear();
-  ClearRecentNotes();
+  texts_.Clear();
   Buffer.clear();
   StopRequested = false;
   const uint32_t persons = Tree->Personen().List().CountView();
@@ -303,7 +302,7 @@ bool GedcomExport::WriteRecords() {
   ProgressMaximum = persons + static_cast<uint32_t>(Sources.size() + Notes.size() + Families.size());
   families_.WriteFamilies();
   sources_.WriteSources();
-  WriteNotes();
+  texts_.WriteNotes();
   header_.WriteTrailer();
   return true;
 }

@@ -265,7 +265,7 @@ void GedcomExport::WriteKeptLines(std::u16string_view all, std::u16string_view l
         skipBelow = line.Level;
         continue;
       }
-      WriteCitationText(line.Level, source);
+      texts_.WriteCitationText(line.Level, source);
       continue;
     }
     const Digits level(static_cast<uint64_t>(line.Level));

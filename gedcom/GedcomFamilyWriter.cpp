@@ -69,8 +69,8 @@ bool GedcomFamilyWriter::WriteFamily(uint32_t husband, uint32_t wife, uint32_t f
   if (banns) {
     x_.WriteLine(1, marb ? kLine<1, ttMARB> : kLine<1, ttMARL>);
     if (!x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttMARB>, relation.BannsDate)) x_.DateWriter().WriteDate(2, relation.BannsDate);
-    x_.WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
-    x_.WriteSourceCitation(relation.BannsSource);
+    x_.TextWriter().WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
+    x_.TextWriter().WriteSourceCitation(relation.BannsSource);
   }
   // The civil MARR carries the relation's form: a form other than marriage is written also when
   // only banns, a church marriage or a divorce hold data. A relation of no known form (a family
@@ -88,8 +88,8 @@ bool GedcomFamilyWriter::WriteFamily(uint32_t husband, uint32_t wife, uint32_t f
       x_.WriteLine(2, relation.RelationType < 6 ? kForms[relation.RelationType] : kForms[0]);
     }
     if (!x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttMARR>, relation.StartDate)) x_.DateWriter().WriteDate(2, relation.StartDate);
-    x_.WritePlace(relation.StartPlace, relation.Note, GedcomTags::PlaceMap::kMarriage);
-    x_.WriteSourceCitation(relation.StartSource);
+    x_.TextWriter().WritePlace(relation.StartPlace, relation.Note, GedcomTags::PlaceMap::kMarriage);
+    x_.TextWriter().WriteSourceCitation(relation.StartSource);
     marriage = true;
   }
   if (x_.Settings.ExportNoteRelation && relation.Note != 0 && x_.Tree->Personen().GetPersoonRec(husband).Number != 0) {
@@ -100,27 +100,27 @@ bool GedcomFamilyWriter::WriteFamily(uint32_t husband, uint32_t wife, uint32_t f
     x_.WriteLine(1, kLine<1, ttMARR>);
     x_.WriteLine(2, kLine<2, ttTYPE, u" religious">);
     if (!x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttMARR, ttORDI>, relation.ChurchDate)) x_.DateWriter().WriteDate(2, relation.ChurchDate);
-    x_.WritePlace(relation.ChurchPlace, relation.Note, GedcomTags::PlaceMap::kChurch);
-    x_.WriteSourceCitation(relation.ChurchSource);
+    x_.TextWriter().WritePlace(relation.ChurchPlace, relation.Note, GedcomTags::PlaceMap::kChurch);
+    x_.TextWriter().WriteSourceCitation(relation.ChurchSource);
   }
   if (divorce) {
     // A divorce whose date is not known is said by its tag alone: "Y" when nothing follows.
     const bool dated = relation.DivorceDate != Gedcom::kUnknownDate;
     const unsigned kind = relation.GetDivorceKind();
-    const UnicodeString cause = x_.FilteredText(orvfRedenScheiding, relation.DivorceReason);
+    const UnicodeString cause = x_.TextWriter().FilteredText(orvfRedenScheiding, relation.DivorceReason);
     const bool bare = !dated && kind == ScheidingSoort::Geen && cause.IsEmpty() &&
-                      x_.FilteredText(orvfPlaats, relation.DivorcePlace).IsEmpty() &&
-                      x_.FilteredText(orvfBronTekst, relation.DivorceSource).IsEmpty();
+                      x_.TextWriter().FilteredText(orvfPlaats, relation.DivorcePlace).IsEmpty() &&
+                      x_.TextWriter().FilteredText(orvfBronTekst, relation.DivorceSource).IsEmpty();
     x_.WriteLine(1, bare ? kLine<1, ttDIV, u" Y"> : kLine<1, ttDIV>);
     if (dated && !x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttDIV>, relation.DivorceDate)) x_.DateWriter().WriteDate(2, relation.DivorceDate);
     if (kind == ScheidingSoort::Uitgesproken) x_.WriteLine(2, kLine<2, ttTYPE, u" uitgesproken">);
     if (kind == ScheidingSoort::Geregistreerd) x_.WriteLine(2, kLine<2, ttTYPE, u" geregistreerd">);
-    x_.WritePlace(relation.DivorcePlace, relation.Note, GedcomTags::PlaceMap::kDivorce);
+    x_.TextWriter().WritePlace(relation.DivorcePlace, relation.Note, GedcomTags::PlaceMap::kDivorce);
     if (!cause.IsEmpty()) {
-      x_.WriteTextLine(2, ttCAUS, cause.view());
-      x_.WriteAsTag(3, tt_CAUSAS, relation.DivorceReason, orvfRedenScheiding);
+      x_.TextWriter().WriteTextLine(2, ttCAUS, cause.view());
+      x_.TextWriter().WriteAsTag(3, tt_CAUSAS, relation.DivorceReason, orvfRedenScheiding);
     }
-    x_.WriteSourceCitation(relation.DivorceSource);
+    x_.TextWriter().WriteSourceCitation(relation.DivorceSource);
   }
   WriteFamilyLines(relation.Note, marb);
   WriteFamilyBlock(familyNumber);
@@ -131,7 +131,7 @@ bool GedcomFamilyWriter::IsFamilyLine(std::u16string_view line) { return line.st
 
 bool GedcomFamilyWriter::HasFamilyLines(uint32_t note, std::u16string_view start) {
   if (note == 0) return false;
-  const UnicodeString text = x_.NoteText(note);
+  const UnicodeString text = x_.TextWriter().NoteText(note);
   const std::u16string_view all = text.view();
   const std::u16string line = std::u16string(GedcomLabels::kFamilyLine) + std::u16string(start);
   return all.starts_with(line) || all.find(u"\r\n" + line) != std::u16string_view::npos;
@@ -141,7 +141,7 @@ void GedcomFamilyWriter::WriteFamilyLines(uint32_t note, bool marbWritten) {
   if (!HasFamilyLines(note)) return;
   // The line that named the banns MARB went out as their tag.
   bool marb = marbWritten;
-  x_.WriteKeptLines(x_.NoteText(note).view(), GedcomLabels::kFamilyLine, [&marb](int level, std::u16string_view tag) {
+  x_.WriteKeptLines(x_.TextWriter().NoteText(note).view(), GedcomLabels::kFamilyLine, [&marb](int level, std::u16string_view tag) {
     if (!marb || level != 1 || tag != kTags<ttMARB>) return true;
     marb = false;
     return false;
@@ -168,13 +168,13 @@ void GedcomFamilyWriter::WriteFamilyBlock(uint32_t key) {
 // Banns and a church marriage belong to a marriage, or to a relation whose form is not known.
 bool GedcomFamilyWriter::HasBanns(const HUWELIJK& relation) {
   if (relation.RelationType != HuwelijkType::Huwelijk && relation.RelationType != HuwelijkType::Onbekend) return false;
-  return relation.BannsDate != 0 || !x_.FilteredText(orvfPlaats, relation.BannsPlace).IsEmpty() ||
-         !x_.FilteredText(orvfBronTekst, relation.BannsSource).IsEmpty();
+  return relation.BannsDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, relation.BannsPlace).IsEmpty() ||
+         !x_.TextWriter().FilteredText(orvfBronTekst, relation.BannsSource).IsEmpty();
 }
 
 bool GedcomFamilyWriter::HasMarriage(const HUWELIJK& relation) {
-  return relation.StartDate != 0 || !x_.FilteredText(orvfPlaats, relation.StartPlace).IsEmpty() ||
-         !x_.FilteredText(orvfBronTekst, relation.StartSource).IsEmpty();
+  return relation.StartDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, relation.StartPlace).IsEmpty() ||
+         !x_.TextWriter().FilteredText(orvfBronTekst, relation.StartSource).IsEmpty();
 }
 
 bool GedcomFamilyWriter::WritesMarriage(const HUWELIJK& relation) {
@@ -189,20 +189,20 @@ bool GedcomFamilyWriter::WritesMarriage(const HUWELIJK& relation) {
 
 bool GedcomFamilyWriter::HasChurchMarriage(const HUWELIJK& relation) {
   if (relation.RelationType != HuwelijkType::Huwelijk && relation.RelationType != HuwelijkType::Onbekend) return false;
-  return relation.ChurchDate != 0 || !x_.FilteredText(orvfPlaats, relation.ChurchPlace).IsEmpty() ||
-         !x_.FilteredText(orvfBronTekst, relation.ChurchSource).IsEmpty();
+  return relation.ChurchDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, relation.ChurchPlace).IsEmpty() ||
+         !x_.TextWriter().FilteredText(orvfBronTekst, relation.ChurchSource).IsEmpty();
 }
 
 bool GedcomFamilyWriter::HasDivorce(const HUWELIJK& relation) {
   return relation.GetDivorceKind() != ScheidingSoort::Geen || relation.DivorceDate != 0 ||
-         !x_.FilteredText(orvfBronTekst, relation.DivorceSource).IsEmpty() ||
-         !x_.FilteredText(orvfPlaats, relation.DivorcePlace).IsEmpty() ||
-         !x_.FilteredText(orvfRedenScheiding, relation.DivorceReason).IsEmpty();
+         !x_.TextWriter().FilteredText(orvfBronTekst, relation.DivorceSource).IsEmpty() ||
+         !x_.TextWriter().FilteredText(orvfPlaats, relation.DivorcePlace).IsEmpty() ||
+         !x_.TextWriter().FilteredText(orvfRedenScheiding, relation.DivorceReason).IsEmpty();
 }
 bool GedcomFamilyWriter::WrittenAsTags(const HUWELIJK& relation, std::u16string_view line) {
   using namespace GedcomTags::PlaceMap;
   const auto placeOf = [&](std::u16string_view label, bool written, uint32_t place) {
-    return written && IsLine(line, label) && !x_.FilteredText(orvfPlaats, place).IsEmpty();
+    return written && IsLine(line, label) && !x_.TextWriter().FilteredText(orvfPlaats, place).IsEmpty();
   };
   const auto dateOf = [&](std::u16string_view tags, bool written, uint32_t date) {
     return written && x_.DateWriter().HoldsKeptDate(line, tags, date);
@@ -225,13 +225,13 @@ bool GedcomFamilyWriter::WrittenAsTags(const HUWELIJK& relation, std::u16string_
 UnicodeString GedcomFamilyWriter::MarriageDescription(const HUWELIJK& relation) {
   // Only a marriage of the plain form was read with a description: another form has its own TYPE.
   if (relation.RelationType != HuwelijkType::Huwelijk || relation.Note == 0) return UnicodeString();
-  return UnicodeString(GedcomLabels::KeptLifeType(x_.NoteText(relation.Note).view(), kTags<ttMARR>));
+  return UnicodeString(GedcomLabels::KeptLifeType(x_.TextWriter().NoteText(relation.Note).view(), kTags<ttMARR>));
 }
 
 void GedcomFamilyWriter::WriteRelationNote(int level, const HUWELIJK& relation) {
   const uint32_t note = relation.Note;
   GedcomPersonWriter::FactNote lines;
-  lines.Lines = GedcomLabels::FactLines(x_.NoteText(note));
+  lines.Lines = GedcomLabels::FactLines(x_.TextWriter().NoteText(note));
   // Only the objects and the coordinates are the family's own lines; the rest stays the note's text.
   for (GedcomLabels::Line& line : lines.Lines) {
     if (line.Kind != GedcomLabels::Field::Media) line.Kind = GedcomLabels::Field::None;

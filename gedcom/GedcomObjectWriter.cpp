@@ -49,10 +49,10 @@ void GedcomObjectWriter::WriteObject(const ARCHIVE& material) {
   x_.WriteLine(1, kLine<1, ttOBJE>);
   x_.WriteLine(2, kLine<2, ttFORM, u" "> + form);
   x_.WriteLine(2, kLine<2, ttFILE, u" "> + (address ? name : ExportedFilePath(name)), !address);
-  const UnicodeString title = x_.FilteredText(orvfMateriaalTekst, material.Description);
+  const UnicodeString title = x_.TextWriter().FilteredText(orvfMateriaalTekst, material.Description);
   if (!title.IsEmpty()) {
     x_.WriteLine(2, kLine<2, ttTITL, u" "> + title, true);
-    x_.WriteAsTag(3, tt_TITLAS, material.Description, orvfMateriaalTekst);
+    x_.TextWriter().WriteAsTag(3, tt_TITLAS, material.Description, orvfMateriaalTekst);
   }
   if (x_.Settings.ExportNonStandardTags) {
     x_.WriteLine(2, kLine<2, tt_ORDER, u" "> + IntToStr(material.Volgorde));

@@ -108,8 +108,8 @@ void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
     // The lines the reader kept labelled in the note go back to their tags.
     FactNote note;
     const bool address = fact.Kind == FeitSoort::Adres;
-    if (fact.Note != 0) note.Lines = GedcomLabels::FactLines(x_.NoteText(fact.Note));
-    SettleNoteLines(note.Lines, address, address && !x_.FilteredText(orvfPlaats, fact.Place).IsEmpty());
+    if (fact.Note != 0) note.Lines = GedcomLabels::FactLines(x_.TextWriter().NoteText(fact.Note));
+    SettleNoteLines(note.Lines, address, address && !x_.TextWriter().FilteredText(orvfPlaats, fact.Place).IsEmpty());
     if (!WriteFactLines(fact, note)) continue;
     std::u16string_view keptDate;
     for (GedcomLabels::Line& line : note.Lines) {
@@ -134,13 +134,13 @@ void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
         std::u16string latitude;
         std::u16string longitude;
         GedcomTags::PlaceMap::Split(line.Value.view(), latitude, longitude);
-        if (address) x_.WriteTextLine(2, ttPLAC, x_.FilteredText(orvfPlaats, fact.Place).view());
-        x_.WriteCoordinates(latitude, longitude);
+        if (address) x_.TextWriter().WriteTextLine(2, ttPLAC, x_.TextWriter().FilteredText(orvfPlaats, fact.Place).view());
+        x_.TextWriter().WriteCoordinates(latitude, longitude);
       } else if (line.Kind == GedcomLabels::Field::Media) {
         x_.ObjectWriter().WriteMediaLine(2, line.Tag, line.Value, media);
       }
     }
-    x_.WriteSourceCitation(fact.Source);
+    x_.TextWriter().WriteSourceCitation(fact.Source);
   }
 }
 
@@ -162,7 +162,7 @@ void GedcomPersonWriter::WriteNoteLines(int level, uint32_t note, const FactNote
            line.Kind == Field::Contact || line.Kind == Field::Media;
   };
   if (std::none_of(lines.Lines.begin(), lines.Lines.end(), labelled)) {
-    if (note != 0) x_.WriteNoteReference(level, note);
+    if (note != 0) x_.TextWriter().WriteNoteReference(level, note);
     return;
   }
   UnicodeString rest;
@@ -184,7 +184,7 @@ bool GedcomPersonWriter::WriteFactLines(const FEIT& fact, FactNote& note) {
   const FactForm& form = kFactForms[fact.Kind - FeitSoort::Beroep];
   if (!(x_.Settings.*form.Setting)) return false;
   const uint32_t id = FactTextId(fact);
-  const UnicodeString text = x_.FilteredText(form.TextPool, id);
+  const UnicodeString text = x_.TextWriter().FilteredText(form.TextPool, id);
   if (fact.Kind == FeitSoort::Categorie) {
     // The event's own value and TYPE, which the reader kept in the note, follow its tag again.
     const auto valueLine = std::find_if(note.Lines.begin(), note.Lines.end(), [](const GedcomLabels::Line& line) {
@@ -200,24 +200,24 @@ bool GedcomPersonWriter::WriteFactLines(const FEIT& fact, FactNote& note) {
     const bool asTag = tagged != nullptr && !tagged->Family;
     if (asTag || (x_.Settings.ExportNonStandardTags && IsProgramTag(text.view()))) {
       x_.WriteParts(1, {u"1 ", asTag ? std::u16string_view(GedcomTags::Text(tagged->Tag)) : text.view(), blank, own}, true);
-      if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) x_.WriteTextLine(2, ttTYPE, type->view());
+      if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) x_.TextWriter().WriteTextLine(2, ttTYPE, type->view());
       return true;
     }
     // The user's own kind: its name is the event's (or the attribute's) type.
     x_.WriteParts(1, {attribute ? kLine<1, ttFACT> : form.Opening, blank, own}, true);
-    x_.WriteTextLine(2, ttTYPE, text.view());
+    x_.TextWriter().WriteTextLine(2, ttTYPE, text.view());
   } else {
     x_.WriteParts(1, {form.Opening, text.view()}, true);
     if (form.Type != nullptr) x_.WriteParts(2, {kLine<2, ttTYPE, u" ">, form.Type});
   }
-  if (!text.IsEmpty()) x_.WriteAsTag(form.AliasLevel, form.AliasTag, id, form.TextPool);
+  if (!text.IsEmpty()) x_.TextWriter().WriteAsTag(form.AliasLevel, form.AliasTag, id, form.TextPool);
   return true;
 }
 
 void GedcomPersonWriter::WriteAddress(const FEIT& fact) {
-  const UnicodeString street = x_.FilteredText(orvfStraat, fact.Value);
-  const UnicodeString city = x_.FilteredText(orvfPlaats, fact.Place);
-  const UnicodeString country = x_.FilteredText(orvfLand, fact.Country);
+  const UnicodeString street = x_.TextWriter().FilteredText(orvfStraat, fact.Value);
+  const UnicodeString city = x_.TextWriter().FilteredText(orvfPlaats, fact.Place);
+  const UnicodeString country = x_.TextWriter().FilteredText(orvfLand, fact.Country);
   const UnicodeString postcode = fact.GetPostcode();
   // The address as it is written on a letter, street and postal code with city; the street's
   // first lines once more as ADR1 and ADR2, which other programs read as the street (the reader
@@ -225,21 +225,21 @@ void GedcomPersonWriter::WriteAddress(const FEIT& fact) {
   UnicodeString address = street;
   if (!postcode.IsEmpty()) address += u"\r\n" + (city.IsEmpty() ? postcode : postcode + u" " + city);
   x_.WriteLine(1, kLine<1, ttRESI, u" ">);
-  x_.WriteTextLine(2, ttADDR, address.view());
+  x_.TextWriter().WriteTextLine(2, ttADDR, address.view());
   UnicodeString more = street;
   for (const TagType tag : {ttADR1, ttADR2}) {
     const UnicodeString line = TakeLine(more);
-    if (!line.IsEmpty()) x_.WriteTextLine(3, tag, line.view());
+    if (!line.IsEmpty()) x_.TextWriter().WriteTextLine(3, tag, line.view());
   }
-  if (!street.IsEmpty()) x_.WriteAsTag(3, tt_ADDRAS, fact.Value, orvfStraat);
-  if (!postcode.IsEmpty()) x_.WriteTextLine(3, ttPOST, postcode.view());
+  if (!street.IsEmpty()) x_.TextWriter().WriteAsTag(3, tt_ADDRAS, fact.Value, orvfStraat);
+  if (!postcode.IsEmpty()) x_.TextWriter().WriteTextLine(3, ttPOST, postcode.view());
   if (!city.IsEmpty()) {
-    x_.WriteTextLine(3, ttCITY, city.view());
-    x_.WriteAsTag(4, tt_PLACAS, fact.Place, orvfPlaats);
+    x_.TextWriter().WriteTextLine(3, ttCITY, city.view());
+    x_.TextWriter().WriteAsTag(4, tt_PLACAS, fact.Place, orvfPlaats);
   }
   if (!country.IsEmpty()) {
-    x_.WriteTextLine(3, ttCTRY, country.view());
-    x_.WriteAsTag(4, tt_CTRYAS, fact.Country, orvfLand);
+    x_.TextWriter().WriteTextLine(3, ttCTRY, country.view());
+    x_.TextWriter().WriteAsTag(4, tt_CTRYAS, fact.Country, orvfLand);
   }
 }
 
@@ -285,7 +285,7 @@ void GedcomPersonWriter::WriteMarks(const PERSOON_REC& person) {
       {PersoonFlag::Research2, person.ResearchCategory2, kLine<1, tt_INQUVAR2>, kLine<1, tt_INQUVAR2CAT, u" ">},
       {PersoonFlag::Research3, person.ResearchCategory3, kLine<1, tt_INQUVAR3>, kLine<1, tt_INQUVAR3CAT, u" ">}};
   for (const auto& variant : research) {
-    const UnicodeString text = x_.FilteredText(orvfUitzoeken, variant.Category);
+    const UnicodeString text = x_.TextWriter().FilteredText(orvfUitzoeken, variant.Category);
     if (text.IsEmpty()) continue;
     if (person.GetFlag(variant.Flag)) x_.WriteLine(1, variant.Mark);
     x_.WriteParts(1, {variant.CategoryLine, text.view()}, true);
@@ -305,12 +305,12 @@ void GedcomPersonWriter::WritePrivacyMarks(const PERSOON_REC& person) {
   if (!x_.Settings.ExportNonStandardTags) return;
   const bool permission = person.GetFlag(PersoonFlag::PublishPermitted);
   const bool objection = person.GetFlag(PersoonFlag::NotPublished);
-  const bool note = x_.Settings.ExportNotePublish && x_.NoteWanted(person.PermissionNote);
+  const bool note = x_.Settings.ExportNotePublish && x_.TextWriter().NoteWanted(person.PermissionNote);
   if (!permission && !objection && !note) return;
   x_.WriteLine(1, kLine<1, tt_PRIVACY>);
   if (permission) x_.WriteLine(2, kLine<2, tt_PUBLISH>);
   if (objection) x_.WriteLine(2, kLine<2, tt_OBJECTION>);
-  if (note) x_.WriteNoteReference(2, person.PermissionNote);
+  if (note) x_.TextWriter().WriteNoteReference(2, person.PermissionNote);
 }
 
 void GedcomPersonWriter::WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks) {

@@ -95,7 +95,7 @@ std::vector<GedcomSourceWriter::SourceField> GedcomSourceWriter::SourceFields(co
 
 void GedcomSourceWriter::WriteSources() {
   for (const auto& [number, unused] : GedcomExport::InNumberOrder(x_.Sources)) {
-    const UnicodeString text = x_.FilteredText(orvfBronTekst, number);
+    const UnicodeString text = x_.TextWriter().FilteredText(orvfBronTekst, number);
     if (x_.Settings.ExportSource && !text.IsEmpty()) {
       x_.WriteLine(0, u"0 @S" + IntToStr(number) + kPart<ttSOUR, u"@ ">);
       WriteSourceFields(text);

@@ -181,7 +181,7 @@ class DriverOrderTest : public ExportTest {
     for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) whole.WritePerson(i);
     whole.FamilyWriter().WriteFamilies();
     whole.SourceWriter().WriteSources();
-    whole.WriteNotes();
+    whole.TextWriter().WriteNotes();
     whole.HeaderWriter().WriteTrailer();
     const std::string records = FromFirstRecord(file);
     const std::string made = FromFirstRecord(whole.Buffer);

@@ -20,11 +20,11 @@ TEST_F(ExportRecords, AliasLinesOnlyForLinkedTexts) {
   const uint32_t alias = Text(orvfPlaats, "Den Haag @ ZH");
   const uint32_t plain = Text(orvfPlaats, "Delft");
   ASSERT_TRUE(places->SetLink(haag, alias, false));
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, tt_PLACAS, haag, pool); }), Want{"3 _PLACAS Den Haag @@ ZH"});
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, tt_PLACAS, plain, pool); }), Want{});
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, tt_PLACAS, 0, pool); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, haag, pool); }), Want{"3 _PLACAS Den Haag @@ ZH"});
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, plain, pool); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, 0, pool); }), Want{});
   writer->Settings.ExportNonStandardTags = false;
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, tt_PLACAS, haag, pool); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, haag, pool); }), Want{});
 }
 
 TEST_F(ExportRecords, ObjectLines) {
@@ -129,7 +129,7 @@ TEST_F(ExportRecords, SourceRecords) {
 TEST_F(ExportRecords, NoteRecordsAndTrailer) {
   writer->Notes.emplace(9, u"tweede");
   writer->Notes.emplace(4, u"eerste\r\n@regel");
-  EXPECT_EQ(LinesOf([&] { writer->WriteNotes(); }),
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteNotes(); }),
             (Want{"0 @N4@ NOTE", "1 CONC eerste", "1 CONT @@regel", "0 @N9@ NOTE", "1 CONC tweede"}));
   EXPECT_TRUE(writer->Notes.empty());
   EXPECT_EQ(LinesOf([&] { writer->HeaderWriter().WriteTrailer(); }), Want{"0 TRLR"});
