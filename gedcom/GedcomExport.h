@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,34 +38,9 @@ class thrGedcomBlocks;
 
 class GedcomExport {
  public:
-  struct Child {
-    uint32_t Person = 0;
-    uint32_t QuayHusband = 0;
-    uint32_t QuayWife = 0;
-  };
-  struct Family {
-    uint32_t Id = 0;
-    uint32_t Husband = 0;
-    uint32_t Wife = 0;
-    uint32_t Quay = 0;
-    std::vector<Child> Children;
-  };
-  // The families gathered, by family number: found through a hash of the numbers, as every
-  // partner and child link of every person looks one up, and written in the order of the numbers.
-  class FamilyMap {
-   public:
-    // The family with this number, made (with its Id) when it is new.
-    Family& operator[](uint32_t number);
-    bool empty() const { return families_.empty(); }
-    size_t size() const { return families_.size(); }
-    void clear();
-    // Every family, in the order of their numbers; the map is empty afterwards.
-    std::vector<Family> TakeInOrder();
-
-   private:
-    NumberMap<uint32_t, uint32_t> positions_;  // into families_
-    std::vector<Family> families_;
-  };
+  using Child = GedcomFamilyChild;
+  using Family = GedcomFamily;
+  using FamilyMap = GedcomFamilyMap;
 
   // A number as decimal text on the stack, for lines built from parts.
   class Digits {
@@ -107,21 +80,11 @@ class GedcomExport {
   void WritePerson(uint32_t listPosition);
   using PersonReads = GedcomPersonReads;
 
-  // ---- FAM records.
-  // The cross-reference number (@F<number>@) of every family the person pass will gather, taken
-  // before the first record: the families of relation records in the order of their ids, then
-  // those of links without one. Derived from the tree alone and without gaps, so that two exports
-  // of one tree, and the export of a tree imported from an export, number the families alike.
-  void NumberFamilies();
-  uint32_t FamilyXref(uint32_t key);
   // Lines kept as "<label><level> <TAG> <value>" in `text`, written back as tags. A block is a
   // line with the lines deeper than it after it; `which` (level and tag of its first line) says
   // which blocks are written, all when empty.
   using KeptBlocks = std::function<bool(int level, std::u16string_view tag)>;
   void WriteKeptLines(std::u16string_view text, std::u16string_view label, const KeptBlocks& which = {});
-  // The export's cross-reference number of the person or family a kept line points to
-  // (GedcomLabels::TreePointer); 0 when the export writes no record of it.
-  uint32_t KeptPointerXref(bool family, uint32_t number);
 
   // ---- The writers of the parts of the file, sharing this export's state and lines.
   GedcomDateWriter& DateWriter() { return dates_; }
@@ -245,17 +208,6 @@ class GedcomExport {
   // for them.
   void ExportedRelatives(const std::vector<RELATIE_IDX>& personLinks, int16_t kind, uint16_t keepOrder,
                          std::vector<RELATIE_IDX>& links);
-  Family& FamilyOf(uint32_t key);
-  // The positions of `families` in the order of their numbers in the file (FamilyXref).
-  std::vector<uint32_t> InXrefOrder(const std::vector<Family>& families);
-  // The family number of a partner, child or parent link: its relation number, or, for a link
-  // without one, a number of the export's own per couple (partners) or per parent (children).
-  uint32_t FamilyKey(const RELATIE_IDX& link);
-  uint32_t UnnumberedFamily(uint32_t first, uint32_t second);
-  // A link that is not by birth has a relation number of its own; when the child has a link of
-  // the same kind to a partner of the parent, the couple's family takes the child, so that an
-  // adoptive couple is one family with both parents. 0 when there is no such couple.
-  uint32_t AdoptiveCouple(const RELATIE_IDX& link);
   // The lines of the families of which a person is the one known partner, by family, as the
   // person's note kept them (GedcomPersonWriter::AddOnePartnerFamilies): written by the FAM pass.
   std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
@@ -292,9 +244,4 @@ class GedcomExport {
   // Every link of the person at a list position, read from the tree's index once for all the kinds
   // of relatives and witness links the record asks for.
   void CollectPersonLinks(uint32_t listPosition, uint32_t person, std::vector<RELATIE_IDX>& links);
-  std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
-  std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
-  uint32_t lastUnnumberedFamily_ = 0;
-  std::set<uint32_t> unnumberedKeys_;  // the values of unnumberedFamilies_
-  NumberMap<uint32_t, uint32_t> familyXrefs_;  // by family key
 };

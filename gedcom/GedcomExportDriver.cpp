@@ -274,7 +274,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
 bool GedcomExport::WriteRecords() {
   const uint32_t persons = Tree->Personen().List().CountView();
   DecideExported();
-  NumberFamilies();
+  families_.NumberFamilies();
   WriteBom(Settings.CharacterSet);
   header_.WriteHeader();
   // Each round's reads are gathered while the round before it is written. The reader goes first

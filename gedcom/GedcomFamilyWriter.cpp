@@ -26,10 +26,10 @@ using Family = GedcomExport::Family;
 
 void GedcomFamilyWriter::WriteFamilies() {
   const std::vector<Family> families = x_.Families.TakeInOrder();
-  for (const uint32_t position : x_.InXrefOrder(families)) {
+  for (const uint32_t position : InXrefOrder(families)) {
     const Family& family = families[position];
     if (family.Husband == 0 && family.Wife == 0 && !family.Children.empty()) {
-      x_.WriteParts(0, {u"0 @F", Digits(x_.FamilyXref(family.Id)).view(), kPart<ttFAM, u"@ ">});
+      x_.WriteParts(0, {u"0 @F", Digits(FamilyXref(family.Id)).view(), kPart<ttFAM, u"@ ">});
     } else if (!WriteFamily(family.Husband, family.Wife, family.Id, family.Quay)) {
       continue;
     }
@@ -46,7 +46,7 @@ void GedcomFamilyWriter::WriteFamilies() {
 
 bool GedcomFamilyWriter::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay) {
   if (husband == 0 && wife == 0) return false;
-  x_.WriteParts(0, {u"0 @F", Digits(x_.FamilyXref(familyNumber)).view(), kPart<ttFAM, u"@ ">});
+  x_.WriteParts(0, {u"0 @F", Digits(FamilyXref(familyNumber)).view(), kPart<ttFAM, u"@ ">});
   if (husband != 0) x_.WritePointer(1, kLine<1, ttHUSB, u" @I">, Stamboom::GetExportNummer(husband));
   if (wife != 0) x_.WritePointer(1, kLine<1, ttWIFE, u" @I">, Stamboom::GetExportNummer(wife));
   if (x_.Settings.ExportNonStandardTags && quay != 0) x_.WriteParts(2, {kLine<2, tt_QUAY, u" ">, Digits(quay).view()});

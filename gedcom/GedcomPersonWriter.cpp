@@ -449,7 +449,7 @@ void GedcomPersonWriter::AddOnePartnerFamilies(const PERSOON_REC& person) {
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
     if (item.Kind == Part::ChildFamilyLine) {
       // A family without partners whose one child the person is.
-      std::vector<Child>& children = x_.FamilyOf(item.Family).Children;
+      std::vector<Child>& children = x_.FamilyWriter().FamilyOf(item.Family).Children;
       if (std::none_of(children.begin(), children.end(), [&](const Child& c) { return c.Person == person.Number; })) {
         children.push_back({person.Number, 0, 0});
         familyLines_.push_back({item.Family, false});
@@ -457,7 +457,7 @@ void GedcomPersonWriter::AddOnePartnerFamilies(const PERSOON_REC& person) {
       continue;
     }
     if (item.Kind != Part::FamilyLine) continue;
-    Family& family = x_.FamilyOf(item.Family);
+    Family& family = x_.FamilyWriter().FamilyOf(item.Family);
     if (family.Husband != person.Number && family.Wife != person.Number) {
       uint32_t& own = female ? family.Wife : family.Husband;
       uint32_t& other = female ? family.Husband : family.Wife;

@@ -22,8 +22,8 @@ using Family = GedcomExport::Family;
 void GedcomPersonWriter::AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : partners) {
-    const uint32_t key = x_.FamilyKey(link);
-    Family& family = x_.FamilyOf(key);
+    const uint32_t key = x_.FamilyWriter().FamilyKey(link);
+    Family& family = x_.FamilyWriter().FamilyOf(key);
     // Two partners of one side fill both slots, in the order in which they are written.
     uint32_t& own = female ? family.Wife : family.Husband;
     uint32_t& other = female ? family.Husband : family.Wife;
@@ -36,8 +36,8 @@ void GedcomPersonWriter::AddPartnerFamilies(const PERSOON_REC& person, const std
 void GedcomPersonWriter::AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : children) {
-    const uint32_t key = x_.FamilyKey(link);
-    Family& family = x_.FamilyOf(key);
+    const uint32_t key = x_.FamilyWriter().FamilyKey(link);
+    Family& family = x_.FamilyWriter().FamilyOf(key);
     uint32_t& slot = female ? family.Wife : family.Husband;
     if (slot == 0) {
       slot = person.Number;
@@ -66,7 +66,7 @@ void GedcomPersonWriter::AddParentFamilies(const std::vector<RELATIE_IDX>& paren
   const bool kinds = std::any_of(parents.begin(), parents.end(),
                                  [](const RELATIE_IDX& link) { return link.Soort != RelatieSoort::Biologisch; });
   for (const RELATIE_IDX& link : parents) {
-    const uint32_t key = x_.FamilyKey(link);
+    const uint32_t key = x_.FamilyWriter().FamilyKey(link);
     if (!added(key)) familyLines_.push_back({key, false});
     if (!kinds) continue;
     FamilyLine& line = *std::find_if(familyLines_.begin() + static_cast<std::ptrdiff_t>(first), familyLines_.end(),
@@ -78,7 +78,7 @@ void GedcomPersonWriter::AddParentFamilies(const std::vector<RELATIE_IDX>& paren
   // A family without parents: the person is one of its children, as the others linked to it.
   for (const RELATIE_IDX& link : families) {
     if (link.HuwelijkId == 0 || added(link.HuwelijkId)) continue;
-    x_.FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
+    x_.FamilyWriter().FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
     familyLines_.push_back({link.HuwelijkId, false});
   }
 }
@@ -101,7 +101,7 @@ void GedcomPersonWriter::WriteChildLinkKinds(const FamilyLine& line) {
 
 void GedcomPersonWriter::WriteFamilyLines() {
   for (const FamilyLine& line : familyLines_) {
-    x_.WritePointer(1, line.Partner ? kLine<1, ttFAMS, u" @F"> : kLine<1, ttFAMC, u" @F">, x_.FamilyXref(line.Key));
+    x_.WritePointer(1, line.Partner ? kLine<1, ttFAMS, u" @F"> : kLine<1, ttFAMC, u" @F">, x_.FamilyWriter().FamilyXref(line.Key));
     if (!line.Partner) WriteChildLinkKinds(line);
     WriteLinkNoteItems(line.Partner, line.Key);
   }

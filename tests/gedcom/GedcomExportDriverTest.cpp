@@ -175,7 +175,7 @@ class DriverOrderTest : public ExportTest {
   // written whole, one person after the other, into its buffer.
   void ExpectTheRecordsWrittenOneByOne(const std::string& file) {
     GedcomExport& whole = Writer();
-    whole.NumberFamilies();
+    whole.FamilyWriter().NumberFamilies();
     whole.WriteBom(settings.CharacterSet);
     whole.HeaderWriter().WriteHeader();
     for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) whole.WritePerson(i);
