@@ -218,7 +218,9 @@ void GedcomDateWriter::WritePlainPeriod(int level, uint32_t from, uint32_t to) {
     WritePeriodLine(level, kPart<ttDATE, u" ", u" ">, from, to, first, second);
     return;
   }
-  if (FallbackText(from, first) && FallbackText(to, second)) WritePeriodLine(level, kPart<ttDATE, u" ", u" ">, from, to, first, second);
+  if (FallbackText(from, first) && FallbackText(to, second)) {
+    WritePeriodLine(level, kPart<ttDATE, u" ", u" ">, from, to, first, second);
+  }
   // The approximations lose the special codes, which the own line keeps.
   if (!x_.Settings.ExportNonStandardTags) return;
   DateText(from, false, first);

@@ -136,4 +136,3 @@ void GedcomExport::WriteKeptLines(std::u16string_view all, std::u16string_view l
     }
   }
 }
-

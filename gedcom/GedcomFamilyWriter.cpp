@@ -68,7 +68,9 @@ bool GedcomFamilyWriter::WriteFamily(uint32_t husband, uint32_t wife, uint32_t f
   const bool marb = banns && HasFamilyLines(relation.Note, marbLine);
   if (banns) {
     x_.WriteLine(1, marb ? kLine<1, ttMARB> : kLine<1, ttMARL>);
-    if (!x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttMARB>, relation.BannsDate)) x_.DateWriter().WriteDate(2, relation.BannsDate);
+    if (!x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttMARB>, relation.BannsDate)) {
+      x_.DateWriter().WriteDate(2, relation.BannsDate);
+    }
     x_.TextWriter().WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
     x_.TextWriter().WriteSourceCitation(relation.BannsSource);
   }
@@ -77,8 +79,9 @@ bool GedcomFamilyWriter::WriteFamily(uint32_t husband, uint32_t wife, uint32_t f
   // read without a marriage) claims no marriage.
   bool marriage = false;
   if (WritesMarriage(relation)) {
-    static const char16_t* const kForms[] = {kLine<2, ttTYPE, u" civil">, kLine<2, ttTYPE, u" registered">, kLine<2, ttTYPE, u" partners">,
-                                             kLine<2, ttTYPE, u" unknown">, kLine<2, ttTYPE, u" none">, kLine<2, ttTYPE, u" not given">};
+    static const char16_t* const kForms[] = {kLine<2, ttTYPE, u" civil">,    kLine<2, ttTYPE, u" registered">,
+                                             kLine<2, ttTYPE, u" partners">, kLine<2, ttTYPE, u" unknown">,
+                                             kLine<2, ttTYPE, u" none">,     kLine<2, ttTYPE, u" not given">};
     x_.WriteLine(1, kLine<1, ttMARR>);
     // A marriage read with a description of its own gives that back in place of its form.
     const UnicodeString described = MarriageDescription(relation);
@@ -87,7 +90,9 @@ bool GedcomFamilyWriter::WriteFamily(uint32_t husband, uint32_t wife, uint32_t f
     } else {
       x_.WriteLine(2, relation.RelationType < 6 ? kForms[relation.RelationType] : kForms[0]);
     }
-    if (!x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttMARR>, relation.StartDate)) x_.DateWriter().WriteDate(2, relation.StartDate);
+    if (!x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttMARR>, relation.StartDate)) {
+      x_.DateWriter().WriteDate(2, relation.StartDate);
+    }
     x_.TextWriter().WritePlace(relation.StartPlace, relation.Note, GedcomTags::PlaceMap::kMarriage);
     x_.TextWriter().WriteSourceCitation(relation.StartSource);
     marriage = true;
@@ -99,7 +104,9 @@ bool GedcomFamilyWriter::WriteFamily(uint32_t husband, uint32_t wife, uint32_t f
   if (church) {
     x_.WriteLine(1, kLine<1, ttMARR>);
     x_.WriteLine(2, kLine<2, ttTYPE, u" religious">);
-    if (!x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttMARR, ttORDI>, relation.ChurchDate)) x_.DateWriter().WriteDate(2, relation.ChurchDate);
+    if (!x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttMARR, ttORDI>, relation.ChurchDate)) {
+      x_.DateWriter().WriteDate(2, relation.ChurchDate);
+    }
     x_.TextWriter().WritePlace(relation.ChurchPlace, relation.Note, GedcomTags::PlaceMap::kChurch);
     x_.TextWriter().WriteSourceCitation(relation.ChurchSource);
   }
@@ -112,7 +119,9 @@ bool GedcomFamilyWriter::WriteFamily(uint32_t husband, uint32_t wife, uint32_t f
                       x_.TextWriter().FilteredText(orvfPlaats, relation.DivorcePlace).IsEmpty() &&
                       x_.TextWriter().FilteredText(orvfBronTekst, relation.DivorceSource).IsEmpty();
     x_.WriteLine(1, bare ? kLine<1, ttDIV, u" Y"> : kLine<1, ttDIV>);
-    if (dated && !x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttDIV>, relation.DivorceDate)) x_.DateWriter().WriteDate(2, relation.DivorceDate);
+    if (dated && !x_.DateWriter().WriteKeptDate(2, relation.Note, kTags<ttDIV>, relation.DivorceDate)) {
+      x_.DateWriter().WriteDate(2, relation.DivorceDate);
+    }
     if (kind == ScheidingSoort::Uitgesproken) x_.WriteLine(2, kLine<2, ttTYPE, u" uitgesproken">);
     if (kind == ScheidingSoort::Geregistreerd) x_.WriteLine(2, kLine<2, ttTYPE, u" geregistreerd">);
     x_.TextWriter().WritePlace(relation.DivorcePlace, relation.Note, GedcomTags::PlaceMap::kDivorce);
@@ -141,11 +150,12 @@ void GedcomFamilyWriter::WriteFamilyLines(uint32_t note, bool marbWritten) {
   if (!HasFamilyLines(note)) return;
   // The line that named the banns MARB went out as their tag.
   bool marb = marbWritten;
-  x_.WriteKeptLines(x_.TextWriter().NoteText(note).view(), GedcomLabels::kFamilyLine, [&marb](int level, std::u16string_view tag) {
-    if (!marb || level != 1 || tag != kTags<ttMARB>) return true;
-    marb = false;
-    return false;
-  });
+  x_.WriteKeptLines(x_.TextWriter().NoteText(note).view(), GedcomLabels::kFamilyLine,
+                    [&marb](int level, std::u16string_view tag) {
+                      if (!marb || level != 1 || tag != kTags<ttMARB>) return true;
+                      marb = false;
+                      return false;
+                    });
 }
 
 void GedcomFamilyWriter::WriteFamilyBlock(uint32_t key) {
@@ -207,7 +217,8 @@ bool GedcomFamilyWriter::WrittenAsTags(const HUWELIJK& relation, std::u16string_
   const auto dateOf = [&](std::u16string_view tags, bool written, uint32_t date) {
     return written && x_.DateWriter().HoldsKeptDate(line, tags, date);
   };
-  if (WritesMarriage(relation) && GedcomLabels::IsKeptLifeType(line, kTags<ttMARR>) && !MarriageDescription(relation).IsEmpty()) {
+  if (WritesMarriage(relation) && GedcomLabels::IsKeptLifeType(line, kTags<ttMARR>) &&
+      !MarriageDescription(relation).IsEmpty()) {
     return true;
   }
   if (dateOf(kTags<ttMARB>, HasBanns(relation), relation.BannsDate) ||

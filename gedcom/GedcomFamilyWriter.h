@@ -98,7 +98,7 @@ class GedcomFamilyWriter {
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;
-  std::set<uint32_t> unnumberedKeys_;  // the values of unnumberedFamilies_
+  std::set<uint32_t> unnumberedKeys_;          // the values of unnumberedFamilies_
   NumberMap<uint32_t, uint32_t> familyXrefs_;  // by family key
 
   // The description the reader kept for a marriage of the plain form; empty without one.

@@ -66,11 +66,13 @@ uint32_t GedcomFamilyWriter::AdoptiveCouple(const RELATIE_IDX& link) {
     // of the mother's husband), not a child of that couple taken in by one of them again.
     const uint32_t family = couple.front().HuwelijkId;
     if (family == 0 || other.HuwelijkId != family) continue;
-    const bool ownLinkThere = !x_.Tree->Relaties()
-                                   .LinksOfPerson(child, [&](const RELATIE_IDX& l) {
-                                     return l.Type == RelatieType::Ouder && l.Verwant == parent && l.HuwelijkId == family;
-                                   })
-                                   .empty();
+    const bool ownLinkThere =
+        !x_.Tree->Relaties()
+             .LinksOfPerson(child,
+                            [&](const RELATIE_IDX& l) {
+                              return l.Type == RelatieType::Ouder && l.Verwant == parent && l.HuwelijkId == family;
+                            })
+             .empty();
     if (!ownLinkThere) return FamilyKey(couple.front());
   }
   return 0;

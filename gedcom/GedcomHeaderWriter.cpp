@@ -47,7 +47,8 @@ void GedcomHeaderWriter::WriteHeader() {
   x_.WriteLine(2, UnicodeString(kLine<2, ttCORP, u" ">) + kMaker);
   x_.WriteLine(3, kLine<3, ttADDR, u" "> + ProgramInfo::WebSiteAddress());
   x_.DateWriter().WriteDate(1, PackedDate(now.Day, now.Month, now.Year).GetValue());
-  x_.WriteLine(2, kLine<2, ttTIME, u" "> + TwoDigits(now.Hour) + u":" + TwoDigits(now.Minute) + u":" + TwoDigits(now.Second));
+  x_.WriteLine(
+      2, kLine<2, ttTIME, u" "> + TwoDigits(now.Hour) + u":" + TwoDigits(now.Minute) + u":" + TwoDigits(now.Second));
   // A pointer to a submitter record: strict readers refuse a name in its place.
   x_.WriteLine(1, UnicodeString(kLine<1, ttSUBM, u" ">) + kSubmitter);
   x_.WriteLine(1, kLine<1, ttGEDC>);

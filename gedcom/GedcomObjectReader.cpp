@@ -97,7 +97,10 @@ std::vector<uint32_t> GedcomObjectReader::TranscriptionLines() const {
   std::vector<uint32_t> lines;
   const uint32_t level = c_.Current.Level;
   for (uint32_t k = c_.CurrentIndex + 1; k < c_.Lines.size() && c_.Lines.LevelOf(k) > level; ++k) {
-    if (c_.Lines.LevelOf(k) == level + 1 && c_.Lines.TypeOf(k) == ttNone && c_.Lines[k].TagText == GedcomTags::kTranscriptionTag) lines.push_back(k);
+    if (c_.Lines.LevelOf(k) == level + 1 && c_.Lines.TypeOf(k) == ttNone &&
+        c_.Lines[k].TagText == GedcomTags::kTranscriptionTag) {
+      lines.push_back(k);
+    }
   }
   return lines;
 }

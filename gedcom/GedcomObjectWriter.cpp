@@ -67,7 +67,9 @@ void GedcomObjectWriter::WriteObject(const ARCHIVE& material) {
 UnicodeString GedcomObjectWriter::ExportedFilePath(const UnicodeString& name) const {
   const UnicodeString relative = RelativeMaterialPath(name);
   if (relative.IsEmpty() || !x_.Tree) return name;
-  if (x_.Settings.ImageCopy && !x_.MaterialCopyFolder.IsEmpty()) return ExtractFileName(x_.MaterialCopyFolder) + u"/" + relative;
+  if (x_.Settings.ImageCopy && !x_.MaterialCopyFolder.IsEmpty()) {
+    return ExtractFileName(x_.MaterialCopyFolder) + u"/" + relative;
+  }
   const UnicodeString folder = MaterialFolder(*x_.Tree);
   return folder.IsEmpty() ? name : IncludeTrailingPathDelimiter(folder) + relative;
 }

@@ -82,7 +82,7 @@ void GedcomPersonWriter::WritePerson(uint32_t listPosition, GedcomPersonReads& r
   WriteFamilyLines();
   // Restrictions and record numbers; the further names went out after the first.
   x_.WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,
-                 [](int level, std::u16string_view tag) { return level == 1 && tag != kTags<ttNAME>; });
+                    [](int level, std::u16string_view tag) { return level == 1 && tag != kTags<ttNAME>; });
   WriteStamps(person);
 }
 
@@ -199,9 +199,9 @@ void GedcomPersonWriter::WriteNames(const PERSOON_REC& person, const std::vector
     // would take the last given name into the surname otherwise.
     const char16_t* const beforeSurname = first.IsEmpty() ? u"" : u" ";
     x_.WriteParts(1,
-               {kLine<1, ttNAME, u" ">, first.view(), beforeSurname, u"/", prefix.view(), between, surname.view(), u"/",
-                suffix.view()},
-               true);
+                  {kLine<1, ttNAME, u" ">, first.view(), beforeSurname, u"/", prefix.view(), between, surname.view(),
+                   u"/", suffix.view()},
+                  true);
     // A "/" of the name's own cannot stand in the value, whose slashes mark the surname: the
     // parts then follow as GIVN and SURN, which readers take instead.
     // Nor do "_" and "~", which readers of the value take for blanks.
@@ -212,7 +212,9 @@ void GedcomPersonWriter::WriteNames(const PERSOON_REC& person, const std::vector
     if (surnameLine) x_.TextWriter().WriteTextLine(2, ttSURN, surname.view());
     if (!surname.IsEmpty()) x_.TextWriter().WriteAsTag(2, tt_SURNAS, person.Surname, orvfAchternaam);
     if (!first.IsEmpty()) x_.TextWriter().WriteAsTag(2, tt_NAMEFIRSAS, person.FirstNames, orvfVoornaam);
-    if (!x_.Settings.UseSpfx && !prefix.IsEmpty()) x_.TextWriter().WriteAsTag(2, tt_NAMEPREFAS, person.NamePrefix, orvfTussenvoegsel);
+    if (!x_.Settings.UseSpfx && !prefix.IsEmpty()) {
+      x_.TextWriter().WriteAsTag(2, tt_NAMEPREFAS, person.NamePrefix, orvfTussenvoegsel);
+    }
   }
   if (x_.Settings.UseSpfx && !prefix.IsEmpty()) {
     x_.TextWriter().WriteTextLine(2, ttSPFX, prefix.view());
@@ -228,14 +230,16 @@ void GedcomPersonWriter::WriteNames(const PERSOON_REC& person, const std::vector
   }
   if (person.Surname != kMaskedSurname) {
     for (const FEIT& fact : facts) {
-      if (IsNameSuffix(fact)) x_.TextWriter().WriteTextLine(2, ttNSFX, x_.TextWriter().FilteredText(orvfTitel, fact.Value).view());
+      if (IsNameSuffix(fact)) {
+        x_.TextWriter().WriteTextLine(2, ttNSFX, x_.TextWriter().FilteredText(orvfTitel, fact.Value).view());
+      }
     }
   }
   WriteNoteItems(2, {GedcomLabels::Part::NameNote, GedcomLabels::Part::NameSource});
   // What the first name held beyond the tree's fields (its TYPE), then the further names.
   x_.WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine, [](int level, std::u16string_view) { return level == 2; });
   x_.WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,
-                 [](int level, std::u16string_view tag) { return level == 1 && tag == kTags<ttNAME>; });
+                    [](int level, std::u16string_view tag) { return level == 1 && tag == kTags<ttNAME>; });
   if (person.Sex == Geslacht::Onbekend) return;
   x_.WriteLine(1, person.Sex == Geslacht::Vrouw ? kLine<1, ttSEX, u" F"> : kLine<1, ttSEX, u" M">);
 }
@@ -243,12 +247,14 @@ void GedcomPersonWriter::WriteNames(const PERSOON_REC& person, const std::vector
 void GedcomPersonWriter::WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death) {
   ReadLifeTypes(person);
   // A description makes an event of its own, as it was read.
-  const bool hasBaptism = person.BaptismDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||
-                          !x_.TextWriter().FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty() || !lifeTypes_[1].IsEmpty();
+  const bool hasBaptism =
+      person.BaptismDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||
+      !x_.TextWriter().FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty() || !lifeTypes_[1].IsEmpty();
   const bool hasBirth = birth.BirthTime != 0 || birth.Weight != 0 || birth.Length != 0 || person.BirthDate != 0 ||
                         person.GetFlag(PersoonFlag::Stillborn) ||
                         !x_.TextWriter().FilteredText(orvfBronTekst, birth.BirthSource).IsEmpty() ||
-                        !x_.TextWriter().FilteredText(orvfPlaats, person.BirthPlace).IsEmpty() || !lifeTypes_[0].IsEmpty();
+                        !x_.TextWriter().FilteredText(orvfPlaats, person.BirthPlace).IsEmpty() ||
+                        !lifeTypes_[0].IsEmpty();
   const int birthState = hasBirth ? 1 : (hasBaptism ? 2 : 0);
   WriteBirth(person, birth, birthState, hasBaptism);
   if (birth.RegistrationDate != 0 || !x_.TextWriter().FilteredText(orvfBronTekst, birth.RegistrationSource).IsEmpty()) {
@@ -263,9 +269,11 @@ void GedcomPersonWriter::WriteLifeEvents(const PERSOON_REC& person, const GEBOOR
                         !x_.TextWriter().FilteredText(orvfPlaats, person.DeathPlace).IsEmpty() ||
                         !x_.TextWriter().FilteredText(orvfBronTekst, death.DeathSource).IsEmpty() ||
                         !x_.TextWriter().FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath).IsEmpty() ||
-                        !x_.TextWriter().FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty() || !lifeTypes_[2].IsEmpty();
-  const bool hasBurial = person.BurialDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, person.BurialPlace).IsEmpty() ||
-                         !x_.TextWriter().FilteredText(orvfBronTekst, death.BurialSource).IsEmpty() || !lifeTypes_[3].IsEmpty();
+                        !x_.TextWriter().FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty() ||
+                        !lifeTypes_[2].IsEmpty();
+  const bool hasBurial =
+      person.BurialDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, person.BurialPlace).IsEmpty() ||
+      !x_.TextWriter().FilteredText(orvfBronTekst, death.BurialSource).IsEmpty() || !lifeTypes_[3].IsEmpty();
   const int deathState = hasDeath ? 1 : (hasBurial ? 2 : 0);
   if (person.GetFlag(PersoonFlag::Deceased)) WriteDeath(person, death, deathState, hasBurial);
   if (hasBurial) WriteBurial(person, death, deathState);
@@ -274,15 +282,18 @@ void GedcomPersonWriter::WriteLifeEvents(const PERSOON_REC& person, const GEBOOR
 namespace {
 
 // The events whose descriptions each note keeps, in the order of GedcomPersonWriter::lifeTypes_.
-constexpr std::u16string_view kLifeTypeEvents[] = {kTags<ttBIRT>, kTags<ttBAPM, ttCHR, ttCHRA>, kTags<ttDEAT>, kTags<ttBURI, ttCREM>};
+constexpr std::u16string_view kLifeTypeEvents[] = {kTags<ttBIRT>, kTags<ttBAPM, ttCHR, ttCHRA>, kTags<ttDEAT>,
+                                                   kTags<ttBURI, ttCREM>};
 
 }  // namespace
 
 void GedcomPersonWriter::ReadLifeTypes(const PERSOON_REC& person) {
   for (size_t i = 0; i < 4; ++i) {
     const uint32_t note = i < 2 ? person.BirthNote : person.DeathNote;
-    lifeTypes_[i] = note == 0 ? UnicodeString()
-                              : UnicodeString(GedcomLabels::KeptLifeType(x_.TextWriter().NoteText(note).view(), kLifeTypeEvents[i]));
+    lifeTypes_[i] =
+        note == 0
+            ? UnicodeString()
+            : UnicodeString(GedcomLabels::KeptLifeType(x_.TextWriter().NoteText(note).view(), kLifeTypeEvents[i]));
   }
 }
 
@@ -304,8 +315,10 @@ bool GedcomPersonWriter::WrittenAsTags(const PERSOON_REC& person, std::u16string
   const auto placeOf = [&](std::u16string_view label, uint32_t place) {
     return IsLine(line, label) && !x_.TextWriter().FilteredText(orvfPlaats, place).IsEmpty();
   };
-  if (x_.DateWriter().HoldsKeptDate(line, kTags<ttBIRT>, person.BirthDate) || x_.DateWriter().HoldsKeptDate(line, kTags<ttBAPM, ttCHR, ttCHRA>, person.BaptismDate) ||
-      x_.DateWriter().HoldsKeptDate(line, kTags<ttDEAT>, person.DeathDate) || x_.DateWriter().HoldsKeptDate(line, kTags<ttBURI, ttCREM>, person.BurialDate)) {
+  if (x_.DateWriter().HoldsKeptDate(line, kTags<ttBIRT>, person.BirthDate) ||
+      x_.DateWriter().HoldsKeptDate(line, kTags<ttBAPM, ttCHR, ttCHRA>, person.BaptismDate) ||
+      x_.DateWriter().HoldsKeptDate(line, kTags<ttDEAT>, person.DeathDate) ||
+      x_.DateWriter().HoldsKeptDate(line, kTags<ttBURI, ttCREM>, person.BurialDate)) {
     return true;
   }
   return placeOf(kBirth, person.BirthPlace) || placeOf(kBaptism, person.BaptismPlace) ||
@@ -318,7 +331,8 @@ void GedcomPersonWriter::WriteLifeNote(const PERSOON_REC& person, uint32_t note,
   const UnicodeString text = x_.TextWriter().NoteText(note);
   // Every line that goes to a tag (an object's, a place's coordinates) has a label ending in ": ":
   // a note without one, as most are, is referred to as it stands.
-  if (text.view().find(u": ") == std::u16string_view::npos && text.view().find(kPart<ttDATE, u"", u" ">) == std::u16string_view::npos) {
+  if (text.view().find(u": ") == std::u16string_view::npos &&
+      text.view().find(kPart<ttDATE, u"", u" ">) == std::u16string_view::npos) {
     if (note != 0) x_.TextWriter().WriteNoteReference(2, note);
     return;
   }
@@ -357,7 +371,9 @@ void GedcomPersonWriter::WriteBirth(const PERSOON_REC& person, const GEBOORTE& b
   x_.WriteLine(1, kLine<1, ttBIRT, u" ">);
   if (person.GetFlag(PersoonFlag::Stillborn)) x_.WriteLine(2, kLine<2, ttTYPE, u" stillborn">);
   WriteLifeType(0);
-  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, kTags<ttBIRT>, person.BirthDate)) x_.DateWriter().WriteDate(2, person.BirthDate);
+  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, kTags<ttBIRT>, person.BirthDate)) {
+    x_.DateWriter().WriteDate(2, person.BirthDate);
+  }
   x_.TextWriter().WritePlace(person.BirthPlace, person.BirthNote, GedcomTags::PlaceMap::kBirth);
   if (x_.Settings.ExportNonStandardTags) {
     if (birth.Weight != 0) x_.WriteParts(2, {kLine<2, tt_WEIGHT, u" ">, Digits(birth.Weight).view()});
@@ -365,14 +381,19 @@ void GedcomPersonWriter::WriteBirth(const PERSOON_REC& person, const GEBOORTE& b
     if (birth.BirthTime != 0) x_.WriteLine(2, kLine<2, tt_ORVELIN_TIME, u" "> + objTime(birth.BirthTime).Format(1));
   }
   x_.TextWriter().WriteSourceCitation(birth.BirthSource);
-  if (x_.Settings.ExportNoteBirth && person.BirthNote != 0) WriteLifeNote(person, person.BirthNote, kTags<ttBIRT>, kTags<ttCHR>, baptism);
+  if (x_.Settings.ExportNoteBirth && person.BirthNote != 0) {
+    WriteLifeNote(person, person.BirthNote, kTags<ttBIRT>, kTags<ttCHR>, baptism);
+  }
 }
 
 void GedcomPersonWriter::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
-  const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(x_.TextWriter().NoteText(person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
+  const bool bapm = person.BirthNote != 0 &&
+                    GedcomTags::HasLine(x_.TextWriter().NoteText(person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
   x_.WriteLine(1, bapm ? kLine<1, ttBAPM, u" "> : kLine<1, ttCHR, u" ">);
   WriteLifeType(1);
-  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, kTags<ttBAPM, ttCHR, ttCHRA>, person.BaptismDate)) x_.DateWriter().WriteDate(2, person.BaptismDate);
+  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, kTags<ttBAPM, ttCHR, ttCHRA>, person.BaptismDate)) {
+    x_.DateWriter().WriteDate(2, person.BaptismDate);
+  }
   x_.TextWriter().WritePlace(person.BaptismPlace, person.BirthNote, GedcomTags::PlaceMap::kBaptism);
   x_.TextWriter().WriteSourceCitation(birth.BaptismSource);
   // Without birth data the birth note travels with the baptism.
@@ -387,7 +408,9 @@ void GedcomPersonWriter::WriteBaptism(const PERSOON_REC& person, const GEBOORTE&
 void GedcomPersonWriter::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial) {
   x_.WriteLine(1, kLine<1, ttDEAT, u" ">);
   WriteLifeType(2);
-  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, kTags<ttDEAT>, person.DeathDate)) x_.DateWriter().WriteDate(2, person.DeathDate);
+  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, kTags<ttDEAT>, person.DeathDate)) {
+    x_.DateWriter().WriteDate(2, person.DeathDate);
+  }
   x_.TextWriter().WritePlace(person.DeathPlace, person.DeathNote, GedcomTags::PlaceMap::kDeath);
   if (deathState != 2 && x_.Settings.ExportNoteDeath && person.DeathNote != 0) {
     WriteLifeNote(person, person.DeathNote, kTags<ttDEAT>, kTags<ttBURI>, burial);
@@ -401,7 +424,9 @@ void GedcomPersonWriter::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN&
     x_.WriteLine(2, kLine<2, tt_ORVELIN_TIME, u" "> + objTime(death.DeathTime).Format(1));
   }
   x_.TextWriter().WriteSourceCitation(death.DeathSource);
-  if (death.RegistrationDate == 0 && x_.TextWriter().FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty()) return;
+  if (death.RegistrationDate == 0 && x_.TextWriter().FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty()) {
+    return;
+  }
   x_.WriteLine(1, kLine<1, ttEVEN>);
   x_.WriteLine(2, kLine<2, ttTYPE, u" death registration">);
   x_.DateWriter().WriteDate(2, death.RegistrationDate);
@@ -411,7 +436,8 @@ void GedcomPersonWriter::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN&
 void GedcomPersonWriter::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState) {
   // Kinds without a standard tag get the program's own tag, or, without those, a BURI whose TYPE
   // names the kind: the DATE, PLAC and SOUR lines below always need an event of their own.
-  static const char16_t* const kOwnTags[] = {kLine<1, tt_ORVELIN_TBS, u" ">, kLine<1, tt_ORVELIN_VRM, u" ">, kLine<1, tt_ORVELIN_ONB, u" ">};
+  static const char16_t* const kOwnTags[] = {kLine<1, tt_ORVELIN_TBS, u" ">, kLine<1, tt_ORVELIN_VRM, u" ">,
+                                             kLine<1, tt_ORVELIN_ONB, u" ">};
   static const char16_t* const kKindTexts[] = {u"Ter beschikking gesteld aan de medische wetenschap", u"Vermist",
                                                u"Onbekend"};
   const uint8_t kind = person.BurialKind;
@@ -429,7 +455,9 @@ void GedcomPersonWriter::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN
     x_.WriteLine(1, kLine<1, ttBURI, u" ">);
   }
   WriteLifeType(3);
-  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, kTags<ttBURI, ttCREM>, person.BurialDate)) x_.DateWriter().WriteDate(2, person.BurialDate);
+  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, kTags<ttBURI, ttCREM>, person.BurialDate)) {
+    x_.DateWriter().WriteDate(2, person.BurialDate);
+  }
   x_.TextWriter().WritePlace(person.BurialPlace, person.DeathNote, GedcomTags::PlaceMap::kBurial);
   x_.TextWriter().WriteSourceCitation(death.BurialSource);
   if (!x_.Settings.ExportNoteDeath) return;
@@ -443,7 +471,10 @@ void GedcomPersonWriter::AddOnePartnerFamilies(const PERSOON_REC& person) {
   if (person.Note == 0) return;
   const UnicodeString note = x_.TextWriter().NoteText(person.Note);
   const std::u16string_view text = note.view();
-  if (text.find(kPart<ttFAMS, u"", u" ">) == std::u16string_view::npos && text.find(kPart<ttFAMC, u"", u" ">) == std::u16string_view::npos) return;
+  if (text.find(kPart<ttFAMS, u"", u" ">) == std::u16string_view::npos &&
+      text.find(kPart<ttFAMC, u"", u" ">) == std::u16string_view::npos) {
+    return;
+  }
   const bool female = person.Sex == Geslacht::Vrouw;
   using GedcomLabels::Part;
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {

@@ -15,8 +15,8 @@
 
 using GedcomTags::kLine;
 using GedcomTags::kPart;
-using GedcomTags::kTags;
 using GedcomTags::kTagLine;
+using GedcomTags::kTags;
 
 using Digits = GedcomExport::Digits;
 
@@ -43,16 +43,26 @@ struct FactForm {
 
 // By fact kind 1 to 10; the address (kind 0) has a block of its own.
 const FactForm kFactForms[] = {
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactOccupation, orvfBeroep, kLine<1, ttOCCU, u" ">, nullptr, 2, tt_OCCUAS},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactReligion, orvfReligie, kLine<1, ttRELI, u" ">, nullptr, 2, tt_RELIAS},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactAdditional, orvfCategorie, kLine<1, ttEVEN>, u"", 3, tt_EVENAS},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactFunction, orvfFunctie, kLine<1, ttEVEN, u" ">, u"functie", 3, tt_EVENAS},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactLordship, orvfHeerlijkheid, kLine<1, ttPROP, u" ">, u"heerlijkheid", 3, tt_PROPAS},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactDecoration, orvfOnderscheiding, kLine<1, ttEVEN, u" ">, u"onderscheiding", 3, tt_EVENAS},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactEducation, orvfOpleiding, kLine<1, ttEDUC, u" ">, nullptr, 2, tt_EDUCAS},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactPredicate, orvfPredikaat, kLine<1, ttEVEN, u" ">, u"predikaat", 3, tt_EVENAS},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactTitle, orvfTitel, kLine<1, ttTITL, u" ">, nullptr, 2, tt_TITLAS},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactMention, orvfVermeld, kLine<1, ttEVEN, u" ">, u"vermelding", 3, tt_EVENAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactOccupation, orvfBeroep, kLine<1, ttOCCU, u" ">, nullptr, 2,
+     tt_OCCUAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactReligion, orvfReligie, kLine<1, ttRELI, u" ">, nullptr, 2,
+     tt_RELIAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactAdditional, orvfCategorie, kLine<1, ttEVEN>, u"", 3,
+     tt_EVENAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactFunction, orvfFunctie, kLine<1, ttEVEN, u" ">, u"functie",
+     3, tt_EVENAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactLordship, orvfHeerlijkheid, kLine<1, ttPROP, u" ">,
+     u"heerlijkheid", 3, tt_PROPAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactDecoration, orvfOnderscheiding, kLine<1, ttEVEN, u" ">,
+     u"onderscheiding", 3, tt_EVENAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactEducation, orvfOpleiding, kLine<1, ttEDUC, u" ">, nullptr,
+     2, tt_EDUCAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactPredicate, orvfPredikaat, kLine<1, ttEVEN, u" ">,
+     u"predikaat", 3, tt_EVENAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactTitle, orvfTitel, kLine<1, ttTITL, u" ">, nullptr, 2,
+     tt_TITLAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactMention, orvfVermeld, kLine<1, ttEVEN, u" ">,
+     u"vermelding", 3, tt_EVENAS},
 };
 
 // The fact's own text: occupation and religion have fields of their own, the rest the value.
@@ -134,7 +144,9 @@ void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
         std::u16string latitude;
         std::u16string longitude;
         GedcomTags::PlaceMap::Split(line.Value.view(), latitude, longitude);
-        if (address) x_.TextWriter().WriteTextLine(2, ttPLAC, x_.TextWriter().FilteredText(orvfPlaats, fact.Place).view());
+        if (address) {
+          x_.TextWriter().WriteTextLine(2, ttPLAC, x_.TextWriter().FilteredText(orvfPlaats, fact.Place).view());
+        }
         x_.TextWriter().WriteCoordinates(latitude, longitude);
       } else if (line.Kind == GedcomLabels::Field::Media) {
         x_.ObjectWriter().WriteMediaLine(2, line.Tag, line.Value, media);
@@ -171,7 +183,9 @@ void GedcomPersonWriter::WriteNoteLines(int level, uint32_t note, const FactNote
     if (!rest.IsEmpty()) rest += u"\r\n";
     rest += line.Text;
   }
-  if (!rest.Trim().IsEmpty()) x_.WriteParts(level, {Digits(level).view(), kPart<ttNOTE, u" ", u" ">, rest.view()}, true);
+  if (!rest.Trim().IsEmpty()) {
+    x_.WriteParts(level, {Digits(level).view(), kPart<ttNOTE, u" ", u" ">, rest.view()}, true);
+  }
 }
 
 bool GedcomPersonWriter::WriteFactLines(const FEIT& fact, FactNote& note) {
@@ -200,7 +214,9 @@ bool GedcomPersonWriter::WriteFactLines(const FEIT& fact, FactNote& note) {
     const bool asTag = tagged != nullptr && !tagged->Family;
     if (asTag || (x_.Settings.ExportNonStandardTags && IsProgramTag(text.view()))) {
       x_.WriteParts(1, {u"1 ", asTag ? std::u16string_view(GedcomTags::Text(tagged->Tag)) : text.view(), blank, own}, true);
-      if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) x_.TextWriter().WriteTextLine(2, ttTYPE, type->view());
+      if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) {
+        x_.TextWriter().WriteTextLine(2, ttTYPE, type->view());
+      }
       return true;
     }
     // The user's own kind: its name is the event's (or the attribute's) type.
@@ -293,7 +309,9 @@ void GedcomPersonWriter::WriteMarks(const PERSOON_REC& person) {
   mark(PersoonFlag::Bold, kLine<1, tt_BOLD>);
   mark(PersoonFlag::Italic, kLine<1, tt_ITALIC>);
   mark(PersoonFlag::Underline, kLine<1, tt_UNDERLINE>);
-  if (person.GetFlag(PersoonFlag::OwnColour)) x_.WriteParts(1, {kLine<1, tt_COLOR, u" ">, Digits(person.Colour).view()});
+  if (person.GetFlag(PersoonFlag::OwnColour)) {
+    x_.WriteParts(1, {kLine<1, tt_COLOR, u" ">, Digits(person.Colour).view()});
+  }
   mark(PersoonFlag::ResearchBirth, kLine<1, tt_INQUBIRT>);
   mark(PersoonFlag::ResearchRelations, kLine<1, tt_INQURELA>);
   mark(PersoonFlag::ResearchChildren, kLine<1, tt_INQUCHIL>);
@@ -373,7 +391,9 @@ void GedcomPersonWriter::WriteRelationWitness(const RELATIE_IDX& link) {
 void GedcomPersonWriter::WriteAssociation(uint32_t person, std::u16string_view type, const UnicodeString& role,
                                     uint32_t quality) {
   x_.WritePointer(1, kLine<1, ttASSO, u" @I">, person);
-  if (x_.Settings.ExportNonStandardTags && quality != 0) x_.WriteParts(2, {kLine<2, tt_QUAY, u" ">, Digits(quality).view()});
+  if (x_.Settings.ExportNonStandardTags && quality != 0) {
+    x_.WriteParts(2, {kLine<2, tt_QUAY, u" ">, Digits(quality).view()});
+  }
   x_.WriteParts(2, {type});
   x_.WriteLine(2, kLine<2, ttRELA, u" "> + role);
 }

@@ -84,8 +84,8 @@ void GedcomPersonWriter::AddParentFamilies(const std::vector<RELATIE_IDX>& paren
 }
 
 void GedcomPersonWriter::WriteChildLinkKinds(const FamilyLine& line) {
-  static const char16_t* const kPedigree[] = {nullptr, kLine<2, ttPEDI, u" adopted">, kLine<2, ttPEDI, u" foster">, kLine<2, ttPEDI, u" step">,
-                                              kLine<2, ttPEDI, u" legal">};
+  static const char16_t* const kPedigree[] = {nullptr, kLine<2, ttPEDI, u" adopted">, kLine<2, ttPEDI, u" foster">,
+                                              kLine<2, ttPEDI, u" step">, kLine<2, ttPEDI, u" legal">};
   // The words that other programs read under _FREL and _MREL, by kind.
   static const char16_t* const kRelation[] = {u"Natural", u"Adopted", u"Foster", u"Step", u"Legal"};
   const auto known = [](int32_t kind) { return kind >= RelatieSoort::Biologisch && kind <= RelatieSoort::Wettig; };
@@ -101,7 +101,8 @@ void GedcomPersonWriter::WriteChildLinkKinds(const FamilyLine& line) {
 
 void GedcomPersonWriter::WriteFamilyLines() {
   for (const FamilyLine& line : familyLines_) {
-    x_.WritePointer(1, line.Partner ? kLine<1, ttFAMS, u" @F"> : kLine<1, ttFAMC, u" @F">, x_.FamilyWriter().FamilyXref(line.Key));
+    x_.WritePointer(1, line.Partner ? kLine<1, ttFAMS, u" @F"> : kLine<1, ttFAMC, u" @F">,
+                    x_.FamilyWriter().FamilyXref(line.Key));
     if (!line.Partner) WriteChildLinkKinds(line);
     WriteLinkNoteItems(line.Partner, line.Key);
   }

@@ -33,7 +33,8 @@ std::vector<GedcomSourceWriter::SourceField> GedcomSourceWriter::SourceFields(co
     std::u16string_view Tag;
   };
   // Of a transcription and a web link, which the table has no member for, as the reader makes them.
-  static const UnicodeString kRecordTranscription = GedcomLabels::MediaLabel(kPart<ttOBJE, u"", u" ">, kTranscriptionTag);
+  static const UnicodeString kRecordTranscription =
+      GedcomLabels::MediaLabel(kPart<ttOBJE, u"", u" ">, kTranscriptionTag);
   static const UnicodeString kCitationTranscription =
       GedcomLabels::MediaLabel((UnicodeString(kTags<ttSOUR, ttOBJE>) + u" ").view(), kTranscriptionTag);
   static const UnicodeString kWebLink = UnicodeString(kLinkTag) + u": ";
@@ -199,8 +200,12 @@ void GedcomSourceWriter::WriteCitationFields(const UnicodeString& text, int leve
       case SourceField::CitationTag:
         x_.WriteParts(field, {fieldLevel.view(), u" ", line.Tag, u" ", line.Value}, true);
         break;
-      case SourceField::DataDate: x_.WriteParts(field + 1, {dataLevel.view(), kPart<ttDATE, u" ", u" ">, line.Value}, true); break;
-      case SourceField::DataText: x_.WriteParts(field + 1, {dataLevel.view(), kPart<ttTEXT, u" ", u" ">, line.Value}, true); break;
+      case SourceField::DataDate:
+        x_.WriteParts(field + 1, {dataLevel.view(), kPart<ttDATE, u" ", u" ">, line.Value}, true);
+        break;
+      case SourceField::DataText:
+        x_.WriteParts(field + 1, {dataLevel.view(), kPart<ttTEXT, u" ", u" ">, line.Value}, true);
+        break;
       case SourceField::CitationMedia: x_.ObjectWriter().WriteMediaLine(field, line.Tag, line.Value, media); break;
       default: break;
     }

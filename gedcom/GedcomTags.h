@@ -80,7 +80,8 @@ namespace detail {
 // `before`, the spellings of `tags` with a blank between them, and `after`, ended by a zero.
 template <Literal Before, Literal After, TagType... Tags>
 struct Joined {
-  static constexpr size_t kLength = Before.Length + (kSpellings[Tags].size() + ...) + sizeof...(Tags) - 1 + After.Length;
+  static constexpr size_t kLength =
+      Before.Length + (kSpellings[Tags].size() + ...) + sizeof...(Tags) - 1 + After.Length;
   static constexpr std::array<char16_t, kLength + 1> kText = [] {
     std::array<char16_t, kLength + 1> text{};
     auto at = std::copy_n(Before.Text, Before.Length, text.begin());

@@ -84,7 +84,8 @@ void GedcomTextWriter::WriteSourceCitation(uint32_t source, int level) {
     }
     return;
   }
-  x_.WriteParts(level, {Digits(level).view(), kPart<ttSOUR, u" ", u" @S">, Digits(SourceRecord(source, text)).view(), u"@"});
+  x_.WriteParts(level,
+                {Digits(level).view(), kPart<ttSOUR, u" ", u" @S">, Digits(SourceRecord(source, text)).view(), u"@"});
   x_.sources_.WriteCitationFields(text, level);
 }
 
@@ -156,7 +157,9 @@ bool GedcomTextWriter::NoteWanted(uint32_t note) {
 }
 
 void GedcomTextWriter::WriteNoteReference(int level, uint32_t note) {
-  if (NoteWanted(note)) x_.WriteParts(level, {Digits(level).view(), kPart<ttNOTE, u" ", u" @N">, Digits(note).view(), u"@"});
+  if (NoteWanted(note)) {
+    x_.WriteParts(level, {Digits(level).view(), kPart<ttNOTE, u" ", u" @N">, Digits(note).view(), u"@"});
+  }
 }
 
 void GedcomTextWriter::WritePlace(uint32_t place) {

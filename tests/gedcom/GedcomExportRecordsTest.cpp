@@ -20,7 +20,8 @@ TEST_F(ExportRecords, AliasLinesOnlyForLinkedTexts) {
   const uint32_t alias = Text(orvfPlaats, "Den Haag @ ZH");
   const uint32_t plain = Text(orvfPlaats, "Delft");
   ASSERT_TRUE(places->SetLink(haag, alias, false));
-  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, haag, pool); }), Want{"3 _PLACAS Den Haag @@ ZH"});
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, haag, pool); }),
+            Want{"3 _PLACAS Den Haag @@ ZH"});
   EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, plain, pool); }), Want{});
   EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, 0, pool); }), Want{});
   writer->Settings.ExportNonStandardTags = false;
