@@ -219,7 +219,7 @@ inline bool ImportByPhases(const std::string& gedcomPath, const std::string& tre
     reader.SetState(1);
     reader.SeparateParticles = true;
     reader.UnknownToNote = true;
-    reader.Boom = tree.get();
+    reader.Tree = tree.get();
     reader.NextPersonNo = 1;
     reader.CheckCharacterSet();
     reader.CheckFile();

@@ -18,7 +18,7 @@ bool Gedcom::Import(Stamboom* tree, ProgressCallback onProgress, LogCallback onL
   if (!tree) return false;
   if (onLog) onLog(u"Initialiseer GEDCOM-import", 0);
   GedcomTags::Load();
-  Boom = tree;
+  Tree = tree;
   OnProgress = std::move(onProgress);
   OnLog = std::move(onLog);
   OnStatus = std::move(onStatus);
@@ -58,7 +58,7 @@ bool IsCleanedPool(const TextPoolKind& kind) {
 std::vector<uint32_t> Gedcom::HighestTextIds() const {
   std::vector<uint32_t> highest;
   for (const TextPoolKind& kind : kTextPools) {
-    const TxtFile<char16_t>* pool = Boom->GetTextPool(kind.Kind);
+    const TxtFile<char16_t>* pool = Tree->GetTextPool(kind.Kind);
     uint32_t id = 0;
     uint32_t link = 0;
     if (pool && pool->getCount() > 0) pool->getTextByIdPos(static_cast<int>(pool->getCount()) - 1, id, link);
@@ -70,7 +70,7 @@ std::vector<uint32_t> Gedcom::HighestTextIds() const {
 void Gedcom::DropUnusedImportTexts(const std::vector<uint32_t>& highest) {
   for (size_t k = 0; k < kTextPools.size() && k < highest.size(); ++k) {
     const TextPoolKind& kind = kTextPools[k];
-    TxtFile<char16_t>* pool = Boom->GetTextPool(kind.Kind);
+    TxtFile<char16_t>* pool = Tree->GetTextPool(kind.Kind);
     if (!pool || !IsCleanedPool(kind)) continue;
     std::vector<uint32_t> candidates;
     std::set<uint32_t> targets;
@@ -85,7 +85,7 @@ void Gedcom::DropUnusedImportTexts(const std::vector<uint32_t>& highest) {
     if (candidates.empty()) continue;
     std::set<uint32_t> used;
     try {
-      used = Boom->Teksten().GetGebruikteTekstIds(static_cast<int>(kind.PoolNumber));
+      used = Tree->Teksten().GetGebruikteTekstIds(static_cast<int>(kind.PoolNumber));
     } catch (const std::exception& e) {
       Diag::SendException(u"Gedcom::DropUnusedImportTexts", e);
       return;  // the users cannot be known: nothing is removed

@@ -323,7 +323,7 @@ void GedcomCheckRun::TakeInRecord(GedcomStretch& stretch, const GedcomStretch::R
   } else if (record.Kind == rkFam) {
     ++r.FamilyCount;
     r.FamLines.push_back(entry.Line);
-    entry.Number = r.Boom->Relaties().NewHuwelijkId();
+    entry.Number = r.Tree->Relaties().NewHuwelijkId();
   } else if (record.Kind == rkSour || record.Kind == rkNote || record.Kind == rkObje || record.Kind == rkRepo) {
     r.OtherRecordLines.push_back(entry.Line);
   }
@@ -348,7 +348,7 @@ void Gedcom::CheckFile() {
   if (State == 2) return;
   LinkCount += GedcomStretch::Members{HusbandCount, WifeCount, ChildCount}.Links();
   HusbandCount = WifeCount = ChildCount = 0;
-  StamboomRelaties& relations = Boom->Relaties();
+  StamboomRelaties& relations = Tree->Relaties();
   RelationPos = relations.Links().Count();
   if (LinkCount != 0 && !relations.ReserveLinks(RelationPos + LinkCount)) {
     Diag::SendError(u"Onvoldoende geheugen");

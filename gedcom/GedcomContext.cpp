@@ -118,7 +118,7 @@ void GedcomContext::LogUnreferencedRecords() {
 }
 
 RELATIE_IDX& GedcomContext::NextRelationEntry() {
-  StamboomRelaties& relations = Boom->Relaties();
+  StamboomRelaties& relations = Tree->Relaties();
   const uint32_t count = relations.Links().Count();
   if (RelationPos >= count) {
     const uint32_t grown = std::max<uint32_t>(RelationPos + 16, count + count / 4);
@@ -132,7 +132,7 @@ RELATIE_IDX& GedcomContext::NextRelationEntry() {
 
 TxtFile<char16_t>* GedcomContext::NotesPool() const { return Pool(orvfNotitie); }
 
-TxtFile<char16_t>* GedcomContext::Pool(int kind) const { return Boom ? Boom->GetTextPool(static_cast<orvf>(kind)) : nullptr; }
+TxtFile<char16_t>* GedcomContext::Pool(int kind) const { return Tree ? Tree->GetTextPool(static_cast<orvf>(kind)) : nullptr; }
 
 uint32_t GedcomContext::RecordNumber(const Xreference& target, GedcomRecordKind kind) const {
   // The kind kept in the entry: the record line itself lies far off in the line list.

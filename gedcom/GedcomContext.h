@@ -110,7 +110,7 @@ class GedcomContext {
   bool UnknownToNote = false;
 
   // ---- The run.
-  Stamboom* Boom = nullptr;
+  Stamboom* Tree = nullptr;
   char16_t* Text = nullptr;
   int Encoding = -1;
   uint32_t Position = 0;

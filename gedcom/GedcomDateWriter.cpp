@@ -9,6 +9,9 @@
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomDateWriter.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomTags.h"
+
+using GedcomTags::kPart;
 
 using Digits = GedcomExport::Digits;
 
@@ -115,7 +118,7 @@ bool GedcomDateWriter::KeptDate(std::u16string_view line, std::u16string_view ta
   // A fact without dates is still written, with its note: a phrase alone, which is no date of the
   // tree, goes out as its date again.
   if (from == 0 && to == 0 && !period) return false;
-  const size_t at = line.find(u"DATE ");
+  const size_t at = line.find(kPart<ttDATE, u"", u" ">);
   if (at == std::u16string_view::npos) return false;
   if (at != 0) {
     // "<event> DATE ": the event's tag, one word.
@@ -139,14 +142,14 @@ bool GedcomDateWriter::KeptDate(std::u16string_view line, std::u16string_view ta
 bool GedcomDateWriter::WriteKeptDate(int level, uint32_t note, std::u16string_view tags,
                                  uint32_t date) {
   if (note == 0 || date == 0) return false;
-  const UnicodeString all = x_.NoteText(note);
+  const UnicodeString all = x_.TextWriter().NoteText(note);
   const std::u16string_view view = all.view();
-  if (view.find(u"DATE ") == std::u16string_view::npos) return false;  // nearly every note
+  if (view.find(kPart<ttDATE, u"", u" ">) == std::u16string_view::npos) return false;  // nearly every note
   for (size_t start = 0; start <= view.size();) {
     const size_t end = std::min(view.find(u"\r\n", start), view.size());
     std::u16string_view text;
     if (KeptDate(view.substr(start, end - start), tags, date, 0, false, text)) {
-      x_.WriteParts(level, {Digits(level).view(), u" DATE ", text});
+      x_.WriteParts(level, {Digits(level).view(), kPart<ttDATE, u" ", u" ">, text});
       return true;
     }
     start = end + 2;
@@ -166,13 +169,13 @@ void GedcomDateWriter::WriteDateLines(int level, const char16_t* tag, uint32_t d
   if (date == 0) return;
   std::u16string& text = dateText_;
   if (DateText(date, true, text)) {
-    x_.WriteParts(level, {Digits(level).view(), u" DATE ", tag, text});
+    x_.WriteParts(level, {Digits(level).view(), kPart<ttDATE, u" ", u" ">, tag, text});
     return;
   }
-  if (FallbackText(date, text)) x_.WriteParts(level, {Digits(level).view(), u" DATE ", tag, text});
+  if (FallbackText(date, text)) x_.WriteParts(level, {Digits(level).view(), kPart<ttDATE, u" ", u" ">, tag, text});
   if (!x_.Settings.ExportNonStandardTags) return;
   DateText(date, false, text);
-  x_.WriteParts(level, {Digits(level).view(), u" _DATE ", tag, text});
+  x_.WriteParts(level, {Digits(level).view(), kPart<tt_DATE, u" ", u" ">, tag, text});
 }
 
 void GedcomDateWriter::WritePeriod(int level, uint32_t from, uint32_t to) {
@@ -188,11 +191,11 @@ void GedcomDateWriter::WritePeriod(int level, uint32_t from, uint32_t to) {
     DateText(from, false, first);
     DateText(to, false, second);
     if (to == 0) {
-      x_.WriteParts(level, {Digits(level).view(), u" _DATE FROM ", first});
+      x_.WriteParts(level, {Digits(level).view(), kPart<tt_DATE, u" ", u" FROM ">, first});
     } else if (from == 0) {
-      x_.WriteParts(level, {Digits(level).view(), u" _DATE TO ", second});
+      x_.WriteParts(level, {Digits(level).view(), kPart<tt_DATE, u" ", u" TO ">, second});
     } else {
-      WritePeriodLine(level, u" _DATE ", from, to, first, second);
+      WritePeriodLine(level, kPart<tt_DATE, u" ", u" ">, from, to, first, second);
     }
     return;
   }
@@ -212,15 +215,17 @@ void GedcomDateWriter::WritePlainPeriod(int level, uint32_t from, uint32_t to) {
   std::u16string& first = dateText_;
   std::u16string& second = secondDateText_;
   if (DateText(from, true, first) && DateText(to, true, second)) {
-    WritePeriodLine(level, u" DATE ", from, to, first, second);
+    WritePeriodLine(level, kPart<ttDATE, u" ", u" ">, from, to, first, second);
     return;
   }
-  if (FallbackText(from, first) && FallbackText(to, second)) WritePeriodLine(level, u" DATE ", from, to, first, second);
+  if (FallbackText(from, first) && FallbackText(to, second)) {
+    WritePeriodLine(level, kPart<ttDATE, u" ", u" ">, from, to, first, second);
+  }
   // The approximations lose the special codes, which the own line keeps.
   if (!x_.Settings.ExportNonStandardTags) return;
   DateText(from, false, first);
   DateText(to, false, second);
-  WritePeriodLine(level, u" _DATE ", from, to, first, second);
+  WritePeriodLine(level, kPart<tt_DATE, u" ", u" ">, from, to, first, second);
 }
 
 void GedcomDateWriter::WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to,

@@ -6,12 +6,9 @@
 //
 // The export dialog owns one of these; tests drive it without a window and read Buffer.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +24,8 @@
 #include "gedcom/GedcomObjectWriter.h"
 #include "gedcom/GedcomPersonWriter.h"
 #include "gedcom/GedcomSourceWriter.h"
+#include "gedcom/GedcomTags.h"
+#include "gedcom/GedcomTextWriter.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -39,34 +38,9 @@ class thrGedcomBlocks;
 
 class GedcomExport {
  public:
-  struct Child {
-    uint32_t Person = 0;
-    uint32_t QuayHusband = 0;
-    uint32_t QuayWife = 0;
-  };
-  struct Family {
-    uint32_t Id = 0;
-    uint32_t Husband = 0;
-    uint32_t Wife = 0;
-    uint32_t Quay = 0;
-    std::vector<Child> Children;
-  };
-  // The families gathered, by family number: found through a hash of the numbers, as every
-  // partner and child link of every person looks one up, and written in the order of the numbers.
-  class FamilyMap {
-   public:
-    // The family with this number, made (with its Id) when it is new.
-    Family& operator[](uint32_t number);
-    bool empty() const { return families_.empty(); }
-    size_t size() const { return families_.size(); }
-    void clear();
-    // Every family, in the order of their numbers; the map is empty afterwards.
-    std::vector<Family> TakeInOrder();
-
-   private:
-    NumberMap<uint32_t, uint32_t> positions_;  // into families_
-    std::vector<Family> families_;
-  };
+  using Child = GedcomFamilyChild;
+  using Family = GedcomFamily;
+  using FamilyMap = GedcomFamilyMap;
 
   // A number as decimal text on the stack, for lines built from parts.
   class Digits {
@@ -106,21 +80,11 @@ class GedcomExport {
   void WritePerson(uint32_t listPosition);
   using PersonReads = GedcomPersonReads;
 
-  // ---- FAM records.
-  // The cross-reference number (@F<number>@) of every family the person pass will gather, taken
-  // before the first record: the families of relation records in the order of their ids, then
-  // those of links without one. Derived from the tree alone and without gaps, so that two exports
-  // of one tree, and the export of a tree imported from an export, number the families alike.
-  void NumberFamilies();
-  uint32_t FamilyXref(uint32_t key);
   // Lines kept as "<label><level> <TAG> <value>" in `text`, written back as tags. A block is a
   // line with the lines deeper than it after it; `which` (level and tag of its first line) says
   // which blocks are written, all when empty.
   using KeptBlocks = std::function<bool(int level, std::u16string_view tag)>;
   void WriteKeptLines(std::u16string_view text, std::u16string_view label, const KeptBlocks& which = {});
-  // The export's cross-reference number of the person or family a kept line points to
-  // (GedcomLabels::TreePointer); 0 when the export writes no record of it.
-  uint32_t KeptPointerXref(bool family, uint32_t number);
 
   // ---- The writers of the parts of the file, sharing this export's state and lines.
   GedcomDateWriter& DateWriter() { return dates_; }
@@ -129,13 +93,8 @@ class GedcomExport {
   GedcomHeaderWriter& HeaderWriter() { return header_; }
   GedcomObjectWriter& ObjectWriter() { return objects_; }
   GedcomSourceWriter& SourceWriter() { return sources_; }
+  GedcomTextWriter& TextWriter() { return texts_; }
 
-  // ---- NOTE records.
-  // The number of the SOUR record a cited source text goes to. The reader keeps a citation with
-  // fields of its own (a page, a quality) as a text of its own, the record's fields first: such
-  // texts share one record, that of the text of the record's fields alone when the tree has it.
-  uint32_t SourceRecord(uint32_t source, const UnicodeString& text);
-  void WriteNotes();
   // The entries of a map of numbers in the order of their numbers.
   template <class Value>
   static std::vector<std::pair<uint32_t, const Value*>> InNumberOrder(const NumberMap<uint32_t, Value>& map) {
@@ -145,15 +104,13 @@ class GedcomExport {
     std::sort(ordered.begin(), ordered.end());
     return ordered;
   }
-  // "<level> <tag>AS <alias>" when the pool's text has a second spelling.
-  void WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool);
 
   // ---- State of one export.
   Stamboom* Tree = nullptr;
   nsOrvelinSettings::PreferencesGedcomSection Settings;  // copied from the program's settings when the export starts
   int SecretTextMode = 0;  // 0 protected text dropped, 1 kept without markers, 2 kept with them
   UnicodeString FileName;
-  UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
+  UnicodeString MaterialCopyFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
   // The sources cited, by number: in a hash map, as a citation of every other event looks one up;
   // written in the order of their numbers.
   NumberMap<uint32_t, uint32_t> Sources;
@@ -177,10 +134,6 @@ class GedcomExport {
   uint32_t ProgressPosition = 0;
   void StepProgress();
 
-  // A stored free text as the export writes it: protected text handled by SecretTextMode, path
-  // placeholders expanded.
-  UnicodeString Filtered(const UnicodeString& text);
-
  private:
   friend class GedcomDateWriter;
   friend class GedcomFamilyWriter;
@@ -188,12 +141,14 @@ class GedcomExport {
   friend class GedcomObjectWriter;
   friend class GedcomPersonWriter;
   friend class GedcomSourceWriter;
+  friend class GedcomTextWriter;
   GedcomDateWriter dates_{*this};
   GedcomPersonWriter persons_{*this};
   GedcomFamilyWriter families_{*this};
   GedcomHeaderWriter header_{*this};
   GedcomObjectWriter objects_{*this};
   GedcomSourceWriter sources_{*this};
+  GedcomTextWriter texts_{*this};
 
   // The records in their order; false when the user stopped the export.
   bool WriteRecords();
@@ -242,50 +197,6 @@ class GedcomExport {
   void WriteLastPiece(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
 
-  // ---- Texts, citations and references shared by the INDI and FAM records.
-  TxtFile<char16_t>* Pool(orvf pool) const;
-  // A tree text as the export may show it: protected text handled by SecretTextMode, path
-  // variables expanded; empty for id 0. The answer holds until the next text is read: most are only
-  // asked whether they are empty, and a copy per question costs a count on shared text.
-  const UnicodeString& FilteredText(orvf pool, uint32_t id);
-  // One text of a pool as the export reads it, read once per export: places, names and sources
-  // recur on many lines. The tree cannot change while an export runs.
-  struct PoolText {
-    UnicodeString Filtered;
-    UnicodeString Alias;  // the linked spelling when it differs from the text
-    bool AliasRead = false;
-  };
-  // Null for id 0; the entry holds until the next text is read.
-  PoolText* CachedText(orvf pool, uint32_t id);
-  // A note's text as the export writes it (as FilteredText), read from its pool at every question:
-  // a note is mostly referred to once, and a cache would hold every note's text to the end. The
-  // last few are kept, as a person's notes are asked for several times while the record is written.
-  UnicodeString NoteText(uint32_t note);
-  struct RecentNote {
-    uint32_t Number = 0;
-    UnicodeString Text;
-  };
-  std::array<RecentNote, 4> recentNotes_;
-  size_t nextRecentNote_ = 0;
-  void ClearRecentNotes();
-  // "<level> SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
-  void WriteSourceCitation(uint32_t source, int level = 2);
-  // Whether the note's text is not empty, collecting the note for the notes pass when so (its text
-  // is read once here and once when its record is written).
-  bool NoteWanted(uint32_t note);
-  // "<level> NOTE @N<n>@", collecting the note, when its text is not empty.
-  void WriteNoteReference(int level, uint32_t note);
-  // "2 PLAC <place>" with its alias line, when the place text is not empty.
-  void WritePlace(uint32_t place);
-  // The place, with the coordinates that the line with `mapLabel` of `note` holds (GedcomTags::PlaceMap).
-  void WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel);
-  // "3 MAP" with "4 LATI" and "4 LONG" for those not empty, under a "2 PLAC" line.
-  void WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude);
-  void WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value);
-
-  // A citation kept as a part's text: the source with that text when the tree has one, else the
-  // text as an inline SOUR.
-  void WriteCitationText(int level, const UnicodeString& text);
   // The person's birth and death records as the record writes them.
   void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
   void ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts);
@@ -297,26 +208,12 @@ class GedcomExport {
   // for them.
   void ExportedRelatives(const std::vector<RELATIE_IDX>& personLinks, int16_t kind, uint16_t keepOrder,
                          std::vector<RELATIE_IDX>& links);
-  Family& FamilyOf(uint32_t key);
-  // The positions of `families` in the order of their numbers in the file (FamilyXref).
-  std::vector<uint32_t> InXrefOrder(const std::vector<Family>& families);
-  // The family number of a partner, child or parent link: its relation number, or, for a link
-  // without one, a number of the export's own per couple (partners) or per parent (children).
-  uint32_t FamilyKey(const RELATIE_IDX& link);
-  uint32_t UnnumberedFamily(uint32_t first, uint32_t second);
-  // A link that is not by birth has a relation number of its own; when the child has a link of
-  // the same kind to a partner of the parent, the couple's family takes the child, so that an
-  // adoptive couple is one family with both parents. 0 when there is no such couple.
-  uint32_t AdoptiveCouple(const RELATIE_IDX& link);
   // The lines of the families of which a person is the one known partner, by family, as the
   // person's note kept them (GedcomPersonWriter::AddOnePartnerFamilies): written by the FAM pass.
   std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled
-  // By pool, then id; cleared when an export starts. Each pool has a table of its own: the many
-  // notes, each read about once, then do not spread out the names and places every record reads.
-  std::vector<NumberMap<uint32_t, PoolText>> texts_;
   // The persons IsExported accepts, by number, asked for every relative of every person: every
   // person of the displayed list is decided at once, in the list's order, before the records are
   // written (or at the first question, for a caller that writes records one by one), so a relative
@@ -347,9 +244,4 @@ class GedcomExport {
   // Every link of the person at a list position, read from the tree's index once for all the kinds
   // of relatives and witness links the record asks for.
   void CollectPersonLinks(uint32_t listPosition, uint32_t person, std::vector<RELATIE_IDX>& links);
-  std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
-  std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
-  uint32_t lastUnnumberedFamily_ = 0;
-  std::set<uint32_t> unnumberedKeys_;  // the values of unnumberedFamilies_
-  NumberMap<uint32_t, uint32_t> familyXrefs_;  // by family key
 };

@@ -203,7 +203,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Settings = nsOrvelinSettings::PreferencesGedcom;
   SecretTextMode = SecretTextModeOf(Settings);
   // The material folder takes the name as the user typed it, before ".ged" is added.
-  MateriaalFolder = path + u" (" + Tr(u"Materiaal") + u")";
+  MaterialCopyFolder = path + u" (" + Tr(u"Materiaal") + u")";
   UnicodeString target = path;
   if (ExtractFileExt(target).UpperCase() != u".GED") target += u".ged";
   FileName = target;
@@ -226,8 +226,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Families.clear();
   ClearExported();
   decided_ = false;
-  texts_.clear();
-  ClearRecentNotes();
+  texts_.Clear();
   Buffer.clear();
   StopRequested = false;
   const uint32_t persons = Tree->Personen().List().CountView();
@@ -275,7 +274,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
 bool GedcomExport::WriteRecords() {
   const uint32_t persons = Tree->Personen().List().CountView();
   DecideExported();
-  NumberFamilies();
+  families_.NumberFamilies();
   WriteBom(Settings.CharacterSet);
   header_.WriteHeader();
   // Each round's reads are gathered while the round before it is written. The reader goes first
@@ -303,7 +302,7 @@ bool GedcomExport::WriteRecords() {
   ProgressMaximum = persons + static_cast<uint32_t>(Sources.size() + Notes.size() + Families.size());
   families_.WriteFamilies();
   sources_.WriteSources();
-  WriteNotes();
+  texts_.WriteNotes();
   header_.WriteTrailer();
   return true;
 }

@@ -130,7 +130,7 @@ uint32_t GedcomFactReader::AppendPlaceMap(uint32_t note) {
 
 void GedcomFactReader::AddPersonFact(uint32_t person, FEIT& fact) {
   fact.Note = store_.SettleNote(store_.LabelledLinesFirst(fact.Note));
-  if (person != 0) c_.Boom->Feiten().AddFeit(person, ObjectSoort::Persoon, fact, false);
+  if (person != 0) c_.Tree->Feiten().AddFeit(person, ObjectSoort::Persoon, fact, false);
 }
 
 // ---- Occupation, migration and naturalisation ----------------------------------------------------
@@ -307,9 +307,9 @@ void GedcomFactReader::ReadAddress(FEIT& fact) {
     }
   }
   c_.UngetLine();
-  const UnicodeString city = PoolText(c_.Boom, orvfPlaats, fact.Place);
+  const UnicodeString city = PoolText(c_.Tree, orvfPlaats, fact.Place);
   const UnicodeString postcode = fact.GetPostcode();
-  const UnicodeString country = PoolText(c_.Boom, orvfLand, fact.Country);
+  const UnicodeString country = PoolText(c_.Tree, orvfLand, fact.Country);
   const UnicodeString repeats[] = {(postcode + u" " + city).Trim(), city, postcode, country};
   UnicodeString street = lines.front();
   for (size_t k = 1; k < lines.size(); ++k) {
@@ -430,28 +430,28 @@ void GedcomFactReader::ReadRegistration(Record& event, uint32_t& note) {
 
 void GedcomFactReader::ReadBirthRegistration(PERSOON_REC& person) {
   const uint32_t number = person.Number;
-  individual_.HeldBirth().Store(*c_.Boom);  // the events read so far are in the record read here
+  individual_.HeldBirth().Store(*c_.Tree);  // the events read so far are in the record read here
   GEBOORTE birth(number);
-  const bool stored = c_.Boom->Personen().ReadBirthRecord(number, birth);
+  const bool stored = c_.Tree->Personen().ReadBirthRecord(number, birth);
   const GEBOORTE before = birth;
   ReadRegistration(birth, person.BirthNote);
   if (!stored) {
-    if (number != 0) c_.Boom->Personen().AddGeboorte(birth);
+    if (number != 0) c_.Tree->Personen().AddGeboorte(birth);
   } else if (!(birth == before)) {
-    c_.Boom->Personen().SaveGeboorte(birth);
+    c_.Tree->Personen().SaveGeboorte(birth);
   }
 }
 
 void GedcomFactReader::ReadDeathRegistration(PERSOON_REC& person) {
   const uint32_t number = person.Number;
-  individual_.HeldDeath().Store(*c_.Boom);  // the events read so far are in the record read here
+  individual_.HeldDeath().Store(*c_.Tree);  // the events read so far are in the record read here
   OVERLIJDEN death(number);
-  const bool stored = c_.Boom->Personen().ReadDeathRecord(number, death);
+  const bool stored = c_.Tree->Personen().ReadDeathRecord(number, death);
   const OVERLIJDEN before = death;
   ReadRegistration(death, person.DeathNote);
   if (!stored) {
-    if (number != 0) c_.Boom->Personen().AddOverlijden(death);
+    if (number != 0) c_.Tree->Personen().AddOverlijden(death);
   } else if (!(death == before)) {
-    c_.Boom->Personen().SaveOverlijden(death);
+    c_.Tree->Personen().SaveOverlijden(death);
   }
 }

@@ -57,10 +57,10 @@ void GedcomFamilyReader::ReadFamilyReliability(uint32_t& father, uint32_t& mothe
   c_.UngetLine();
 }
 
-void GedcomFamilyReader::AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
+void GedcomFamilyReader::AddLink(uint32_t person, uint32_t relative, uint32_t relationId, int16_t type, uint32_t quality,
                      uint32_t order) {
-  RELATIE_IDX entry(persoon);
-  entry.Verwant = verwant;
+  RELATIE_IDX entry(person);
+  entry.Verwant = relative;
   entry.HuwelijkId = relationId;
   entry.Type = type;
   entry.Betrouwbaarheid = quality;
@@ -162,7 +162,7 @@ void GedcomFamilyReader::ReadFamily() {
     AddLink(relation.Partner2, relation.Partner1, relation.RelationId, RelatieType::Partner, quality, order);
     AddLink(relation.Partner1, relation.Partner2, relation.RelationId, RelatieType::Partner, quality, order);
     relation.Note = store_.SettleNote(relation.Note);
-    c_.Boom->Relaties().AddHuwelijk(relation);
+    c_.Tree->Relaties().AddHuwelijk(relation);
   }
 
   TxtFile<char16_t>* notes = c_.Pool(orvfNotitie);
@@ -297,7 +297,7 @@ void GedcomFamilyReader::ReadFamily() {
   c_.FamilyEvents = GedcomContext::EventsRead();
   // The object lines first, as the export gives them back after the note.
   relation.Note = store_.SettleNote(store_.LabelledLinesFirst(relation.Note));
-  c_.Boom->Relaties().SaveHuwelijk(relation);
+  c_.Tree->Relaties().SaveHuwelijk(relation);
   if (onePartner) {
     // A family without children or anything else is still a family of the file.
     if (block.IsEmpty() && childList.empty()) block = blockLabel + u"0 FAM";

@@ -61,7 +61,7 @@ class GedcomFamilyReader {
   // child with the note and the family as a line of it (GedcomLabels::ChildFamilyLabel); logged.
   void KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
                        bool linesKept, uint32_t line, const UnicodeString& xref);
-  void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
+  void AddLink(uint32_t person, uint32_t relative, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
   void LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note);
 

@@ -6,8 +6,12 @@
 #include "core/StringTool.h"
 #include "gedcom/GedcomExport.h"
 #include "gedcom/GedcomHeaderWriter.h"
+#include "gedcom/GedcomTags.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ProgramInfo.h"
+
+using GedcomTags::kLine;
+using GedcomTags::kPart;
 
 namespace {
 
@@ -36,41 +40,42 @@ const UnicodeString& CharacterSetName(int characterSet) {
 
 void GedcomHeaderWriter::WriteHeader() {
   const Clock::DateTime now = Clock::Now();
-  x_.WriteLine(0, u"0 HEAD");
-  x_.WriteLine(1, u"1 SOUR ORVELIN");
-  x_.WriteLine(2, u"2 VERS " + VersionText(), true);
-  x_.WriteLine(2, u"2 NAME Orvelin");
-  x_.WriteLine(2, UnicodeString(u"2 CORP ") + kMaker);
-  x_.WriteLine(3, u"3 ADDR " + ProgramInfo::WebSiteAddress());
+  x_.WriteLine(0, kLine<0, ttHEAD>);
+  x_.WriteLine(1, kLine<1, ttSOUR, u" ORVELIN">);
+  x_.WriteLine(2, kLine<2, ttVERS, u" "> + VersionText(), true);
+  x_.WriteLine(2, kLine<2, ttNAME, u" Orvelin">);
+  x_.WriteLine(2, UnicodeString(kLine<2, ttCORP, u" ">) + kMaker);
+  x_.WriteLine(3, kLine<3, ttADDR, u" "> + ProgramInfo::WebSiteAddress());
   x_.DateWriter().WriteDate(1, PackedDate(now.Day, now.Month, now.Year).GetValue());
-  x_.WriteLine(2, u"2 TIME " + TwoDigits(now.Hour) + u":" + TwoDigits(now.Minute) + u":" + TwoDigits(now.Second));
+  x_.WriteLine(
+      2, kLine<2, ttTIME, u" "> + TwoDigits(now.Hour) + u":" + TwoDigits(now.Minute) + u":" + TwoDigits(now.Second));
   // A pointer to a submitter record: strict readers refuse a name in its place.
-  x_.WriteLine(1, UnicodeString(u"1 SUBM ") + kSubmitter);
-  x_.WriteLine(1, u"1 GEDC");
-  x_.WriteLine(2, u"2 VERS 5.5");
-  x_.WriteLine(2, u"2 FORM LINEAGE-LINKED");
+  x_.WriteLine(1, UnicodeString(kLine<1, ttSUBM, u" ">) + kSubmitter);
+  x_.WriteLine(1, kLine<1, ttGEDC>);
+  x_.WriteLine(2, kLine<2, ttVERS, u" 5.5">);
+  x_.WriteLine(2, kLine<2, ttFORM, u" LINEAGE-LINKED">);
   const UnicodeString& characterSet = CharacterSetName(x_.Settings.CharacterSet);
-  if (!characterSet.IsEmpty()) x_.WriteLine(1, u"1 CHAR " + characterSet);
+  if (!characterSet.IsEmpty()) x_.WriteLine(1, kLine<1, ttCHAR, u" "> + characterSet);
   WriteSubmitter();
 }
 
 void GedcomHeaderWriter::WriteSubmitter() {
   const nsOrvelinSettings::PreferencesUserSection& user = nsOrvelinSettings::PreferencesUser;
-  x_.WriteLine(0, UnicodeString(u"0 ") + kSubmitter + u" SUBM");
-  x_.WriteLine(1, u"1 NAME " + (user.Name.IsEmpty() ? UnicodeString(u"Unknown") : user.Name), true);
+  x_.WriteLine(0, UnicodeString(u"0 ") + kSubmitter + kPart<ttSUBM, u" ">);
+  x_.WriteLine(1, kLine<1, ttNAME, u" "> + (user.Name.IsEmpty() ? UnicodeString(u"Unknown") : user.Name), true);
   UnicodeString place = user.Zip;
   if (!place.IsEmpty() && !user.Place.IsEmpty()) place += u' ';
   place += user.Place;
   bool first = true;
   for (const UnicodeString& line : {user.Street, place, user.County, user.Land}) {
     if (line.IsEmpty()) continue;
-    x_.WriteLine(first ? 1 : 2, (first ? u"1 ADDR " : u"2 CONT ") + line, true);
+    x_.WriteLine(first ? 1 : 2, (first ? kLine<1, ttADDR, u" "> : kLine<2, ttCONT, u" ">) + line, true);
     first = false;
   }
-  if (!user.Telephone.IsEmpty()) x_.WriteLine(1, u"1 PHON " + user.Telephone, true);
+  if (!user.Telephone.IsEmpty()) x_.WriteLine(1, kLine<1, ttPHON, u" "> + user.Telephone, true);
   if (!x_.Settings.ExportNonStandardTags) return;
-  if (!user.Fax.IsEmpty()) x_.WriteLine(1, u"1 _FAX " + user.Fax, true);
-  if (!user.Email.IsEmpty()) x_.WriteLine(1, u"1 _EMAI " + user.Email, true);
-  if (!user.WWW.IsEmpty()) x_.WriteLine(1, u"1 _WWW " + user.WWW, true);
+  if (!user.Fax.IsEmpty()) x_.WriteLine(1, kLine<1, tt_FAX, u" "> + user.Fax, true);
+  if (!user.Email.IsEmpty()) x_.WriteLine(1, kLine<1, tt_EMAI, u" "> + user.Email, true);
+  if (!user.WWW.IsEmpty()) x_.WriteLine(1, kLine<1, tt_WWW, u" "> + user.WWW, true);
 }
-void GedcomHeaderWriter::WriteTrailer() { x_.WriteLine(0, u"0 TRLR"); }
+void GedcomHeaderWriter::WriteTrailer() { x_.WriteLine(0, kLine<0, ttTRLR>); }

@@ -176,7 +176,7 @@ void GedcomIndividualReader::ReadIndividualRecord(PERSOON_REC& person) {
         }
         break;
       case tt_REFERENCE:
-        if (c_.Boom->GetSettings().Reference == 0) c_.Boom->GetSettings().Reference = person.Number;
+        if (c_.Tree->GetSettings().Reference == 0) c_.Tree->GetSettings().Reference = person.Number;
         break;
       default:
         if (c_.Current.Level != level + 1 || c_.ProgramTagOfCurrent().IsEmpty()) {
@@ -212,7 +212,7 @@ void GedcomIndividualReader::ReadIndividualRecord(PERSOON_REC& person) {
     *note = store_.SettleNote(*note);
   }
   // Quiet: a refusal is logged with its line rather than shown in a box per person.
-  if (c_.Boom->Personen().AddPersoon(person, true) == 0) {
+  if (c_.Tree->Personen().AddPersoon(person, true) == 0) {
     c_.Log(u"Regel " + IntToStr(recordLine) + u": persoon " + IntToStr(person.Number) + u" kan niet worden toegevoegd",
         1);
   }

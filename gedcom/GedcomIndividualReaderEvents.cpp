@@ -61,9 +61,9 @@ template class HeldEventRecord<OVERLIJDEN>;
 template <class Rec>
 void GedcomIndividualReader::PassOn(PERSOON_REC& person, HeldEventRecord<Rec>& held) {
   held.Keep();
-  held.Store(*c_.Boom);
+  held.Store(*c_.Tree);
   ReadStructure(person);
-  held.Of(*c_.Boom, person.Number);
+  held.Of(*c_.Tree, person.Number);
 }
 
 void GedcomIndividualReader::Reset() {
@@ -72,8 +72,8 @@ void GedcomIndividualReader::Reset() {
 }
 
 void GedcomIndividualReader::StoreHeldRecords() {
-  heldBirth_.Store(*c_.Boom);
-  heldDeath_.Store(*c_.Boom);
+  heldBirth_.Store(*c_.Tree);
+  heldDeath_.Store(*c_.Tree);
 }
 
 namespace {
@@ -88,7 +88,7 @@ constexpr uint32_t kDisposal = 8;
 
 void GedcomIndividualReader::ReadBirth(PERSOON_REC& person) {
   if (texts_.KeepRepeatedEvent(person.Number, false, kBirth)) return;
-  GEBOORTE& birth = heldBirth_.Of(*c_.Boom, person.Number);
+  GEBOORTE& birth = heldBirth_.Of(*c_.Tree, person.Number);
   TxtFile<char16_t>* places = c_.Pool(orvfPlaats);
   const uint32_t level = c_.Current.Level;
   std::u16string map;
@@ -141,7 +141,7 @@ void GedcomIndividualReader::ReadBirth(PERSOON_REC& person) {
 
 void GedcomIndividualReader::ReadBaptism(PERSOON_REC& person) {
   if (texts_.KeepRepeatedEvent(person.Number, false, kBaptism)) return;
-  GEBOORTE& birth = heldBirth_.Of(*c_.Boom, person.Number);
+  GEBOORTE& birth = heldBirth_.Of(*c_.Tree, person.Number);
   TxtFile<char16_t>* places = c_.Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only
   const int event = c_.Current.Type;
@@ -181,7 +181,7 @@ void GedcomIndividualReader::ReadBaptism(PERSOON_REC& person) {
 void GedcomIndividualReader::ReadDeath(PERSOON_REC& person) {
   if (texts_.KeepRepeatedEvent(person.Number, false, kDeath)) return;
   person.SetFlag(PersoonFlag::Deceased, true);
-  OVERLIJDEN& death = heldDeath_.Of(*c_.Boom, person.Number);
+  OVERLIJDEN& death = heldDeath_.Of(*c_.Tree, person.Number);
   TxtFile<char16_t>* places = c_.Pool(orvfPlaats);
   TxtFile<char16_t>* causes = c_.Pool(orvfOorzaakOverlijden);
   const uint32_t level = c_.Current.Level;
@@ -229,7 +229,7 @@ void GedcomIndividualReader::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
   if (texts_.KeepRepeatedEvent(person.Number, false, kDisposal)) return;
   person.BurialKind = kind;
   person.SetFlag(PersoonFlag::Deceased, true);
-  OVERLIJDEN& death = heldDeath_.Of(*c_.Boom, person.Number);
+  OVERLIJDEN& death = heldDeath_.Of(*c_.Tree, person.Number);
   death.BurialKind = static_cast<int8_t>(person.BurialKind);
   TxtFile<char16_t>* places = c_.Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only

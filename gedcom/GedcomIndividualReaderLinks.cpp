@@ -150,7 +150,7 @@ uint32_t GedcomIndividualReader::HusbandOf(const Xreference& family) const {
 // its kind; the link to the one parent of a family of one parent only changes its kind.
 void GedcomIndividualReader::SetChildLinkKinds(uint32_t person, uint32_t family, uint32_t husband, int32_t father,
                                                int32_t mother) {
-  const std::vector<RELATIE_IDX> links = c_.Boom->Relaties().LinksOfPerson(person, [family](const RELATIE_IDX& link) {
+  const std::vector<RELATIE_IDX> links = c_.Tree->Relaties().LinksOfPerson(person, [family](const RELATIE_IDX& link) {
     return link.HuwelijkId == family && link.Type == RelatieType::Ouder;
   });
   const auto kindOf = [&](const RELATIE_IDX& link) { return link.Verwant == husband || father == mother ? father : mother; };
@@ -159,15 +159,15 @@ void GedcomIndividualReader::SetChildLinkKinds(uint32_t person, uint32_t family,
     if (kind == RelatieSoort::Biologisch) continue;
     if (links.size() == 1) {
       RELATIE_IDX changed = link;
-      c_.Boom->Relaties().SetRelatieKoppelingSoort(&changed, kind);
+      c_.Tree->Relaties().SetRelatieKoppelingSoort(&changed, kind);
       continue;
     }
     RELATIE_IDX moved = link;
-    moved.HuwelijkId = c_.Boom->Relaties().NewHuwelijkId();
+    moved.HuwelijkId = c_.Tree->Relaties().NewHuwelijkId();
     moved.Soort = kind;
     // Added first: a link that cannot be moved stays as it was rather than going.
-    if (!c_.Boom->Relaties().AddRelatieKoppeling(&moved, false)) continue;
-    c_.Boom->Relaties().DeleteRelatie(&link, false);
+    if (!c_.Tree->Relaties().AddRelatieKoppeling(&moved, false)) continue;
+    c_.Tree->Relaties().DeleteRelatie(&link, false);
   }
 }
 
@@ -223,7 +223,7 @@ bool GedcomIndividualReader::AddPartnersWitness(PERSOON_REC& person, uint32_t pa
     return false;
   }
   HUWELIJK record;
-  c_.Boom->Relaties().ReadRelationRecord(relation, record);
+  c_.Tree->Relaties().ReadRelationRecord(relation, record);
   const WitnessKind& kind = *FindWitnessKind(lines.Rela);
   RELATIE_IDX entry;
   entry.Persoon = record.Partner1 != 0 ? record.Partner1 : record.Partner2;
@@ -232,15 +232,15 @@ bool GedcomIndividualReader::AddPartnersWitness(PERSOON_REC& person, uint32_t pa
   entry.Soort = kind.SubKind;
   entry.Betrouwbaarheid = lines.Quality;
   entry.HuwelijkId = relation;
-  c_.Boom->Relaties().AddRelatieKoppeling(&entry, false);
+  c_.Tree->Relaties().AddRelatieKoppeling(&entry, false);
   return true;
 }
 
 uint32_t GedcomIndividualReader::RelationOfPartners(uint32_t partner, uint32_t other) const {
-  for (const RELATIE_IDX& link : c_.Boom->Relaties().LinksOfPerson(partner)) {
+  for (const RELATIE_IDX& link : c_.Tree->Relaties().LinksOfPerson(partner)) {
     if (link.HuwelijkId == 0) continue;
     HUWELIJK record;
-    if (!c_.Boom->Relaties().ReadRelationRecord(link.HuwelijkId, record)) continue;
+    if (!c_.Tree->Relaties().ReadRelationRecord(link.HuwelijkId, record)) continue;
     const bool ours = record.Partner1 == partner || record.Partner2 == partner;
     const uint32_t second = record.Partner1 == partner ? record.Partner2 : record.Partner1;
     if (ours && second == other) return record.RelationId;
@@ -278,7 +278,7 @@ bool GedcomIndividualReader::AddWitness(uint32_t line, uint32_t witness, const X
   if (kind->OfFamily) {
     // Unfiltered: whether the partners may be published has no say in what is imported.
     HUWELIJK relation;
-    if (const uint32_t id = c_.RecordNumber(target, rkFam)) c_.Boom->Relaties().ReadRelationRecord(id, relation);
+    if (const uint32_t id = c_.RecordNumber(target, rkFam)) c_.Tree->Relaties().ReadRelationRecord(id, relation);
     entry.Persoon = relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2;
     entry.HuwelijkId = relation.RelationId;
   } else {
@@ -288,6 +288,6 @@ bool GedcomIndividualReader::AddWitness(uint32_t line, uint32_t witness, const X
     c_.LogSkippedLine(line, u"getuige bij " + UnicodeString(target.Xref));
     return true;
   }
-  c_.Boom->Relaties().AddRelatieKoppeling(&entry, false);
+  c_.Tree->Relaties().AddRelatieKoppeling(&entry, false);
   return true;
 }

@@ -41,16 +41,17 @@ std::vector<Label> FactLabels() {
       {MediaLabel(u"OBJE ", u"FILE"), Field::Media, u"FILE"},
       {MediaLabel(u"OBJE ", u"FORM"), Field::Media, u"FORM"},
       {MediaLabel(u"OBJE ", u"TITL"), Field::Media, u"TITL"},
-      {MediaLabel(u"OBJE ", u"_TEXT"), Field::Media, u"_TEXT"},
+      {MediaLabel(u"OBJE ", GedcomTags::kTranscriptionTag), Field::Media, GedcomTags::kTranscriptionTag},
   };
 }
 
 constexpr const char16_t* kLifeEvents[] = {u"BIRT", u"CHR", u"DEAT", u"BURI"};
+constexpr std::u16string_view kMediaTags[] = {u"FILE", u"FORM", u"TITL", GedcomTags::kTranscriptionTag};
 
 std::vector<Label> MakeAllLabels() {
   std::vector<Label> labels = FactLabels();
   for (const char16_t* event : kLifeEvents) {
-    for (const char16_t* tag : {u"FILE", u"FORM", u"TITL", u"_TEXT"}) {
+    for (const std::u16string_view tag : kMediaTags) {
       labels.push_back({MediaLabel(LifeMediaPrefix(event).view(), tag), Field::Media, tag});
     }
   }

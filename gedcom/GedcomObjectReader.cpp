@@ -34,7 +34,7 @@ uint32_t MediaKindOf(const UnicodeString& form) {
 // The person's material is numbered 0, 1, 2, ... in the order of the links made: an object that
 // makes no link (no file name, an unknown pointer) leaves no gap in it.
 void GedcomObjectReader::ReadMedia(PERSOON_REC& person) {
-  ReadMediaObject(person, c_.Boom->Materiaal().Links().CountLinks(person.Number, ObjectSoort::Persoon));
+  ReadMediaObject(person, c_.Tree->Materiaal().Links().CountLinks(person.Number, ObjectSoort::Persoon));
 }
 
 uint32_t GedcomObjectReader::ReadMediaObject(PERSOON_REC& person, uint32_t order) {
@@ -88,7 +88,7 @@ uint32_t GedcomObjectReader::ReadMaterial(PERSOON_REC& person, uint32_t order) {
   material.Number = material.Path;
   material.Volgorde = link.Volgorde;
   link.OmschrijvingId = material.Description;  // what the person's material list shows as title
-  if (!c_.Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
+  if (!c_.Tree->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
   KeepMediaLines(material.Number, transcriptions);
   return material.Number;
 }
@@ -97,7 +97,10 @@ std::vector<uint32_t> GedcomObjectReader::TranscriptionLines() const {
   std::vector<uint32_t> lines;
   const uint32_t level = c_.Current.Level;
   for (uint32_t k = c_.CurrentIndex + 1; k < c_.Lines.size() && c_.Lines.LevelOf(k) > level; ++k) {
-    if (c_.Lines.LevelOf(k) == level + 1 && c_.Lines.TypeOf(k) == ttNone && c_.Lines[k].TagText == u"_TEXT") lines.push_back(k);
+    if (c_.Lines.LevelOf(k) == level + 1 && c_.Lines.TypeOf(k) == ttNone &&
+        c_.Lines[k].TagText == GedcomTags::kTranscriptionTag) {
+      lines.push_back(k);
+    }
   }
   return lines;
 }
@@ -120,7 +123,7 @@ void GedcomObjectReader::KeepMediaLines(uint32_t material, const std::vector<uin
 // hand; the export writes the full path.
 UnicodeString GedcomObjectReader::StoredFileName(const UnicodeString& file) const {
   if (!file.StartsWith(u"/")) return file;
-  const UnicodeString folder = MaterialFolder(*c_.Boom);
+  const UnicodeString folder = MaterialFolder(*c_.Tree);
   if (folder.IsEmpty()) return file;
   const UnicodeString prefix = IncludeTrailingPathDelimiter(folder);
   if (file.Length() > prefix.Length() && file.StartsWith(prefix)) return file.SubString(prefix.Length() + 1, file.Length());
@@ -133,13 +136,13 @@ UnicodeString GedcomObjectReader::StoredFileName(const UnicodeString& file) cons
 
 // A further person pointing to material already made: a link of its own, with the material's title.
 uint32_t GedcomObjectReader::LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order) {
-  const ARCHIVE* stored = c_.Boom->Materiaal().List().Get(number);
+  const ARCHIVE* stored = c_.Tree->Materiaal().List().Get(number);
   if (!stored) return 0;
   const ARCHIVE material = *stored;
   ARCHIVE_KOPPELING link;
   link.Volgorde = order;
   link.OmschrijvingId = material.Description;
   link.SetVlag(material.IsPublish());
-  if (!c_.Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
+  if (!c_.Tree->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
   return number;
 }

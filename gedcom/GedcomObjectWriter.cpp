@@ -7,12 +7,17 @@
 #include "core/libFile.h"
 #include "gedcom/GedcomExport.h"
 #include "gedcom/GedcomObjectWriter.h"
+#include "gedcom/GedcomTags.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/StandardFolders.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
+
+using GedcomTags::kLine;
+using GedcomTags::kPart;
+using GedcomTags::kTags;
 
 using Digits = GedcomExport::Digits;
 
@@ -41,17 +46,17 @@ void GedcomObjectWriter::WriteObject(const ARCHIVE& material) {
   const bool address = IsWebAddress(name);
   UnicodeString form = address ? UnicodeString(u"URL") : ExtractFileExt(name);
   if (!address && !form.IsEmpty()) form.Delete(1, 1);
-  x_.WriteLine(1, u"1 OBJE");
-  x_.WriteLine(2, u"2 FORM " + form);
-  x_.WriteLine(2, u"2 FILE " + (address ? name : ExportedFilePath(name)), !address);
-  const UnicodeString title = x_.FilteredText(orvfMateriaalTekst, material.Description);
+  x_.WriteLine(1, kLine<1, ttOBJE>);
+  x_.WriteLine(2, kLine<2, ttFORM, u" "> + form);
+  x_.WriteLine(2, kLine<2, ttFILE, u" "> + (address ? name : ExportedFilePath(name)), !address);
+  const UnicodeString title = x_.TextWriter().FilteredText(orvfMateriaalTekst, material.Description);
   if (!title.IsEmpty()) {
-    x_.WriteLine(2, u"2 TITL " + title, true);
-    x_.WriteAsTag(3, u"_TITL", material.Description, orvfMateriaalTekst);
+    x_.WriteLine(2, kLine<2, ttTITL, u" "> + title, true);
+    x_.TextWriter().WriteAsTag(3, tt_TITLAS, material.Description, orvfMateriaalTekst);
   }
   if (x_.Settings.ExportNonStandardTags) {
-    x_.WriteLine(2, u"2 _ORDER " + IntToStr(material.Volgorde));
-    if (!material.IsPublish()) x_.WriteLine(2, u"2 _PRIVATE");
+    x_.WriteLine(2, kLine<2, tt_ORDER, u" "> + IntToStr(material.Volgorde));
+    if (!material.IsPublish()) x_.WriteLine(2, kLine<2, tt_PRIVATE>);
   }
   if (x_.Settings.ImageCopy) CopyMaterial(name);
 }
@@ -62,7 +67,9 @@ void GedcomObjectWriter::WriteObject(const ARCHIVE& material) {
 UnicodeString GedcomObjectWriter::ExportedFilePath(const UnicodeString& name) const {
   const UnicodeString relative = RelativeMaterialPath(name);
   if (relative.IsEmpty() || !x_.Tree) return name;
-  if (x_.Settings.ImageCopy && !x_.MateriaalFolder.IsEmpty()) return ExtractFileName(x_.MateriaalFolder) + u"/" + relative;
+  if (x_.Settings.ImageCopy && !x_.MaterialCopyFolder.IsEmpty()) {
+    return ExtractFileName(x_.MaterialCopyFolder) + u"/" + relative;
+  }
   const UnicodeString folder = MaterialFolder(*x_.Tree);
   return folder.IsEmpty() ? name : IncludeTrailingPathDelimiter(folder) + relative;
 }
@@ -79,7 +86,7 @@ bool GedcomObjectWriter::IsWebAddress(const UnicodeString& name) {
 }
 
 void GedcomObjectWriter::WriteMediaLine(int level, std::u16string_view tag, std::u16string_view value, bool& open) {
-  if (!open || tag == u"FILE") x_.WriteParts(level, {Digits(level).view(), u" OBJE"});
+  if (!open || tag == kTags<ttFILE>) x_.WriteParts(level, {Digits(level).view(), kPart<ttOBJE, u" ">});
   open = true;
   x_.WriteParts(level + 1, {Digits(level + 1).view(), u" ", tag, u" ", value}, true);
 }
@@ -89,10 +96,10 @@ void GedcomObjectWriter::WriteMediaLine(int level, std::u16string_view tag, std:
 void GedcomObjectWriter::CopyMaterial(const UnicodeString& name) {
   const UnicodeString relative = RelativeMaterialPath(name);
   const UnicodeString sourceFolder = MaterialFolder(*x_.Tree);
-  if (relative.IsEmpty() || sourceFolder.IsEmpty() || x_.MateriaalFolder.IsEmpty()) return;
+  if (relative.IsEmpty() || sourceFolder.IsEmpty() || x_.MaterialCopyFolder.IsEmpty()) return;
   const UnicodeString source = IncludeTrailingPathDelimiter(sourceFolder) + relative;
   if (!StandardFolders::MayReadThrough(source, sourceFolder)) return;
-  const UnicodeString target = IncludeTrailingPathDelimiter(x_.MateriaalFolder) + relative;
+  const UnicodeString target = IncludeTrailingPathDelimiter(x_.MaterialCopyFolder) + relative;
   if (!FileSystem::ForceFolders(ExtractFileDir(target))) return;
   CopyFileWithAttributeReset(source, target, true);
 }

@@ -382,7 +382,7 @@ void GedcomExport::SplitView(int level, View text) {
       WritePhysicalLine(prefix, rest.substr(0, cut));
       at += cut;
     }
-    prefix = continuation + (continued ? u" CONT " : u" CONC ");
+    prefix = continuation + (continued ? GedcomTags::kPart<ttCONT, u" ", u" "> : GedcomTags::kPart<ttCONC, u" ", u" ">);
     room = kMaxLineLength - prefix.size();
     lowest = 1;
   }

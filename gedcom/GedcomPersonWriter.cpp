@@ -15,6 +15,10 @@
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
 
+using GedcomTags::kLine;
+using GedcomTags::kPart;
+using GedcomTags::kTags;
+
 using Child = GedcomExport::Child;
 using Digits = GedcomExport::Digits;
 using Family = GedcomExport::Family;
@@ -43,7 +47,7 @@ void GedcomPersonWriter::WritePerson(uint32_t listPosition, GedcomPersonReads& r
   personLines_ = UnicodeString();
   mediaLines_.clear();
   if (person.Note != 0) {
-    UnicodeString note = x_.NoteText(person.Note);
+    UnicodeString note = x_.TextWriter().NoteText(person.Note);
     // Most notes have no label at all.
     const bool labelled = note.view().find(u": ") != std::u16string_view::npos;
     // The kept lines are data of the person, not text of the note: they go out as their tags.
@@ -78,7 +82,7 @@ void GedcomPersonWriter::WritePerson(uint32_t listPosition, GedcomPersonReads& r
   WriteFamilyLines();
   // Restrictions and record numbers; the further names went out after the first.
   x_.WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,
-                 [](int level, std::u16string_view tag) { return level == 1 && tag != u"NAME"; });
+                    [](int level, std::u16string_view tag) { return level == 1 && tag != kTags<ttNAME>; });
   WriteStamps(person);
 }
 
@@ -89,9 +93,9 @@ void GedcomPersonWriter::WriteNoteItems(int level, std::initializer_list<GedcomL
       continue;
     }
     if (!IsSourcePart(item->Kind)) {
-      x_.WriteParts(level, {Digits(level).view(), u" NOTE ", item->Value.view()}, true);
+      x_.WriteParts(level, {Digits(level).view(), kPart<ttNOTE, u" ", u" ">, item->Value.view()}, true);
     } else {
-      x_.WriteCitationText(level, item->Value);
+      x_.TextWriter().WriteCitationText(level, item->Value);
     }
     item = noteItems_.erase(item);
   }
@@ -116,7 +120,7 @@ UnicodeString GedcomPersonWriter::TakeKeptLines(UnicodeString& note, std::u16str
 
 void GedcomPersonWriter::WritePersonNote(const PERSOON_REC& person) {
   if (noteItems_.empty()) {
-    x_.WriteNoteReference(1, person.Note);
+    x_.TextWriter().WriteNoteReference(1, person.Note);
     return;
   }
   // A part of a link to a family the person is written without stays in the note's text.
@@ -124,7 +128,7 @@ void GedcomPersonWriter::WritePersonNote(const PERSOON_REC& person) {
       [this](const GedcomLabels::Item& item) { return GedcomLabels::IsLinkPart(item.Kind) && !HasFamilyLine(item); });
   const UnicodeString own = noteItems_.front().Value;
   noteItems_.erase(noteItems_.begin());
-  if (!own.Trim().IsEmpty()) x_.WriteParts(1, {u"1 NOTE ", own.view()}, true);
+  if (!own.Trim().IsEmpty()) x_.WriteParts(1, {kLine<1, ttNOTE, u" ">, own.view()}, true);
   WriteNoteItems(1, {Part::Source});
 }
 
@@ -159,109 +163,117 @@ bool GedcomPersonWriter::HasFamilyLine(const GedcomLabels::Item& item) const {
 
 void GedcomPersonWriter::WriteIdentity(const PERSOON_REC& person) {
   const Digits number(Stamboom::GetExportNummer(person.Number));
-  x_.WriteParts(0, {u"0 @I", number.view(), u"@ INDI"});
-  x_.WriteParts(1, {u"1 RIN ", number.view()});
+  x_.WriteParts(0, {u"0 @I", number.view(), kPart<ttINDI, u"@ ">});
+  x_.WriteParts(1, {kLine<1, ttRIN, u" ">, number.view()});
   if (!x_.Settings.ExportCode) return;
-  const UnicodeString code = x_.FilteredText(orvfCode, person.Code);
+  const UnicodeString code = x_.TextWriter().FilteredText(orvfCode, person.Code);
   if (code.IsEmpty()) return;
-  x_.WriteTextLine(1, u"REFN ", code.view());
-  x_.WriteAsTag(2, u"_REFN", person.Code, orvfCode);
+  x_.TextWriter().WriteTextLine(1, ttREFN, code.view());
+  x_.TextWriter().WriteAsTag(2, tt_REFNAS, person.Code, orvfCode);
 }
 
 bool GedcomPersonWriter::IsNameSuffix(const FEIT& fact) {
   if (fact.Kind != FeitSoort::Titel || fact.StartDate != 0 || fact.EndDate != 0 || fact.Source != 0) return false;
   // A suffix that does not read as one came from a name with the note that says so.
-  if (fact.Note != 0) return x_.NoteText(fact.Note) == GedcomNameReader::NameSuffixNote();
-  return GedcomNameReader::LooksLikeNameSuffix(x_.FilteredText(orvfTitel, fact.Value));
+  if (fact.Note != 0) return x_.TextWriter().NoteText(fact.Note) == GedcomNameReader::NameSuffixNote();
+  return GedcomNameReader::LooksLikeNameSuffix(x_.TextWriter().FilteredText(orvfTitel, fact.Value));
 }
 
 void GedcomPersonWriter::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts) {
-  const UnicodeString prefix = x_.FilteredText(orvfTussenvoegsel, person.NamePrefix);
+  const UnicodeString prefix = x_.TextWriter().FilteredText(orvfTussenvoegsel, person.NamePrefix);
   UnicodeString surname;
   bool partsWithSlash = false;
   bool surnameLine = false;  // the surname went out as SURN already
   if (person.Surname == kMaskedSurname) {
-    x_.WriteParts(1, {u"1 NAME /", nsOrvelinSettings::PreferencesPrivacy.TextToPublish.view(), u"/"}, true);
+    x_.WriteParts(1, {kLine<1, ttNAME, u" /">, nsOrvelinSettings::PreferencesPrivacy.TextToPublish.view(), u"/"}, true);
   } else {
-    surname = x_.FilteredText(orvfAchternaam, person.Surname);
-    const UnicodeString first = x_.FilteredText(orvfVoornaam, person.FirstNames);
+    surname = x_.TextWriter().FilteredText(orvfAchternaam, person.Surname);
+    const UnicodeString first = x_.TextWriter().FilteredText(orvfVoornaam, person.FirstNames);
     // A particle ending in an apostrophe is written against the surname ("d'Ancona").
     const char16_t* const between = prefix.IsEmpty() || prefix.EndsWith(u"'") ? u"" : u" ";
     UnicodeString suffix;
     for (const FEIT& fact : facts) {
-      if (IsNameSuffix(fact)) suffix += u' ' + x_.FilteredText(orvfTitel, fact.Value);
+      if (IsNameSuffix(fact)) suffix += u' ' + x_.TextWriter().FilteredText(orvfTitel, fact.Value);
     }
     // A blank between the given names and the surname: readers that split at the slash alone
     // would take the last given name into the surname otherwise.
     const char16_t* const beforeSurname = first.IsEmpty() ? u"" : u" ";
     x_.WriteParts(1,
-               {u"1 NAME ", first.view(), beforeSurname, u"/", prefix.view(), between, surname.view(), u"/",
-                suffix.view()},
-               true);
+                  {kLine<1, ttNAME, u" ">, first.view(), beforeSurname, u"/", prefix.view(), between, surname.view(),
+                   u"/", suffix.view()},
+                  true);
     // A "/" of the name's own cannot stand in the value, whose slashes mark the surname: the
     // parts then follow as GIVN and SURN, which readers take instead.
     // Nor do "_" and "~", which readers of the value take for blanks.
     partsWithSlash = first.Pos(u"/") != 0 || surname.Pos(u"/") != 0 || prefix.Pos(u"/") != 0;
     const auto marked = [](const UnicodeString& part) { return part.view().find_first_of(u"_~") != std::u16string_view::npos; };
-    if ((partsWithSlash || marked(first)) && !first.IsEmpty()) x_.WriteTextLine(2, u"GIVN ", first.view());
+    if ((partsWithSlash || marked(first)) && !first.IsEmpty()) x_.TextWriter().WriteTextLine(2, ttGIVN, first.view());
     surnameLine = (partsWithSlash || marked(surname)) && !surname.IsEmpty();
-    if (surnameLine) x_.WriteTextLine(2, u"SURN ", surname.view());
-    if (!surname.IsEmpty()) x_.WriteAsTag(2, u"_SURN", person.Surname, orvfAchternaam);
-    if (!first.IsEmpty()) x_.WriteAsTag(2, u"_NAMEFIRS", person.FirstNames, orvfVoornaam);
-    if (!x_.Settings.UseSpfx && !prefix.IsEmpty()) x_.WriteAsTag(2, u"_NAMEPREF", person.NamePrefix, orvfTussenvoegsel);
+    if (surnameLine) x_.TextWriter().WriteTextLine(2, ttSURN, surname.view());
+    if (!surname.IsEmpty()) x_.TextWriter().WriteAsTag(2, tt_SURNAS, person.Surname, orvfAchternaam);
+    if (!first.IsEmpty()) x_.TextWriter().WriteAsTag(2, tt_NAMEFIRSAS, person.FirstNames, orvfVoornaam);
+    if (!x_.Settings.UseSpfx && !prefix.IsEmpty()) {
+      x_.TextWriter().WriteAsTag(2, tt_NAMEPREFAS, person.NamePrefix, orvfTussenvoegsel);
+    }
   }
   if (x_.Settings.UseSpfx && !prefix.IsEmpty()) {
-    x_.WriteTextLine(2, u"SPFX ", prefix.view());
-    x_.WriteAsTag(3, u"_SPFX", person.NamePrefix, orvfTussenvoegsel);
+    x_.TextWriter().WriteTextLine(2, ttSPFX, prefix.view());
+    x_.TextWriter().WriteAsTag(3, tt_SPFXAS, person.NamePrefix, orvfTussenvoegsel);
     // The surname without its particle, as GEDCOM 5.5.1 has it beside SPFX: a reader that joins
     // SPFX and SURN then does not take the particle twice.
-    if (!surname.IsEmpty() && !surnameLine) x_.WriteTextLine(2, u"SURN ", surname.view());
+    if (!surname.IsEmpty() && !surnameLine) x_.TextWriter().WriteTextLine(2, ttSURN, surname.view());
   }
-  const UnicodeString callName = x_.FilteredText(orvfVoornaam, person.CallName);
+  const UnicodeString callName = x_.TextWriter().FilteredText(orvfVoornaam, person.CallName);
   if (!callName.IsEmpty()) {
-    x_.WriteTextLine(2, u"NICK ", callName.view());
-    x_.WriteAsTag(3, u"_NICK", person.CallName, orvfVoornaam);
+    x_.TextWriter().WriteTextLine(2, ttNICK, callName.view());
+    x_.TextWriter().WriteAsTag(3, tt_NICKAS, person.CallName, orvfVoornaam);
   }
   if (person.Surname != kMaskedSurname) {
     for (const FEIT& fact : facts) {
-      if (IsNameSuffix(fact)) x_.WriteTextLine(2, u"NSFX ", x_.FilteredText(orvfTitel, fact.Value).view());
+      if (IsNameSuffix(fact)) {
+        x_.TextWriter().WriteTextLine(2, ttNSFX, x_.TextWriter().FilteredText(orvfTitel, fact.Value).view());
+      }
     }
   }
   WriteNoteItems(2, {GedcomLabels::Part::NameNote, GedcomLabels::Part::NameSource});
   // What the first name held beyond the tree's fields (its TYPE), then the further names.
   x_.WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine, [](int level, std::u16string_view) { return level == 2; });
   x_.WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,
-                 [](int level, std::u16string_view tag) { return level == 1 && tag == u"NAME"; });
+                    [](int level, std::u16string_view tag) { return level == 1 && tag == kTags<ttNAME>; });
   if (person.Sex == Geslacht::Onbekend) return;
-  x_.WriteLine(1, person.Sex == Geslacht::Vrouw ? u"1 SEX F" : u"1 SEX M");
+  x_.WriteLine(1, person.Sex == Geslacht::Vrouw ? kLine<1, ttSEX, u" F"> : kLine<1, ttSEX, u" M">);
 }
 
 void GedcomPersonWriter::WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death) {
   ReadLifeTypes(person);
   // A description makes an event of its own, as it was read.
-  const bool hasBaptism = person.BaptismDate != 0 || !x_.FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||
-                          !x_.FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty() || !lifeTypes_[1].IsEmpty();
+  const bool hasBaptism =
+      person.BaptismDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||
+      !x_.TextWriter().FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty() || !lifeTypes_[1].IsEmpty();
   const bool hasBirth = birth.BirthTime != 0 || birth.Weight != 0 || birth.Length != 0 || person.BirthDate != 0 ||
                         person.GetFlag(PersoonFlag::Stillborn) ||
-                        !x_.FilteredText(orvfBronTekst, birth.BirthSource).IsEmpty() ||
-                        !x_.FilteredText(orvfPlaats, person.BirthPlace).IsEmpty() || !lifeTypes_[0].IsEmpty();
+                        !x_.TextWriter().FilteredText(orvfBronTekst, birth.BirthSource).IsEmpty() ||
+                        !x_.TextWriter().FilteredText(orvfPlaats, person.BirthPlace).IsEmpty() ||
+                        !lifeTypes_[0].IsEmpty();
   const int birthState = hasBirth ? 1 : (hasBaptism ? 2 : 0);
   WriteBirth(person, birth, birthState, hasBaptism);
-  if (birth.RegistrationDate != 0 || !x_.FilteredText(orvfBronTekst, birth.RegistrationSource).IsEmpty()) {
-    x_.WriteLine(1, u"1 EVEN");
-    x_.WriteLine(2, u"2 TYPE birth registration");
+  if (birth.RegistrationDate != 0 || !x_.TextWriter().FilteredText(orvfBronTekst, birth.RegistrationSource).IsEmpty()) {
+    x_.WriteLine(1, kLine<1, ttEVEN>);
+    x_.WriteLine(2, kLine<2, ttTYPE, u" birth registration">);
     x_.DateWriter().WriteDate(2, birth.RegistrationDate);
-    x_.WriteSourceCitation(birth.RegistrationSource);
+    x_.TextWriter().WriteSourceCitation(birth.RegistrationSource);
   }
   if (hasBaptism) WriteBaptism(person, birth, birthState);
 
   const bool hasDeath = person.DeathDate != 0 || death.RegistrationDate != 0 ||
-                        !x_.FilteredText(orvfPlaats, person.DeathPlace).IsEmpty() ||
-                        !x_.FilteredText(orvfBronTekst, death.DeathSource).IsEmpty() ||
-                        !x_.FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath).IsEmpty() ||
-                        !x_.FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty() || !lifeTypes_[2].IsEmpty();
-  const bool hasBurial = person.BurialDate != 0 || !x_.FilteredText(orvfPlaats, person.BurialPlace).IsEmpty() ||
-                         !x_.FilteredText(orvfBronTekst, death.BurialSource).IsEmpty() || !lifeTypes_[3].IsEmpty();
+                        !x_.TextWriter().FilteredText(orvfPlaats, person.DeathPlace).IsEmpty() ||
+                        !x_.TextWriter().FilteredText(orvfBronTekst, death.DeathSource).IsEmpty() ||
+                        !x_.TextWriter().FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath).IsEmpty() ||
+                        !x_.TextWriter().FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty() ||
+                        !lifeTypes_[2].IsEmpty();
+  const bool hasBurial =
+      person.BurialDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, person.BurialPlace).IsEmpty() ||
+      !x_.TextWriter().FilteredText(orvfBronTekst, death.BurialSource).IsEmpty() || !lifeTypes_[3].IsEmpty();
   const int deathState = hasDeath ? 1 : (hasBurial ? 2 : 0);
   if (person.GetFlag(PersoonFlag::Deceased)) WriteDeath(person, death, deathState, hasBurial);
   if (hasBurial) WriteBurial(person, death, deathState);
@@ -270,20 +282,23 @@ void GedcomPersonWriter::WriteLifeEvents(const PERSOON_REC& person, const GEBOOR
 namespace {
 
 // The events whose descriptions each note keeps, in the order of GedcomPersonWriter::lifeTypes_.
-constexpr std::u16string_view kLifeTypeEvents[] = {u"BIRT", u"BAPM CHR CHRA", u"DEAT", u"BURI CREM"};
+constexpr std::u16string_view kLifeTypeEvents[] = {kTags<ttBIRT>, kTags<ttBAPM, ttCHR, ttCHRA>, kTags<ttDEAT>,
+                                                   kTags<ttBURI, ttCREM>};
 
 }  // namespace
 
 void GedcomPersonWriter::ReadLifeTypes(const PERSOON_REC& person) {
   for (size_t i = 0; i < 4; ++i) {
     const uint32_t note = i < 2 ? person.BirthNote : person.DeathNote;
-    lifeTypes_[i] = note == 0 ? UnicodeString()
-                              : UnicodeString(GedcomLabels::KeptLifeType(x_.NoteText(note).view(), kLifeTypeEvents[i]));
+    lifeTypes_[i] =
+        note == 0
+            ? UnicodeString()
+            : UnicodeString(GedcomLabels::KeptLifeType(x_.TextWriter().NoteText(note).view(), kLifeTypeEvents[i]));
   }
 }
 
 void GedcomPersonWriter::WriteLifeType(size_t event) {
-  if (!lifeTypes_[event].IsEmpty()) x_.WriteLine(2, u"2 TYPE " + lifeTypes_[event], true);
+  if (!lifeTypes_[event].IsEmpty()) x_.WriteLine(2, kLine<2, ttTYPE, u" "> + lifeTypes_[event], true);
 }
 
 bool GedcomPersonWriter::WrittenAsTags(const PERSOON_REC& person, std::u16string_view line) {
@@ -294,14 +309,16 @@ bool GedcomPersonWriter::WrittenAsTags(const PERSOON_REC& person, std::u16string
     }
   }
   if (line == GedcomTags::kBaptismAsBapm) {
-    return person.BaptismDate != 0 || !x_.FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty();
+    return person.BaptismDate != 0 || !x_.TextWriter().FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty();
   }
   using namespace GedcomTags::PlaceMap;
   const auto placeOf = [&](std::u16string_view label, uint32_t place) {
-    return IsLine(line, label) && !x_.FilteredText(orvfPlaats, place).IsEmpty();
+    return IsLine(line, label) && !x_.TextWriter().FilteredText(orvfPlaats, place).IsEmpty();
   };
-  if (x_.DateWriter().HoldsKeptDate(line, u"BIRT", person.BirthDate) || x_.DateWriter().HoldsKeptDate(line, u"BAPM CHR CHRA", person.BaptismDate) ||
-      x_.DateWriter().HoldsKeptDate(line, u"DEAT", person.DeathDate) || x_.DateWriter().HoldsKeptDate(line, u"BURI CREM", person.BurialDate)) {
+  if (x_.DateWriter().HoldsKeptDate(line, kTags<ttBIRT>, person.BirthDate) ||
+      x_.DateWriter().HoldsKeptDate(line, kTags<ttBAPM, ttCHR, ttCHRA>, person.BaptismDate) ||
+      x_.DateWriter().HoldsKeptDate(line, kTags<ttDEAT>, person.DeathDate) ||
+      x_.DateWriter().HoldsKeptDate(line, kTags<ttBURI, ttCREM>, person.BurialDate)) {
     return true;
   }
   return placeOf(kBirth, person.BirthPlace) || placeOf(kBaptism, person.BaptismPlace) ||
@@ -311,11 +328,12 @@ bool GedcomPersonWriter::WrittenAsTags(const PERSOON_REC& person, std::u16string
 
 void GedcomPersonWriter::WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::u16string_view event,
                                  std::u16string_view other, bool otherWritten) {
-  const UnicodeString text = x_.NoteText(note);
+  const UnicodeString text = x_.TextWriter().NoteText(note);
   // Every line that goes to a tag (an object's, a place's coordinates) has a label ending in ": ":
   // a note without one, as most are, is referred to as it stands.
-  if (text.view().find(u": ") == std::u16string_view::npos && text.view().find(u"DATE ") == std::u16string_view::npos) {
-    if (note != 0) x_.WriteNoteReference(2, note);
+  if (text.view().find(u": ") == std::u16string_view::npos &&
+      text.view().find(kPart<ttDATE, u"", u" ">) == std::u16string_view::npos) {
+    if (note != 0) x_.TextWriter().WriteNoteReference(2, note);
     return;
   }
   FactNote lines;
@@ -333,9 +351,9 @@ void GedcomPersonWriter::WriteLifeNote(const PERSOON_REC& person, uint32_t note,
 
 void GedcomPersonWriter::WriteLifeMedia(uint32_t note, std::u16string_view event) {
   if (note == 0) return;
-  const UnicodeString text = x_.NoteText(note);
+  const UnicodeString text = x_.TextWriter().NoteText(note);
   // An object's lines are labelled "<event> OBJE ...": most notes have none to look for.
-  if (text.view().find(u" OBJE ") == std::u16string_view::npos) return;
+  if (text.view().find(kPart<ttOBJE, u" ", u" ">) == std::u16string_view::npos) return;
   bool media = false;
   for (const GedcomLabels::Line& line : GedcomLabels::FactLines(text)) {
     if (GedcomLabels::IsLifeMediaOf(line, event)) x_.ObjectWriter().WriteMediaLine(2, line.Tag, line.Value, media);
@@ -344,108 +362,125 @@ void GedcomPersonWriter::WriteLifeMedia(uint32_t note, std::u16string_view event
 
 void GedcomPersonWriter::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState, bool baptism) {
   if (birthState == 0) {
-    if (!x_.Settings.ExportNoteBirth || !x_.NoteWanted(person.BirthNote)) return;
-    x_.WriteLine(1, u"1 BIRT ");
-    WriteLifeNote(person, person.BirthNote, u"BIRT", u"CHR", false);
+    if (!x_.Settings.ExportNoteBirth || !x_.TextWriter().NoteWanted(person.BirthNote)) return;
+    x_.WriteLine(1, kLine<1, ttBIRT, u" ">);
+    WriteLifeNote(person, person.BirthNote, kTags<ttBIRT>, kTags<ttCHR>, false);
     return;
   }
   if (birthState != 1) return;
-  x_.WriteLine(1, u"1 BIRT ");
-  if (person.GetFlag(PersoonFlag::Stillborn)) x_.WriteLine(2, u"2 TYPE stillborn");
+  x_.WriteLine(1, kLine<1, ttBIRT, u" ">);
+  if (person.GetFlag(PersoonFlag::Stillborn)) x_.WriteLine(2, kLine<2, ttTYPE, u" stillborn">);
   WriteLifeType(0);
-  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, u"BIRT", person.BirthDate)) x_.DateWriter().WriteDate(2, person.BirthDate);
-  x_.WritePlace(person.BirthPlace, person.BirthNote, GedcomTags::PlaceMap::kBirth);
-  if (x_.Settings.ExportNonStandardTags) {
-    if (birth.Weight != 0) x_.WriteParts(2, {u"2 _WEIGHT ", Digits(birth.Weight).view()});
-    if (birth.Length != 0) x_.WriteParts(2, {u"2 _LENGTH ", Digits(birth.Length).view()});
-    if (birth.BirthTime != 0) x_.WriteLine(2, u"2 _ORVELIN_TIME " + objTime(birth.BirthTime).Format(1));
+  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, kTags<ttBIRT>, person.BirthDate)) {
+    x_.DateWriter().WriteDate(2, person.BirthDate);
   }
-  x_.WriteSourceCitation(birth.BirthSource);
-  if (x_.Settings.ExportNoteBirth && person.BirthNote != 0) WriteLifeNote(person, person.BirthNote, u"BIRT", u"CHR", baptism);
+  x_.TextWriter().WritePlace(person.BirthPlace, person.BirthNote, GedcomTags::PlaceMap::kBirth);
+  if (x_.Settings.ExportNonStandardTags) {
+    if (birth.Weight != 0) x_.WriteParts(2, {kLine<2, tt_WEIGHT, u" ">, Digits(birth.Weight).view()});
+    if (birth.Length != 0) x_.WriteParts(2, {kLine<2, tt_LENGTH, u" ">, Digits(birth.Length).view()});
+    if (birth.BirthTime != 0) x_.WriteLine(2, kLine<2, tt_ORVELIN_TIME, u" "> + objTime(birth.BirthTime).Format(1));
+  }
+  x_.TextWriter().WriteSourceCitation(birth.BirthSource);
+  if (x_.Settings.ExportNoteBirth && person.BirthNote != 0) {
+    WriteLifeNote(person, person.BirthNote, kTags<ttBIRT>, kTags<ttCHR>, baptism);
+  }
 }
 
 void GedcomPersonWriter::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
-  const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(x_.NoteText(person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
-  x_.WriteLine(1, bapm ? u"1 BAPM " : u"1 CHR ");
+  const bool bapm = person.BirthNote != 0 &&
+                    GedcomTags::HasLine(x_.TextWriter().NoteText(person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
+  x_.WriteLine(1, bapm ? kLine<1, ttBAPM, u" "> : kLine<1, ttCHR, u" ">);
   WriteLifeType(1);
-  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, u"BAPM CHR CHRA", person.BaptismDate)) x_.DateWriter().WriteDate(2, person.BaptismDate);
-  x_.WritePlace(person.BaptismPlace, person.BirthNote, GedcomTags::PlaceMap::kBaptism);
-  x_.WriteSourceCitation(birth.BaptismSource);
+  if (!x_.DateWriter().WriteKeptDate(2, person.BirthNote, kTags<ttBAPM, ttCHR, ttCHRA>, person.BaptismDate)) {
+    x_.DateWriter().WriteDate(2, person.BaptismDate);
+  }
+  x_.TextWriter().WritePlace(person.BaptismPlace, person.BirthNote, GedcomTags::PlaceMap::kBaptism);
+  x_.TextWriter().WriteSourceCitation(birth.BaptismSource);
   // Without birth data the birth note travels with the baptism.
   if (!x_.Settings.ExportNoteBirth) return;
   if (birthState == 2) {
-    if (person.BirthNote != 0) WriteLifeNote(person, person.BirthNote, u"CHR", u"BIRT", false);
+    if (person.BirthNote != 0) WriteLifeNote(person, person.BirthNote, kTags<ttCHR>, kTags<ttBIRT>, false);
   } else {
-    WriteLifeMedia(person.BirthNote, u"CHR");
+    WriteLifeMedia(person.BirthNote, kTags<ttCHR>);
   }
 }
 
 void GedcomPersonWriter::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial) {
-  x_.WriteLine(1, u"1 DEAT ");
+  x_.WriteLine(1, kLine<1, ttDEAT, u" ">);
   WriteLifeType(2);
-  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, u"DEAT", person.DeathDate)) x_.DateWriter().WriteDate(2, person.DeathDate);
-  x_.WritePlace(person.DeathPlace, person.DeathNote, GedcomTags::PlaceMap::kDeath);
-  if (deathState != 2 && x_.Settings.ExportNoteDeath && person.DeathNote != 0) {
-    WriteLifeNote(person, person.DeathNote, u"DEAT", u"BURI", burial);
+  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, kTags<ttDEAT>, person.DeathDate)) {
+    x_.DateWriter().WriteDate(2, person.DeathDate);
   }
-  const UnicodeString cause = x_.FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
+  x_.TextWriter().WritePlace(person.DeathPlace, person.DeathNote, GedcomTags::PlaceMap::kDeath);
+  if (deathState != 2 && x_.Settings.ExportNoteDeath && person.DeathNote != 0) {
+    WriteLifeNote(person, person.DeathNote, kTags<ttDEAT>, kTags<ttBURI>, burial);
+  }
+  const UnicodeString cause = x_.TextWriter().FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
   if (!cause.IsEmpty()) {
-    x_.WriteTextLine(2, u"CAUS ", cause.view());
-    x_.WriteAsTag(3, u"_CAUS", death.CauseOfDeath, orvfOorzaakOverlijden);
+    x_.TextWriter().WriteTextLine(2, ttCAUS, cause.view());
+    x_.TextWriter().WriteAsTag(3, tt_CAUSAS, death.CauseOfDeath, orvfOorzaakOverlijden);
   }
   if (x_.Settings.ExportNonStandardTags && death.DeathTime != 0) {
-    x_.WriteLine(2, u"2 _ORVELIN_TIME " + objTime(death.DeathTime).Format(1));
+    x_.WriteLine(2, kLine<2, tt_ORVELIN_TIME, u" "> + objTime(death.DeathTime).Format(1));
   }
-  x_.WriteSourceCitation(death.DeathSource);
-  if (death.RegistrationDate == 0 && x_.FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty()) return;
-  x_.WriteLine(1, u"1 EVEN");
-  x_.WriteLine(2, u"2 TYPE death registration");
+  x_.TextWriter().WriteSourceCitation(death.DeathSource);
+  if (death.RegistrationDate == 0 && x_.TextWriter().FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty()) {
+    return;
+  }
+  x_.WriteLine(1, kLine<1, ttEVEN>);
+  x_.WriteLine(2, kLine<2, ttTYPE, u" death registration">);
   x_.DateWriter().WriteDate(2, death.RegistrationDate);
-  x_.WriteSourceCitation(death.RegistrationSource);
+  x_.TextWriter().WriteSourceCitation(death.RegistrationSource);
 }
 
 void GedcomPersonWriter::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState) {
   // Kinds without a standard tag get the program's own tag, or, without those, a BURI whose TYPE
   // names the kind: the DATE, PLAC and SOUR lines below always need an event of their own.
-  static const char16_t* const kOwnTags[] = {u"1 _ORVELIN_TBS ", u"1 _ORVELIN_VRM ", u"1 _ORVELIN_ONB "};
+  static const char16_t* const kOwnTags[] = {kLine<1, tt_ORVELIN_TBS, u" ">, kLine<1, tt_ORVELIN_VRM, u" ">,
+                                             kLine<1, tt_ORVELIN_ONB, u" ">};
   static const char16_t* const kKindTexts[] = {u"Ter beschikking gesteld aan de medische wetenschap", u"Vermist",
                                                u"Onbekend"};
   const uint8_t kind = person.BurialKind;
   if (kind == BegrafenisSoort::Crematie) {
-    x_.WriteLine(1, u"1 CREM ");
+    x_.WriteLine(1, kLine<1, ttCREM, u" ">);
   } else if (kind >= BegrafenisSoort::Wetenschap && kind <= BegrafenisSoort::Onbekend) {
     const size_t own = kind - BegrafenisSoort::Wetenschap;
     if (x_.Settings.ExportNonStandardTags) {
       x_.WriteLine(1, kOwnTags[own]);
     } else {
-      x_.WriteLine(1, u"1 BURI ");
-      x_.WriteLine(2, UnicodeString(u"2 TYPE ") + kKindTexts[own]);
+      x_.WriteLine(1, kLine<1, ttBURI, u" ">);
+      x_.WriteLine(2, UnicodeString(kLine<2, ttTYPE, u" ">) + kKindTexts[own]);
     }
   } else {
-    x_.WriteLine(1, u"1 BURI ");
+    x_.WriteLine(1, kLine<1, ttBURI, u" ">);
   }
   WriteLifeType(3);
-  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, u"BURI CREM", person.BurialDate)) x_.DateWriter().WriteDate(2, person.BurialDate);
-  x_.WritePlace(person.BurialPlace, person.DeathNote, GedcomTags::PlaceMap::kBurial);
-  x_.WriteSourceCitation(death.BurialSource);
+  if (!x_.DateWriter().WriteKeptDate(2, person.DeathNote, kTags<ttBURI, ttCREM>, person.BurialDate)) {
+    x_.DateWriter().WriteDate(2, person.BurialDate);
+  }
+  x_.TextWriter().WritePlace(person.BurialPlace, person.DeathNote, GedcomTags::PlaceMap::kBurial);
+  x_.TextWriter().WriteSourceCitation(death.BurialSource);
   if (!x_.Settings.ExportNoteDeath) return;
   if (deathState == 2) {
-    if (person.DeathNote != 0) WriteLifeNote(person, person.DeathNote, u"BURI", u"DEAT", false);
+    if (person.DeathNote != 0) WriteLifeNote(person, person.DeathNote, kTags<ttBURI>, kTags<ttDEAT>, false);
   } else if (person.GetFlag(PersoonFlag::Deceased)) {
-    WriteLifeMedia(person.DeathNote, u"BURI");  // the death's note, written with it, left them out
+    WriteLifeMedia(person.DeathNote, kTags<ttBURI>);  // the death's note, written with it, left them out
   }
 }
 void GedcomPersonWriter::AddOnePartnerFamilies(const PERSOON_REC& person) {
   if (person.Note == 0) return;
-  const UnicodeString note = x_.NoteText(person.Note);
+  const UnicodeString note = x_.TextWriter().NoteText(person.Note);
   const std::u16string_view text = note.view();
-  if (text.find(u"FAMS ") == std::u16string_view::npos && text.find(u"FAMC ") == std::u16string_view::npos) return;
+  if (text.find(kPart<ttFAMS, u"", u" ">) == std::u16string_view::npos &&
+      text.find(kPart<ttFAMC, u"", u" ">) == std::u16string_view::npos) {
+    return;
+  }
   const bool female = person.Sex == Geslacht::Vrouw;
   using GedcomLabels::Part;
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
     if (item.Kind == Part::ChildFamilyLine) {
       // A family without partners whose one child the person is.
-      std::vector<Child>& children = x_.FamilyOf(item.Family).Children;
+      std::vector<Child>& children = x_.FamilyWriter().FamilyOf(item.Family).Children;
       if (std::none_of(children.begin(), children.end(), [&](const Child& c) { return c.Person == person.Number; })) {
         children.push_back({person.Number, 0, 0});
         familyLines_.push_back({item.Family, false});
@@ -453,7 +488,7 @@ void GedcomPersonWriter::AddOnePartnerFamilies(const PERSOON_REC& person) {
       continue;
     }
     if (item.Kind != Part::FamilyLine) continue;
-    Family& family = x_.FamilyOf(item.Family);
+    Family& family = x_.FamilyWriter().FamilyOf(item.Family);
     if (family.Husband != person.Number && family.Wife != person.Number) {
       uint32_t& own = female ? family.Wife : family.Husband;
       uint32_t& other = female ? family.Husband : family.Wife;

@@ -13,6 +13,11 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomRelaties.h"
 
+using GedcomTags::kLine;
+using GedcomTags::kPart;
+using GedcomTags::kTagLine;
+using GedcomTags::kTags;
+
 using Digits = GedcomExport::Digits;
 
 namespace {
@@ -33,21 +38,31 @@ struct FactForm {
   const char16_t* Opening;
   const char16_t* Type;  // null: no TYPE line
   int AliasLevel;
-  const char16_t* AliasTag;
+  TagType AliasTag;
 };
 
 // By fact kind 1 to 10; the address (kind 0) has a block of its own.
 const FactForm kFactForms[] = {
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactOccupation, orvfBeroep, u"1 OCCU ", nullptr, 2, u"_OCCU"},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactReligion, orvfReligie, u"1 RELI ", nullptr, 2, u"_RELI"},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactAdditional, orvfCategorie, u"1 EVEN", u"", 3, u"_EVEN"},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactFunction, orvfFunctie, u"1 EVEN ", u"functie", 3, u"_EVEN"},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactLordship, orvfHeerlijkheid, u"1 PROP ", u"heerlijkheid", 3, u"_PROP"},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactDecoration, orvfOnderscheiding, u"1 EVEN ", u"onderscheiding", 3, u"_EVEN"},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactEducation, orvfOpleiding, u"1 EDUC ", nullptr, 2, u"_EDUC"},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactPredicate, orvfPredikaat, u"1 EVEN ", u"predikaat", 3, u"_EVEN"},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactTitle, orvfTitel, u"1 TITL ", nullptr, 2, u"_TITL"},
-    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactMention, orvfVermeld, u"1 EVEN ", u"vermelding", 3, u"_EVEN"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactOccupation, orvfBeroep, kLine<1, ttOCCU, u" ">, nullptr, 2,
+     tt_OCCUAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactReligion, orvfReligie, kLine<1, ttRELI, u" ">, nullptr, 2,
+     tt_RELIAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactAdditional, orvfCategorie, kLine<1, ttEVEN>, u"", 3,
+     tt_EVENAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactFunction, orvfFunctie, kLine<1, ttEVEN, u" ">, u"functie",
+     3, tt_EVENAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactLordship, orvfHeerlijkheid, kLine<1, ttPROP, u" ">,
+     u"heerlijkheid", 3, tt_PROPAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactDecoration, orvfOnderscheiding, kLine<1, ttEVEN, u" ">,
+     u"onderscheiding", 3, tt_EVENAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactEducation, orvfOpleiding, kLine<1, ttEDUC, u" ">, nullptr,
+     2, tt_EDUCAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactPredicate, orvfPredikaat, kLine<1, ttEVEN, u" ">,
+     u"predikaat", 3, tt_EVENAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactTitle, orvfTitel, kLine<1, ttTITL, u" ">, nullptr, 2,
+     tt_TITLAS},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactMention, orvfVermeld, kLine<1, ttEVEN, u" ">,
+     u"vermelding", 3, tt_EVENAS},
 };
 
 // The fact's own text: occupation and religion have fields of their own, the rest the value.
@@ -103,8 +118,8 @@ void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
     // The lines the reader kept labelled in the note go back to their tags.
     FactNote note;
     const bool address = fact.Kind == FeitSoort::Adres;
-    if (fact.Note != 0) note.Lines = GedcomLabels::FactLines(x_.NoteText(fact.Note));
-    SettleNoteLines(note.Lines, address, address && !x_.FilteredText(orvfPlaats, fact.Place).IsEmpty());
+    if (fact.Note != 0) note.Lines = GedcomLabels::FactLines(x_.TextWriter().NoteText(fact.Note));
+    SettleNoteLines(note.Lines, address, address && !x_.TextWriter().FilteredText(orvfPlaats, fact.Place).IsEmpty());
     if (!WriteFactLines(fact, note)) continue;
     std::u16string_view keptDate;
     for (GedcomLabels::Line& line : note.Lines) {
@@ -117,7 +132,7 @@ void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
       }
     }
     // The kept text goes before the note, where it stood when it was read.
-    if (!keptDate.empty()) x_.WriteParts(2, {u"2 DATE ", keptDate});
+    if (!keptDate.empty()) x_.WriteParts(2, {kLine<2, ttDATE, u" ">, keptDate});
     WriteNoteLines(2, fact.Note, note);
     if (keptDate.empty()) x_.DateWriter().WritePeriod(2, fact.StartDate, fact.EndDate);
     bool media = false;
@@ -129,13 +144,15 @@ void GedcomPersonWriter::WriteFacts(const std::vector<FEIT>& facts) {
         std::u16string latitude;
         std::u16string longitude;
         GedcomTags::PlaceMap::Split(line.Value.view(), latitude, longitude);
-        if (address) x_.WriteTextLine(2, u"PLAC ", x_.FilteredText(orvfPlaats, fact.Place).view());
-        x_.WriteCoordinates(latitude, longitude);
+        if (address) {
+          x_.TextWriter().WriteTextLine(2, ttPLAC, x_.TextWriter().FilteredText(orvfPlaats, fact.Place).view());
+        }
+        x_.TextWriter().WriteCoordinates(latitude, longitude);
       } else if (line.Kind == GedcomLabels::Field::Media) {
         x_.ObjectWriter().WriteMediaLine(2, line.Tag, line.Value, media);
       }
     }
-    x_.WriteSourceCitation(fact.Source);
+    x_.TextWriter().WriteSourceCitation(fact.Source);
   }
 }
 
@@ -157,7 +174,7 @@ void GedcomPersonWriter::WriteNoteLines(int level, uint32_t note, const FactNote
            line.Kind == Field::Contact || line.Kind == Field::Media;
   };
   if (std::none_of(lines.Lines.begin(), lines.Lines.end(), labelled)) {
-    if (note != 0) x_.WriteNoteReference(level, note);
+    if (note != 0) x_.TextWriter().WriteNoteReference(level, note);
     return;
   }
   UnicodeString rest;
@@ -166,7 +183,9 @@ void GedcomPersonWriter::WriteNoteLines(int level, uint32_t note, const FactNote
     if (!rest.IsEmpty()) rest += u"\r\n";
     rest += line.Text;
   }
-  if (!rest.Trim().IsEmpty()) x_.WriteParts(level, {Digits(level).view(), u" NOTE ", rest.view()}, true);
+  if (!rest.Trim().IsEmpty()) {
+    x_.WriteParts(level, {Digits(level).view(), kPart<ttNOTE, u" ", u" ">, rest.view()}, true);
+  }
 }
 
 bool GedcomPersonWriter::WriteFactLines(const FEIT& fact, FactNote& note) {
@@ -179,13 +198,13 @@ bool GedcomPersonWriter::WriteFactLines(const FEIT& fact, FactNote& note) {
   const FactForm& form = kFactForms[fact.Kind - FeitSoort::Beroep];
   if (!(x_.Settings.*form.Setting)) return false;
   const uint32_t id = FactTextId(fact);
-  const UnicodeString text = x_.FilteredText(form.TextPool, id);
+  const UnicodeString text = x_.TextWriter().FilteredText(form.TextPool, id);
   if (fact.Kind == FeitSoort::Categorie) {
     // The event's own value and TYPE, which the reader kept in the note, follow its tag again.
     const auto valueLine = std::find_if(note.Lines.begin(), note.Lines.end(), [](const GedcomLabels::Line& line) {
       return line.Kind == GedcomLabels::Field::Value && !line.Taken;
     });
-    const bool attribute = valueLine != note.Lines.end() && valueLine->Tag == u"FACT";
+    const bool attribute = valueLine != note.Lines.end() && valueLine->Tag == kTags<ttFACT>;
     const UnicodeString* value = note.Take(GedcomLabels::Field::Value);
     const std::u16string_view own = value ? value->view() : std::u16string_view();
     const char16_t* const blank = own.empty() ? u"" : u" ";
@@ -195,46 +214,48 @@ bool GedcomPersonWriter::WriteFactLines(const FEIT& fact, FactNote& note) {
     const bool asTag = tagged != nullptr && !tagged->Family;
     if (asTag || (x_.Settings.ExportNonStandardTags && IsProgramTag(text.view()))) {
       x_.WriteParts(1, {u"1 ", asTag ? std::u16string_view(GedcomTags::Text(tagged->Tag)) : text.view(), blank, own}, true);
-      if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) x_.WriteTextLine(2, u"TYPE ", type->view());
+      if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) {
+        x_.TextWriter().WriteTextLine(2, ttTYPE, type->view());
+      }
       return true;
     }
     // The user's own kind: its name is the event's (or the attribute's) type.
-    x_.WriteParts(1, {attribute ? u"1 FACT" : form.Opening, blank, own}, true);
-    x_.WriteTextLine(2, u"TYPE ", text.view());
+    x_.WriteParts(1, {attribute ? kLine<1, ttFACT> : form.Opening, blank, own}, true);
+    x_.TextWriter().WriteTextLine(2, ttTYPE, text.view());
   } else {
     x_.WriteParts(1, {form.Opening, text.view()}, true);
-    if (form.Type != nullptr) x_.WriteParts(2, {u"2 TYPE ", form.Type});
+    if (form.Type != nullptr) x_.WriteParts(2, {kLine<2, ttTYPE, u" ">, form.Type});
   }
-  if (!text.IsEmpty()) x_.WriteAsTag(form.AliasLevel, form.AliasTag, id, form.TextPool);
+  if (!text.IsEmpty()) x_.TextWriter().WriteAsTag(form.AliasLevel, form.AliasTag, id, form.TextPool);
   return true;
 }
 
 void GedcomPersonWriter::WriteAddress(const FEIT& fact) {
-  const UnicodeString street = x_.FilteredText(orvfStraat, fact.Value);
-  const UnicodeString city = x_.FilteredText(orvfPlaats, fact.Place);
-  const UnicodeString country = x_.FilteredText(orvfLand, fact.Country);
+  const UnicodeString street = x_.TextWriter().FilteredText(orvfStraat, fact.Value);
+  const UnicodeString city = x_.TextWriter().FilteredText(orvfPlaats, fact.Place);
+  const UnicodeString country = x_.TextWriter().FilteredText(orvfLand, fact.Country);
   const UnicodeString postcode = fact.GetPostcode();
   // The address as it is written on a letter, street and postal code with city; the street's
   // first lines once more as ADR1 and ADR2, which other programs read as the street (the reader
   // passes over lines that repeat the address).
   UnicodeString address = street;
   if (!postcode.IsEmpty()) address += u"\r\n" + (city.IsEmpty() ? postcode : postcode + u" " + city);
-  x_.WriteLine(1, u"1 RESI ");
-  x_.WriteTextLine(2, u"ADDR ", address.view());
+  x_.WriteLine(1, kLine<1, ttRESI, u" ">);
+  x_.TextWriter().WriteTextLine(2, ttADDR, address.view());
   UnicodeString more = street;
-  for (const std::u16string_view tag : {u"ADR1 ", u"ADR2 "}) {
+  for (const TagType tag : {ttADR1, ttADR2}) {
     const UnicodeString line = TakeLine(more);
-    if (!line.IsEmpty()) x_.WriteTextLine(3, tag, line.view());
+    if (!line.IsEmpty()) x_.TextWriter().WriteTextLine(3, tag, line.view());
   }
-  if (!street.IsEmpty()) x_.WriteAsTag(3, u"_ADDR", fact.Value, orvfStraat);
-  if (!postcode.IsEmpty()) x_.WriteTextLine(3, u"POST ", postcode.view());
+  if (!street.IsEmpty()) x_.TextWriter().WriteAsTag(3, tt_ADDRAS, fact.Value, orvfStraat);
+  if (!postcode.IsEmpty()) x_.TextWriter().WriteTextLine(3, ttPOST, postcode.view());
   if (!city.IsEmpty()) {
-    x_.WriteTextLine(3, u"CITY ", city.view());
-    x_.WriteAsTag(4, u"_PLAC", fact.Place, orvfPlaats);
+    x_.TextWriter().WriteTextLine(3, ttCITY, city.view());
+    x_.TextWriter().WriteAsTag(4, tt_PLACAS, fact.Place, orvfPlaats);
   }
   if (!country.IsEmpty()) {
-    x_.WriteTextLine(3, u"CTRY ", country.view());
-    x_.WriteAsTag(4, u"_CTRY", fact.Country, orvfLand);
+    x_.TextWriter().WriteTextLine(3, ttCTRY, country.view());
+    x_.TextWriter().WriteAsTag(4, tt_CTRYAS, fact.Country, orvfLand);
   }
 }
 
@@ -265,45 +286,49 @@ void GedcomPersonWriter::WriteMarks(const PERSOON_REC& person) {
   auto mark = [&](PersoonFlag flag, const char16_t* line) {
     if (person.GetFlag(flag)) x_.WriteLine(1, line);
   };
-  mark(PersoonFlag::Childless, u"1 _NOCHILD");
-  mark(PersoonFlag::WithoutRelation, u"1 _NOPARTNER");
-  mark(PersoonFlag::ChildrenOrdered, u"1 _SORTCHILD");
-  mark(PersoonFlag::PartnersOrdered, u"1 _SORTPARTNER");
-  if (person.Number != 0 && x_.Tree->GetSettings().Reference == person.Number) x_.WriteLine(1, u"1 _REFERENCE");
+  mark(PersoonFlag::Childless, kLine<1, tt_NOCHILD>);
+  mark(PersoonFlag::WithoutRelation, kLine<1, tt_NOPARTNER>);
+  mark(PersoonFlag::ChildrenOrdered, kLine<1, tt_SORTCHILD>);
+  mark(PersoonFlag::PartnersOrdered, kLine<1, tt_SORTPARTNER>);
+  if (person.Number != 0 && x_.Tree->GetSettings().Reference == person.Number) x_.WriteLine(1, kLine<1, tt_REFERENCE>);
   const struct {
     PersoonFlag Flag;
     uint32_t Category;
-  } research[] = {{PersoonFlag::Research1, person.ResearchCategory1},
-                  {PersoonFlag::Research2, person.ResearchCategory2},
-                  {PersoonFlag::Research3, person.ResearchCategory3}};
-  for (int i = 0; i < 3; ++i) {
-    const UnicodeString text = x_.FilteredText(orvfUitzoeken, research[i].Category);
+    const char16_t* Mark;
+    const char16_t* CategoryLine;
+  } research[] = {
+      {PersoonFlag::Research1, person.ResearchCategory1, kLine<1, tt_INQUVAR1>, kLine<1, tt_INQUVAR1CAT, u" ">},
+      {PersoonFlag::Research2, person.ResearchCategory2, kLine<1, tt_INQUVAR2>, kLine<1, tt_INQUVAR2CAT, u" ">},
+      {PersoonFlag::Research3, person.ResearchCategory3, kLine<1, tt_INQUVAR3>, kLine<1, tt_INQUVAR3CAT, u" ">}};
+  for (const auto& variant : research) {
+    const UnicodeString text = x_.TextWriter().FilteredText(orvfUitzoeken, variant.Category);
     if (text.IsEmpty()) continue;
-    const Digits variant(i + 1);
-    if (person.GetFlag(research[i].Flag)) x_.WriteParts(1, {u"1 _INQUVAR", variant.view()});
-    x_.WriteParts(1, {u"1 _INQUVAR", variant.view(), u"CAT ", text.view()}, true);
+    if (person.GetFlag(variant.Flag)) x_.WriteLine(1, variant.Mark);
+    x_.WriteParts(1, {variant.CategoryLine, text.view()}, true);
   }
-  mark(PersoonFlag::Bold, u"1 _BOLD");
-  mark(PersoonFlag::Italic, u"1 _ITALIC");
-  mark(PersoonFlag::Underline, u"1 _UNDERLINE");
-  if (person.GetFlag(PersoonFlag::OwnColour)) x_.WriteParts(1, {u"1 _COLOR ", Digits(person.Colour).view()});
-  mark(PersoonFlag::ResearchBirth, u"1 _INQUBIRT");
-  mark(PersoonFlag::ResearchRelations, u"1 _INQURELA");
-  mark(PersoonFlag::ResearchChildren, u"1 _INQUCHIL");
-  mark(PersoonFlag::ResearchDeath, u"1 _INQUDEAT");
-  mark(PersoonFlag::ExcludedFromChecks, u"1 _NOCHECK");
+  mark(PersoonFlag::Bold, kLine<1, tt_BOLD>);
+  mark(PersoonFlag::Italic, kLine<1, tt_ITALIC>);
+  mark(PersoonFlag::Underline, kLine<1, tt_UNDERLINE>);
+  if (person.GetFlag(PersoonFlag::OwnColour)) {
+    x_.WriteParts(1, {kLine<1, tt_COLOR, u" ">, Digits(person.Colour).view()});
+  }
+  mark(PersoonFlag::ResearchBirth, kLine<1, tt_INQUBIRT>);
+  mark(PersoonFlag::ResearchRelations, kLine<1, tt_INQURELA>);
+  mark(PersoonFlag::ResearchChildren, kLine<1, tt_INQUCHIL>);
+  mark(PersoonFlag::ResearchDeath, kLine<1, tt_INQUDEAT>);
+  mark(PersoonFlag::ExcludedFromChecks, kLine<1, tt_NOCHECK>);
 }
 
 void GedcomPersonWriter::WritePrivacyMarks(const PERSOON_REC& person) {
   if (!x_.Settings.ExportNonStandardTags) return;
   const bool permission = person.GetFlag(PersoonFlag::PublishPermitted);
   const bool objection = person.GetFlag(PersoonFlag::NotPublished);
-  const bool note = x_.Settings.ExportNotePublish && x_.NoteWanted(person.PermissionNote);
+  const bool note = x_.Settings.ExportNotePublish && x_.TextWriter().NoteWanted(person.PermissionNote);
   if (!permission && !objection && !note) return;
-  x_.WriteLine(1, u"1 _PRIVACY");
-  if (permission) x_.WriteLine(2, u"2 _PUBLISH");
-  if (objection) x_.WriteLine(2, u"2 _OBJECTION");
-  if (note) x_.WriteNoteReference(2, person.PermissionNote);
+  x_.WriteLine(1, kLine<1, tt_PRIVACY>);
+  if (permission) x_.WriteLine(2, kLine<2, tt_PUBLISH>);
+  if (objection) x_.WriteLine(2, kLine<2, tt_OBJECTION>);
+  if (note) x_.TextWriter().WriteNoteReference(2, person.PermissionNote);
 }
 
 void GedcomPersonWriter::WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks) {
@@ -329,7 +354,7 @@ void GedcomPersonWriter::WriteWitnesses(const PERSOON_REC& person, const std::ve
                                    ? (link.Type == RelatieType::AlsGetuigeGeboorte ? u"birth registration" : u"death registration")
                                    : (link.Type == RelatieType::AlsGetuigeGeboorte ? u"baptize" : u"burial");
     const uint32_t target = Stamboom::GetExportNummer(link.Verwant);
-    if (target != 0) WriteAssociation(target, u"2 TYPE INDI", role, link.Betrouwbaarheid);
+    if (target != 0) WriteAssociation(target, kTagLine<2, ttTYPE, ttINDI>, role, link.Betrouwbaarheid);
   }
 }
 
@@ -359,20 +384,22 @@ void GedcomPersonWriter::WriteRelationWitness(const RELATIE_IDX& link) {
   }
   for (const uint32_t partner : partners) {
     const uint32_t target = partner == 0 ? 0 : Stamboom::GetExportNummer(partner);
-    if (target != 0) WriteAssociation(target, u"2 TYPE INDI", role, link.Betrouwbaarheid);
+    if (target != 0) WriteAssociation(target, kTagLine<2, ttTYPE, ttINDI>, role, link.Betrouwbaarheid);
   }
 }
 
 void GedcomPersonWriter::WriteAssociation(uint32_t person, std::u16string_view type, const UnicodeString& role,
                                     uint32_t quality) {
-  x_.WritePointer(1, u"1 ASSO @I", person);
-  if (x_.Settings.ExportNonStandardTags && quality != 0) x_.WriteParts(2, {u"2 _QUAY ", Digits(quality).view()});
+  x_.WritePointer(1, kLine<1, ttASSO, u" @I">, person);
+  if (x_.Settings.ExportNonStandardTags && quality != 0) {
+    x_.WriteParts(2, {kLine<2, tt_QUAY, u" ">, Digits(quality).view()});
+  }
   x_.WriteParts(2, {type});
-  x_.WriteLine(2, u"2 RELA " + role);
+  x_.WriteLine(2, kLine<2, ttRELA, u" "> + role);
 }
 
 void GedcomPersonWriter::TakeMediaLines(const UnicodeString& note) {
-  if (note.view().find(u"OBJE ") == std::u16string_view::npos) return;
+  if (note.view().find(kPart<ttOBJE, u"", u" ">) == std::u16string_view::npos) return;
   const auto media = [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::MediaLine; };
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
     if (media(item)) mediaLines_.push_back(item);
@@ -406,20 +433,20 @@ void GedcomPersonWriter::WriteStamps(const PERSOON_REC& person) {
   // record itself, but skips one below a structure it knows.
   const bool entry = x_.Settings.ExportNonStandardTags && (person.CreatedDate != 0 || person.ChangedDate == 0);
   if (!entry && person.ChangedDate == 0) return;
-  x_.WriteLine(1, u"1 CHAN");
+  x_.WriteLine(1, kLine<1, ttCHAN>);
   if (person.ChangedDate != 0) {
     x_.DateWriter().WriteDate(2, person.ChangedDate);
-    x_.WriteParts(3, {u"3 TIME ", StampTime(person.ChangedTime)});
+    x_.WriteParts(3, {kLine<3, ttTIME, u" ">, StampTime(person.ChangedTime)});
   }
   if (!entry) return;
-  x_.WriteLine(2, u"2 _NEW");
+  x_.WriteLine(2, kLine<2, tt_NEW>);
   if (person.CreatedDate == 0) {
-    x_.WriteLine(3, u"3 TYPE 3");
+    x_.WriteLine(3, kLine<3, ttTYPE, u" 3">);
     return;
   }
-  x_.WriteParts(3, {u"3 TYPE ", Digits(person.Origin).view()});
+  x_.WriteParts(3, {kLine<3, ttTYPE, u" ">, Digits(person.Origin).view()});
   x_.DateWriter().WriteDate(3, person.CreatedDate);
-  x_.WriteParts(4, {u"4 TIME ", StampTime(person.CreatedTime)});
+  x_.WriteParts(4, {kLine<4, ttTIME, u" ">, StampTime(person.CreatedTime)});
 }
 
 std::u16string_view GedcomPersonWriter::StampTime(uint32_t time) {

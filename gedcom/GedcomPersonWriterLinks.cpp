@@ -13,6 +13,8 @@
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
 
+using GedcomTags::kLine;
+
 using Child = GedcomExport::Child;
 using Digits = GedcomExport::Digits;
 using Family = GedcomExport::Family;
@@ -20,8 +22,8 @@ using Family = GedcomExport::Family;
 void GedcomPersonWriter::AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : partners) {
-    const uint32_t key = x_.FamilyKey(link);
-    Family& family = x_.FamilyOf(key);
+    const uint32_t key = x_.FamilyWriter().FamilyKey(link);
+    Family& family = x_.FamilyWriter().FamilyOf(key);
     // Two partners of one side fill both slots, in the order in which they are written.
     uint32_t& own = female ? family.Wife : family.Husband;
     uint32_t& other = female ? family.Husband : family.Wife;
@@ -34,8 +36,8 @@ void GedcomPersonWriter::AddPartnerFamilies(const PERSOON_REC& person, const std
 void GedcomPersonWriter::AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : children) {
-    const uint32_t key = x_.FamilyKey(link);
-    Family& family = x_.FamilyOf(key);
+    const uint32_t key = x_.FamilyWriter().FamilyKey(link);
+    Family& family = x_.FamilyWriter().FamilyOf(key);
     uint32_t& slot = female ? family.Wife : family.Husband;
     if (slot == 0) {
       slot = person.Number;
@@ -64,7 +66,7 @@ void GedcomPersonWriter::AddParentFamilies(const std::vector<RELATIE_IDX>& paren
   const bool kinds = std::any_of(parents.begin(), parents.end(),
                                  [](const RELATIE_IDX& link) { return link.Soort != RelatieSoort::Biologisch; });
   for (const RELATIE_IDX& link : parents) {
-    const uint32_t key = x_.FamilyKey(link);
+    const uint32_t key = x_.FamilyWriter().FamilyKey(link);
     if (!added(key)) familyLines_.push_back({key, false});
     if (!kinds) continue;
     FamilyLine& line = *std::find_if(familyLines_.begin() + static_cast<std::ptrdiff_t>(first), familyLines_.end(),
@@ -76,21 +78,21 @@ void GedcomPersonWriter::AddParentFamilies(const std::vector<RELATIE_IDX>& paren
   // A family without parents: the person is one of its children, as the others linked to it.
   for (const RELATIE_IDX& link : families) {
     if (link.HuwelijkId == 0 || added(link.HuwelijkId)) continue;
-    x_.FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
+    x_.FamilyWriter().FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
     familyLines_.push_back({link.HuwelijkId, false});
   }
 }
 
 void GedcomPersonWriter::WriteChildLinkKinds(const FamilyLine& line) {
-  static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI step",
-                                              u"2 PEDI legal"};
+  static const char16_t* const kPedigree[] = {nullptr, kLine<2, ttPEDI, u" adopted">, kLine<2, ttPEDI, u" foster">,
+                                              kLine<2, ttPEDI, u" step">, kLine<2, ttPEDI, u" legal">};
   // The words that other programs read under _FREL and _MREL, by kind.
   static const char16_t* const kRelation[] = {u"Natural", u"Adopted", u"Foster", u"Step", u"Legal"};
   const auto known = [](int32_t kind) { return kind >= RelatieSoort::Biologisch && kind <= RelatieSoort::Wettig; };
   if (line.Parents == 3 && line.FatherKind != line.MotherKind && known(line.FatherKind) && known(line.MotherKind)) {
     // PEDI says one kind for both parents.
-    x_.WriteParts(2, {u"2 _FREL ", kRelation[line.FatherKind]});
-    x_.WriteParts(2, {u"2 _MREL ", kRelation[line.MotherKind]});
+    x_.WriteParts(2, {kLine<2, tt_FREL, u" ">, kRelation[line.FatherKind]});
+    x_.WriteParts(2, {kLine<2, tt_MREL, u" ">, kRelation[line.MotherKind]});
     return;
   }
   const int32_t kind = line.FatherKind != RelatieSoort::Biologisch ? line.FatherKind : line.MotherKind;
@@ -99,7 +101,8 @@ void GedcomPersonWriter::WriteChildLinkKinds(const FamilyLine& line) {
 
 void GedcomPersonWriter::WriteFamilyLines() {
   for (const FamilyLine& line : familyLines_) {
-    x_.WritePointer(1, line.Partner ? u"1 FAMS @F" : u"1 FAMC @F", x_.FamilyXref(line.Key));
+    x_.WritePointer(1, line.Partner ? kLine<1, ttFAMS, u" @F"> : kLine<1, ttFAMC, u" @F">,
+                    x_.FamilyWriter().FamilyXref(line.Key));
     if (!line.Partner) WriteChildLinkKinds(line);
     WriteLinkNoteItems(line.Partner, line.Key);
   }

@@ -57,11 +57,11 @@ void Gedcom::ProcessFile() {
     }
   };
   // The facts are appended and the fact list sorted once, also when the run stops or fails.
-  AddRun facts([this] { Boom->Feiten().BeginAddingFacts(); }, [this] { Boom->Feiten().EndAddingFacts(); });
+  AddRun facts([this] { Tree->Feiten().BeginAddingFacts(); }, [this] { Tree->Feiten().EndAddingFacts(); });
   records(FamLines);
   if (State == 2) return;
   // Entries reserved for links whose pointers did not resolve are dropped before the sort.
-  Boom->Relaties().SettleReservedLinks(RelationPos);
+  Tree->Relaties().SettleReservedLinks(RelationPos);
   for (const ChildLinkKinds& kinds : PendingChildKinds) {
     individual_.SetChildLinkKinds(kinds.Child, kinds.Family, kinds.Husband, kinds.Father, kinds.Mother);
   }
@@ -69,8 +69,8 @@ void Gedcom::ProcessFile() {
   {
     // The persons are appended and the person list sorted once, also when the run stops or fails.
     // The check pass counted the person records: room for them is made once.
-    AddRun persons([this] { Boom->Personen().BeginAddingPersons(PersonCount); },
-                   [this] { Boom->Personen().EndAddingPersons(); });
+    AddRun persons([this] { Tree->Personen().BeginAddingPersons(PersonCount); },
+                   [this] { Tree->Personen().EndAddingPersons(); });
     records(IndiLines);
   }
   if (State == 2) return;

@@ -5,14 +5,23 @@
 
 #include "core/libFile.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomObjectWriter.h"
 #include "gedcom/GedcomSourceWriter.h"
+#include "gedcom/GedcomTags.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/StandardFolders.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
+
+using GedcomTags::kLabel;
+using GedcomTags::kLine;
+using GedcomTags::kLinkTag;
+using GedcomTags::kPart;
+using GedcomTags::kTags;
+using GedcomTags::kTranscriptionTag;
 
 using Digits = GedcomExport::Digits;
 
@@ -23,23 +32,38 @@ std::vector<GedcomSourceWriter::SourceField> GedcomSourceWriter::SourceFields(co
     SourceField::Kinds Kind;
     std::u16string_view Tag;
   };
-  static constexpr Label kLabels[] = {
-      {u"TITL: ", SourceField::RecordTag, u"TITL"},  {u"AUTH: ", SourceField::RecordTag, u"AUTH"},
-      {u"PUBL: ", SourceField::RecordTag, u"PUBL"},  {u"ABBR: ", SourceField::RecordTag, u"ABBR"},
-      {u"REFN: ", SourceField::RecordTag, u"REFN"},  {u"NAME: ", SourceField::RecordTag, u"NAME"},
-      {u"NOTE: ", SourceField::RecordTag, u"NOTE"},  {u"TEXT: ", SourceField::Text, u"TEXT"},
-      {u"REPO: ", SourceField::Repository, u"REPO"}, {u"CALN: ", SourceField::CallNumber, u"CALN"},
-      {u"REPO NOTE: ", SourceField::RepositoryNote, u"NOTE"},
-      {u"PAGE: ", SourceField::CitationTag, u"PAGE"}, {u"QUAY: ", SourceField::CitationTag, u"QUAY"},
-      {u"SOUR NOTE: ", SourceField::CitationTag, u"NOTE"}, {u"DATA DATE: ", SourceField::DataDate, u"DATE"},
-      {u"DATA TEXT: ", SourceField::DataText, u"TEXT"},
-      {u"OBJE FILE: ", SourceField::RecordMedia, u"FILE"}, {u"OBJE FORM: ", SourceField::RecordMedia, u"FORM"},
-      {u"OBJE TITL: ", SourceField::RecordMedia, u"TITL"}, {u"SOUR OBJE FILE: ", SourceField::CitationMedia, u"FILE"},
-      {u"SOUR OBJE FORM: ", SourceField::CitationMedia, u"FORM"},
-      {u"SOUR OBJE TITL: ", SourceField::CitationMedia, u"TITL"},
-      {u"OBJE _TEXT: ", SourceField::RecordMedia, u"_TEXT"},
-      {u"SOUR OBJE _TEXT: ", SourceField::CitationMedia, u"_TEXT"},
-      {u"_LINK: ", SourceField::CitationTag, u"_LINK"},
+  // Of a transcription and a web link, which the table has no member for, as the reader makes them.
+  static const UnicodeString kRecordTranscription =
+      GedcomLabels::MediaLabel(kPart<ttOBJE, u"", u" ">, kTranscriptionTag);
+  static const UnicodeString kCitationTranscription =
+      GedcomLabels::MediaLabel((UnicodeString(kTags<ttSOUR, ttOBJE>) + u" ").view(), kTranscriptionTag);
+  static const UnicodeString kWebLink = UnicodeString(kLinkTag) + u": ";
+  static const Label kLabels[] = {
+      {kLabel<ttTITL>, SourceField::RecordTag, kTags<ttTITL>},
+      {kLabel<ttAUTH>, SourceField::RecordTag, kTags<ttAUTH>},
+      {kLabel<ttPUBL>, SourceField::RecordTag, kTags<ttPUBL>},
+      {kLabel<ttABBR>, SourceField::RecordTag, kTags<ttABBR>},
+      {kLabel<ttREFN>, SourceField::RecordTag, kTags<ttREFN>},
+      {kLabel<ttNAME>, SourceField::RecordTag, kTags<ttNAME>},
+      {kLabel<ttNOTE>, SourceField::RecordTag, kTags<ttNOTE>},
+      {kLabel<ttTEXT>, SourceField::Text, kTags<ttTEXT>},
+      {kLabel<ttREPO>, SourceField::Repository, kTags<ttREPO>},
+      {kLabel<ttCALN>, SourceField::CallNumber, kTags<ttCALN>},
+      {kLabel<ttREPO, ttNOTE>, SourceField::RepositoryNote, kTags<ttNOTE>},
+      {kLabel<ttPAGE>, SourceField::CitationTag, kTags<ttPAGE>},
+      {kLabel<ttQUAY>, SourceField::CitationTag, kTags<ttQUAY>},
+      {kLabel<ttSOUR, ttNOTE>, SourceField::CitationTag, kTags<ttNOTE>},
+      {kLabel<ttDATA, ttDATE>, SourceField::DataDate, kTags<ttDATE>},
+      {kLabel<ttDATA, ttTEXT>, SourceField::DataText, kTags<ttTEXT>},
+      {kLabel<ttOBJE, ttFILE>, SourceField::RecordMedia, kTags<ttFILE>},
+      {kLabel<ttOBJE, ttFORM>, SourceField::RecordMedia, kTags<ttFORM>},
+      {kLabel<ttOBJE, ttTITL>, SourceField::RecordMedia, kTags<ttTITL>},
+      {kLabel<ttSOUR, ttOBJE, ttFILE>, SourceField::CitationMedia, kTags<ttFILE>},
+      {kLabel<ttSOUR, ttOBJE, ttFORM>, SourceField::CitationMedia, kTags<ttFORM>},
+      {kLabel<ttSOUR, ttOBJE, ttTITL>, SourceField::CitationMedia, kTags<ttTITL>},
+      {kRecordTranscription.view(), SourceField::RecordMedia, kTranscriptionTag},
+      {kCitationTranscription.view(), SourceField::CitationMedia, kTranscriptionTag},
+      {kWebLink.view(), SourceField::CitationTag, kLinkTag},
   };
   std::vector<SourceField> fields;
   const std::u16string_view all = text.view();
@@ -58,7 +82,7 @@ std::vector<GedcomSourceWriter::SourceField> GedcomSourceWriter::SourceFields(co
     if (label) {
       fields.push_back({label->Kind, label->Tag, line.substr(std::min(line.size(), label->Text.size()))});
     } else if (fields.empty()) {
-      fields.push_back({SourceField::Text, u"TEXT", line});
+      fields.push_back({SourceField::Text, kTags<ttTEXT>, line});
     } else {
       // A further line of a field's value: the value reaches on over the line break before it.
       std::u16string_view& value = fields.back().Value;
@@ -72,9 +96,9 @@ std::vector<GedcomSourceWriter::SourceField> GedcomSourceWriter::SourceFields(co
 
 void GedcomSourceWriter::WriteSources() {
   for (const auto& [number, unused] : GedcomExport::InNumberOrder(x_.Sources)) {
-    const UnicodeString text = x_.FilteredText(orvfBronTekst, number);
+    const UnicodeString text = x_.TextWriter().FilteredText(orvfBronTekst, number);
     if (x_.Settings.ExportSource && !text.IsEmpty()) {
-      x_.WriteLine(0, u"0 @S" + IntToStr(number) + u"@ SOUR");
+      x_.WriteLine(0, u"0 @S" + IntToStr(number) + kPart<ttSOUR, u"@ ">);
       WriteSourceFields(text);
     }
     x_.StepProgress();
@@ -97,9 +121,9 @@ void GedcomSourceWriter::WriteRepositories() {
   for (size_t i = 0; i < x_.Repositories.size(); ++i) {
     const std::u16string_view text = x_.Repositories[i];
     const size_t lineEnd = std::min(text.find(u"\r\n"), text.size());
-    x_.WriteParts(0, {u"0 @R", Digits(i + 1).view(), u"@ REPO"});
-    x_.WriteParts(1, {u"1 NAME ", text.substr(0, lineEnd)}, true);
-    if (lineEnd < text.size()) x_.WriteParts(1, {u"1 NOTE ", text.substr(lineEnd + 2)}, true);
+    x_.WriteParts(0, {u"0 @R", Digits(i + 1).view(), kPart<ttREPO, u"@ ">});
+    x_.WriteParts(1, {kLine<1, ttNAME, u" ">, text.substr(0, lineEnd)}, true);
+    if (lineEnd < text.size()) x_.WriteParts(1, {kLine<1, ttNOTE, u" ">, text.substr(lineEnd + 2)}, true);
     x_.FlushBlock();
   }
   x_.Repositories.clear();
@@ -117,8 +141,8 @@ void GedcomSourceWriter::WriteSourceFields(const UnicodeString& text) {
     if (field.Kind != SourceField::RecordMedia) media = false;
     switch (field.Kind) {
       case SourceField::Text:
-        x_.WriteLine(1, u"1 TEXT");
-        x_.WriteParts(1, {u"2 CONC ", field.Value}, true);
+        x_.WriteLine(1, kLine<1, ttTEXT>);
+        x_.WriteParts(1, {kLine<2, ttCONC, u" ">, field.Value}, true);
         break;
       case SourceField::RecordTag:
         if (field.Value.empty()) {
@@ -128,11 +152,11 @@ void GedcomSourceWriter::WriteSourceFields(const UnicodeString& text) {
         }
         break;
       case SourceField::Repository:
-        x_.WriteParts(1, {u"1 REPO @R", Digits(RepositoryNumber(field.Value)).view(), u"@"});
+        x_.WriteParts(1, {kLine<1, ttREPO, u" @R">, Digits(RepositoryNumber(field.Value)).view(), u"@"});
         break;
       case SourceField::CallNumber:
       case SourceField::RepositoryNote:
-        if (!repository) x_.WriteLine(1, u"1 REPO");
+        if (!repository) x_.WriteLine(1, kLine<1, ttREPO>);
         x_.WriteParts(2, {u"2 ", field.Tag, u" ", field.Value}, true);
         break;
       case SourceField::RecordMedia: x_.ObjectWriter().WriteMediaLine(1, field.Tag, field.Value, media); break;
@@ -148,10 +172,10 @@ void GedcomSourceWriter::WriteSourceFields(const UnicodeString& text) {
 void GedcomSourceWriter::WriteDerivedTitle(const std::vector<SourceField>& fields) {
   if (fields.empty() || fields.front().Kind != SourceField::Text) return;
   for (const SourceField& field : fields) {
-    if (field.Kind == SourceField::RecordTag && field.Tag == u"TITL") return;
+    if (field.Kind == SourceField::RecordTag && field.Tag == kTags<ttTITL>) return;
   }
   const std::u16string_view first = FirstLineOf(fields.front().Value);
-  if (!first.empty()) x_.WriteParts(1, {u"1 TITL ", first}, true);
+  if (!first.empty()) x_.WriteParts(1, {kLine<1, ttTITL, u" ">, first}, true);
 }
 
 std::u16string_view GedcomSourceWriter::FirstLineOf(std::u16string_view text) {
@@ -170,14 +194,18 @@ void GedcomSourceWriter::WriteCitationFields(const UnicodeString& text, int leve
   for (const SourceField& line : SourceFields(text)) {
     if (line.Kind != SourceField::CitationMedia) media = false;
     const bool dataField = line.Kind == SourceField::DataDate || line.Kind == SourceField::DataText;
-    if (dataField && !data) x_.WriteParts(field, {fieldLevel.view(), u" DATA"});
+    if (dataField && !data) x_.WriteParts(field, {fieldLevel.view(), kPart<ttDATA, u" ">});
     data = dataField;
     switch (line.Kind) {
       case SourceField::CitationTag:
         x_.WriteParts(field, {fieldLevel.view(), u" ", line.Tag, u" ", line.Value}, true);
         break;
-      case SourceField::DataDate: x_.WriteParts(field + 1, {dataLevel.view(), u" DATE ", line.Value}, true); break;
-      case SourceField::DataText: x_.WriteParts(field + 1, {dataLevel.view(), u" TEXT ", line.Value}, true); break;
+      case SourceField::DataDate:
+        x_.WriteParts(field + 1, {dataLevel.view(), kPart<ttDATE, u" ", u" ">, line.Value}, true);
+        break;
+      case SourceField::DataText:
+        x_.WriteParts(field + 1, {dataLevel.view(), kPart<ttTEXT, u" ", u" ">, line.Value}, true);
+        break;
       case SourceField::CitationMedia: x_.ObjectWriter().WriteMediaLine(field, line.Tag, line.Value, media); break;
       default: break;
     }

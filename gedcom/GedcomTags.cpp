@@ -12,7 +12,7 @@ using Row = std::pair<std::u16string_view, TagType>;
 
 std::vector<Row> BuildTable() {
   std::vector<Row> rows = {
-#define ORVELIN_GEDCOM_ROW(name) {u"" #name, tt##name},
+#define ORVELIN_GEDCOM_ROW(name) {kSpellings[tt##name], tt##name},
       ORVELIN_GEDCOM_STANDARD_TAGS(ORVELIN_GEDCOM_ROW) ORVELIN_GEDCOM_OWN_TAGS(ORVELIN_GEDCOM_ROW)
 #undef ORVELIN_GEDCOM_ROW
       // Spellings read as another member.
@@ -74,14 +74,7 @@ TagType Lookup(std::u16string_view tag) {
 int RowCount() { return static_cast<int>(TheTable().rows.size()); }
 
 std::u16string_view Text(TagType tag) {
-  static constexpr std::u16string_view kTexts[] = {
-      u"",
-#define ORVELIN_GEDCOM_TEXT(name) u"" #name,
-      ORVELIN_GEDCOM_STANDARD_TAGS(ORVELIN_GEDCOM_TEXT) ORVELIN_GEDCOM_OWN_TAGS(ORVELIN_GEDCOM_TEXT)
-#undef ORVELIN_GEDCOM_TEXT
-  };
-  static_assert(std::size(kTexts) == ttCount);
-  return tag > ttNone && tag < ttCount ? kTexts[tag] : std::u16string_view();
+  return tag > ttNone && tag < ttCount ? kSpellings[tag] : std::u16string_view();
 }
 
 namespace {

@@ -2,6 +2,10 @@
 // The tags the GEDCOM reader knows. Several texts share one member and are read alike (_ALIA and
 // ALIA, _COMM and NOTE, _DIV and DIV, _TITL2/_TITL3 and TITL, _WITN and WITN). The numbers are
 // internal: no file stores them.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -53,6 +57,75 @@ enum GedcomRecordKind : int {
 };
 
 namespace GedcomTags {
+
+// The spelling of every member (its first, where several texts share it), by member: the reader's
+// table is made from it, and the export spells every tag it writes from it.
+inline constexpr std::u16string_view kSpellings[] = {
+    u"",
+#define ORVELIN_GEDCOM_TEXT(name) u"" #name,
+    ORVELIN_GEDCOM_STANDARD_TAGS(ORVELIN_GEDCOM_TEXT) ORVELIN_GEDCOM_OWN_TAGS(ORVELIN_GEDCOM_TEXT)
+#undef ORVELIN_GEDCOM_TEXT
+};
+static_assert(std::size(kSpellings) == ttCount);
+
+// A string literal as a template argument.
+template <size_t N>
+struct Literal {
+  constexpr Literal(const char16_t (&text)[N]) { std::copy_n(text, N, Text); }  // NOLINT: implicit by design
+  static constexpr size_t Length = N - 1;
+  char16_t Text[N] = {};
+};
+
+namespace detail {
+// `before`, the spellings of `tags` with a blank between them, and `after`, ended by a zero.
+template <Literal Before, Literal After, TagType... Tags>
+struct Joined {
+  static constexpr size_t kLength =
+      Before.Length + (kSpellings[Tags].size() + ...) + sizeof...(Tags) - 1 + After.Length;
+  static constexpr std::array<char16_t, kLength + 1> kText = [] {
+    std::array<char16_t, kLength + 1> text{};
+    auto at = std::copy_n(Before.Text, Before.Length, text.begin());
+    bool first = true;
+    for (const std::u16string_view tag : {kSpellings[Tags]...}) {
+      if (!first) *at++ = u' ';
+      at = std::copy(tag.begin(), tag.end(), at);
+      first = false;
+    }
+    std::copy_n(After.Text, After.Length, at);
+    return text;
+  }();
+};
+// "<level> " for a level of one digit, as lines written with a fixed level spell it.
+template <int Level>
+constexpr Literal<3> LevelOpening() {
+  static_assert(Level >= 0 && Level <= 9);
+  const char16_t text[3] = {static_cast<char16_t>(u'0' + Level), u' ', 0};
+  return Literal<3>(text);
+}
+}  // namespace detail
+
+// Texts the export writes, made from the spellings when the program is compiled: a line read at
+// every record costs no more than the literal it replaces.
+// "<level> <TAG><after>": kLine<2, ttPLAC, u" "> is "2 PLAC ".
+template <int Level, TagType Tag, Literal After = u"">
+inline constexpr const char16_t* kLine = detail::Joined<detail::LevelOpening<Level>(), After, Tag>::kText.data();
+// "<before><TAG><after>", a part of a line built from parts: kPart<ttSOUR, u" ", u" @S"> is " SOUR @S".
+template <TagType Tag, Literal Before = u"", Literal After = u"">
+inline constexpr const char16_t* kPart = detail::Joined<Before, After, Tag>::kText.data();
+// The spellings of several members with a blank between them: kTags<ttBURI, ttCREM> is "BURI CREM".
+template <TagType... Tags>
+inline constexpr const char16_t* kTags = detail::Joined<u"", u"", Tags...>::kText.data();
+// A line of several members at a fixed level: kTagLine<2, ttTYPE, ttINDI> is "2 TYPE INDI".
+template <int Level, TagType... Tags>
+inline constexpr const char16_t* kTagLine = detail::Joined<detail::LevelOpening<Level>(), u"", Tags...>::kText.data();
+// The label the reader gives a source's line of those tags: kLabel<ttSOUR, ttPAGE> is "SOUR PAGE: ".
+template <TagType... Tags>
+inline constexpr const char16_t* kLabel = detail::Joined<u"", u": ", Tags...>::kText.data();
+
+// Tags of other programs that the reader finds by their text alone, so that elsewhere they stay
+// unknown lines, kept as they stand: a transcription of an object, and a citation's web link.
+inline constexpr std::u16string_view kTranscriptionTag = u"_TEXT";
+inline constexpr std::u16string_view kLinkTag = u"_LINK";
 
 // Builds the process-wide table on first use; later calls change nothing.
 void Load();

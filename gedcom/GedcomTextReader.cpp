@@ -26,7 +26,7 @@ UnicodeString GedcomTextReader::NoteText() {
 UnicodeString GedcomTextReader::NoteOfCurrent() {
   if (!c_.Current.HasPointer()) return NoteText();
   const Xreference& x = c_.XrefOf(c_.Current.Pointer);
-  if (x.NoteId) return PoolText(c_.Boom, orvfNotitie, x.NoteId);
+  if (x.NoteId) return PoolText(c_.Tree, orvfNotitie, x.NoteId);
   if (!x.Defined) return UnicodeString();
   return c_.AtRecord(x, [this] { return NoteText(); });
 }
@@ -117,7 +117,9 @@ UnicodeString GedcomTextReader::SourceFields(bool citation, UnicodeString text) 
         case ttOBJE: AddLine(text, UnicodeString(), MediaFields(citation ? u"SOUR OBJE " : u"OBJE ")); break;
         // Another program's link to the cited page, which belongs to the citation.
         case ttNone:
-          if (citation && c_.Current.TagText == u"_LINK") AddLine(text, u"_LINK: ", c_.CurrentValue());
+          if (citation && c_.Current.TagText == GedcomTags::kLinkTag) {
+            AddLine(text, UnicodeString(GedcomTags::kLinkTag) + u": ", c_.CurrentValue());
+          }
           break;
         default: break;
       }
@@ -177,7 +179,7 @@ uint32_t GedcomTextReader::ReadSource(UnicodeString* stored) {
   Xreference& x = c_.XrefOf(c_.Current.Pointer);
   UnicodeString record;
   if (x.SourceId) {
-    record = PoolText(c_.Boom, orvfBronTekst, x.SourceId);
+    record = PoolText(c_.Tree, orvfBronTekst, x.SourceId);
   } else if (x.Defined) {
     record = RecordSourceText(x);
     x.SourceId = store_.Store(pool, record);
@@ -294,7 +296,7 @@ UnicodeString GedcomTextReader::RenderStructure() {
       if (c_.Current.Type == ttNOTE) {
         value = NoteOfCurrent();
       } else if (c_.Current.Type == ttSOUR && x.SourceId) {
-        value = PoolText(c_.Boom, orvfBronTekst, x.SourceId);
+        value = PoolText(c_.Tree, orvfBronTekst, x.SourceId);
       } else if (c_.Current.Type == ttSOUR && x.Defined) {
         value = c_.AtRecord(x, [this] { return SourceText(); });
       } else {
@@ -324,7 +326,7 @@ UnicodeString GedcomTextReader::StructureLines(std::u16string_view label, uint32
         value = NoteOfCurrent();
       } else if (c_.Current.Type == ttSOUR) {
         if (!x.SourceId && x.Defined) x.SourceId = store_.Store(c_.Pool(orvfBronTekst), RecordSourceText(x));
-        value = x.SourceId ? PoolText(c_.Boom, orvfBronTekst, x.SourceId) : UnicodeString(c_.Current.Pointer);
+        value = x.SourceId ? PoolText(c_.Tree, orvfBronTekst, x.SourceId) : UnicodeString(c_.Current.Pointer);
       } else if (x.Defined && x.Number != 0 && (x.Kind == rkIndi || x.Kind == rkFam)) {
         // The file's cross-reference means nothing to the export, which numbers anew.
         value = GedcomLabels::TreePointer(x.Kind == rkFam, x.Number);
@@ -426,7 +428,7 @@ uint32_t GedcomTextReader::AppendCitationNoteOf(uint32_t noteId, const UnicodeSt
   const uint32_t line = c_.CurrentIndex;
   const uint32_t source = ReadSource();
   if (source == 0) return noteId;
-  const UnicodeString text = PoolText(c_.Boom, orvfBronTekst, source);
+  const UnicodeString text = PoolText(c_.Tree, orvfBronTekst, source);
   // A citation of a source that holds nothing, with nothing of its own, says nothing: in the note
   // it would stand as a bare label on every person that names it.
   if (text == kEmptySourceText) {
@@ -477,7 +479,7 @@ UnicodeString GedcomTextReader::MediaFields(std::u16string_view prefix) {
     UnicodeString lines[4];
     const uint32_t level = c_.Current.Level;
     while (c_.GetLine() && c_.Current.Level > level) {
-      const bool transcription = c_.Current.Type == ttNone && c_.Current.TagText == u"_TEXT";
+      const bool transcription = c_.Current.Type == ttNone && c_.Current.TagText == GedcomTags::kTranscriptionTag;
       const int field = c_.Current.Type == ttFILE   ? 0
                         : c_.Current.Type == ttFORM ? 1
                         : c_.Current.Type == ttTITL ? 2

@@ -56,7 +56,7 @@ bool Inside(std::u16string_view view, const char16_t* text, uint32_t length) {
 void Walk(std::u16string text, int encoding, uint8_t options) {
   Gedcom reader;
   reader.SetText(text.data(), static_cast<uint32_t>(text.size()), encoding);
-  reader.Boom = g_tree;
+  reader.Tree = g_tree;
   reader.UnknownToNote = (options & 0x10) != 0;
   try {
     reader.CheckCharacterSet();

@@ -44,7 +44,7 @@ class ExportTest : public persontest::TreeTest {
   // Every person of the view written by one writer, then the FAM pass: the text written.
   std::string ExportAll() {
     GedcomExport& writer = Writer();
-    writer.NumberFamilies();
+    writer.FamilyWriter().NumberFamilies();
     for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) writer.WritePerson(i);
     writer.FamilyWriter().WriteFamilies();
     return Lines(writer.Buffer);

@@ -143,7 +143,7 @@ TEST_F(CheckTest, LevelsThatDoNotFitSkipTheirStructure) {
     int messages = 0;
     fresh.OnLog = [&](const UnicodeString& line, int) { messages += line.StartsWith(u"Regel "); };
     fresh.SetText(text.data(), static_cast<uint32_t>(text.size()), teUtf8NoBom);
-    fresh.Boom = tree.get();
+    fresh.Tree = tree.get();
     fresh.CheckCharacterSet();
     fresh.CheckFile();
     std::string kept;
@@ -219,7 +219,7 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     }
     Gedcom fresh;
     fresh.SetText(copy.data(), static_cast<uint32_t>(copy.size()), encoding);
-    fresh.Boom = tree.get();
+    fresh.Tree = tree.get();
     fresh.NextPersonNo = 1;
     fresh.CheckCharacterSet();
     fresh.CheckFile();

@@ -58,7 +58,7 @@ TEST_F(ExportDriverTest, TheFileNameGetsItsExtensionAndTheMaterialFolderKeepsThe
     ASSERT_TRUE(writer->Export(Path(c.typed)));
     EXPECT_TRUE(writer->Error.IsEmpty());
     EXPECT_EQ(writer->FileName, Path(c.written));
-    EXPECT_EQ(writer->MateriaalFolder, Path(c.typed) + u" (Materiaal)");
+    EXPECT_EQ(writer->MaterialCopyFolder, Path(c.typed) + u" (Materiaal)");
     // An empty displayed list still gives a whole file: HEAD first, TRLR last.
     const std::vector<std::string> lines = PhysicalLines(Bytes(Path(c.written)));
     ASSERT_FALSE(lines.empty());
@@ -175,13 +175,13 @@ class DriverOrderTest : public ExportTest {
   // written whole, one person after the other, into its buffer.
   void ExpectTheRecordsWrittenOneByOne(const std::string& file) {
     GedcomExport& whole = Writer();
-    whole.NumberFamilies();
+    whole.FamilyWriter().NumberFamilies();
     whole.WriteBom(settings.CharacterSet);
     whole.HeaderWriter().WriteHeader();
     for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) whole.WritePerson(i);
     whole.FamilyWriter().WriteFamilies();
     whole.SourceWriter().WriteSources();
-    whole.WriteNotes();
+    whole.TextWriter().WriteNotes();
     whole.HeaderWriter().WriteTrailer();
     const std::string records = FromFirstRecord(file);
     const std::string made = FromFirstRecord(whole.Buffer);

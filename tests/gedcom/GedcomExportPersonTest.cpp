@@ -68,7 +68,7 @@ TEST_F(ExportPersonTest, WritesAFullRecordInItsFixedOrder) {
   ASSERT_TRUE(writer.Notes.contains(p.BirthNote));
   // The notes referred to are read when their records are written.
   writer.Buffer.clear();
-  writer.WriteNotes();
+  writer.TextWriter().WriteNotes();
   EXPECT_EQ(Lines(writer.Buffer), "0 @N" + N(p.BirthNote) + "@ NOTE\n1 CONC Thuis geboren\n0 @N" + N(p.DeathNote) +
                                       "@ NOTE\n1 CONC Na een kort ziekbed\n");
 }

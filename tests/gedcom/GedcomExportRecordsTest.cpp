@@ -20,11 +20,12 @@ TEST_F(ExportRecords, AliasLinesOnlyForLinkedTexts) {
   const uint32_t alias = Text(orvfPlaats, "Den Haag @ ZH");
   const uint32_t plain = Text(orvfPlaats, "Delft");
   ASSERT_TRUE(places->SetLink(haag, alias, false));
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", haag, pool); }), Want{"3 _PLACAS Den Haag @@ ZH"});
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", plain, pool); }), Want{});
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", 0, pool); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, haag, pool); }),
+            Want{"3 _PLACAS Den Haag @@ ZH"});
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, plain, pool); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, 0, pool); }), Want{});
   writer->Settings.ExportNonStandardTags = false;
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", haag, pool); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteAsTag(3, tt_PLACAS, haag, pool); }), Want{});
 }
 
 TEST_F(ExportRecords, ObjectLines) {
@@ -66,7 +67,7 @@ TEST_F(ExportRecords, AFileGoesOutByAPathAnotherProgramFinds) {
   tree->GetSettings().SetFilesPath(UnicodeString::FromUtf8(folder));
   EXPECT_EQ(file(), "2 FILE " + folder + "/foto/Jan.jpg");
   writer->Settings.ImageCopy = true;
-  writer->MateriaalFolder = UnicodeString::FromUtf8(folder + "/uit/Export.ged (Materiaal)");
+  writer->MaterialCopyFolder = UnicodeString::FromUtf8(folder + "/uit/Export.ged (Materiaal)");
   EXPECT_EQ(file(), "2 FILE Export.ged (Materiaal)/foto/Jan.jpg");
 }
 
@@ -79,7 +80,7 @@ TEST_F(ExportRecords, MaterialCopyStaysInsideTheFolders) {
   testsupport::WriteBytes(home + "/geheim.txt", "S");
   tree->GetSettings().SetFilesPath(UnicodeString::FromUtf8(source));
   const std::string target = home + "/uit/Export (Materiaal)";
-  writer->MateriaalFolder = UnicodeString::FromUtf8(target);
+  writer->MaterialCopyFolder = UnicodeString::FromUtf8(target);
   writer->Settings.ImageCopy = true;
   auto copy = [&](const char* name) {
     ARCHIVE material(1);
@@ -129,7 +130,7 @@ TEST_F(ExportRecords, SourceRecords) {
 TEST_F(ExportRecords, NoteRecordsAndTrailer) {
   writer->Notes.emplace(9, u"tweede");
   writer->Notes.emplace(4, u"eerste\r\n@regel");
-  EXPECT_EQ(LinesOf([&] { writer->WriteNotes(); }),
+  EXPECT_EQ(LinesOf([&] { writer->TextWriter().WriteNotes(); }),
             (Want{"0 @N4@ NOTE", "1 CONC eerste", "1 CONT @@regel", "0 @N9@ NOTE", "1 CONC tweede"}));
   EXPECT_TRUE(writer->Notes.empty());
   EXPECT_EQ(LinesOf([&] { writer->HeaderWriter().WriteTrailer(); }), Want{"0 TRLR"});

@@ -73,7 +73,7 @@ class ReaderTest : public ::testing::Test {
   void Load(const std::u16string& text, int encoding = teUtf8NoBom) {
     text_ = text;
     reader.SetText(text_.data(), static_cast<uint32_t>(text_.size()), encoding);
-    reader.Boom = tree.get();
+    reader.Tree = tree.get();
   }
   // The character-set check and the check pass, leaving the lines for the test to look at.
   void Check(const std::u16string& text, int encoding = teUtf8NoBom) {

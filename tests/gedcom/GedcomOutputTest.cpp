@@ -156,7 +156,7 @@ TEST_F(SplitReadBack, ReaderJoinsTheTextBack) {
   GedcomExport writer;
   writer.Settings.CharacterSet = 4;
   for (size_t n = 0; n < texts.size(); ++n) writer.Notes.emplace(static_cast<uint32_t>(n + 1), UnicodeString::FromUtf8(texts[n]));
-  writer.WriteNotes();
+  writer.TextWriter().WriteNotes();
   Check(gedcomtest::File(writer.Buffer));
   for (size_t n = 0; n < texts.size(); ++n) {
     ReadAt(u"@N" + UnicodeString(IntToStr(static_cast<int64_t>(n + 1))).ToU16() + u"@");
@@ -192,7 +192,7 @@ TEST_P(CharsetReadBack, WhatASetCannotHoldBecomesAStandIn) {
     writer.WriteLine(0, u"0 HEAD");
     writer.WriteLine(1, UnicodeString(u"1 CHAR ") + UnicodeString(names[set]));
     writer.Notes.emplace(1, UnicodeString::FromUtf8(text));
-    writer.WriteNotes();
+    writer.TextWriter().WriteNotes();
     writer.HeaderWriter().WriteTrailer();
     const std::string path = testsupport::ScratchFolder("charset") + "/out.ged";
     testsupport::WriteBytes(path, writer.Buffer);

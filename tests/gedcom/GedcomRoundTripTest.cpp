@@ -21,6 +21,7 @@
 #include "core/libTextFile.h"
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomTags.h"
 #include "tests/gedcom/ExportCheck.h"
 #include "tests/gedcom/TreeDump.h"
 #include "tests/support/PersonFixture.h"
@@ -873,6 +874,41 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
     EXPECT_EQ(FirstDifference(Canonical(again, true), Canonical(bytes, true)), "");
     if (const char* keep = std::getenv("ORVELIN_WRITE_FIXTURES"); keep && std::string(keep) == name) {
       testsupport::WriteBytes(folder + "/" + name + ".expected.ged", Records(bytes));
+    }
+  }
+}
+
+// The tag of every line of a GEDCOM text (after the level and any cross-reference).
+std::set<std::string> LineTags(const std::string& bytes) {
+  std::set<std::string> tags;
+  std::istringstream lines(bytes);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string level;
+    std::string tag;
+    words >> level >> tag;
+    if (tag.starts_with("@")) words >> tag;
+    if (!tag.empty()) tags.insert(tag);
+  }
+  return tags;
+}
+
+// The export spells every tag as the reader's table spells its member, never by a second spelling
+// that the reader takes for it (_COMM for NOTE); a tag the table does not know is one the file had.
+TEST_F(RoundTripTest, TheExportSpellsItsTagsAsTheTagTable) {
+  for (const char* name : {"programtags", "attributes", "mediatext", "events", "families", "familyevents", "sources",
+                           "citations", "childkinds", "witnesses", "places", "ldsordinances", "lifetypes"}) {
+    SCOPED_TRACE(name);
+    const std::string input = std::string(ORVELIN_GEDCOM_FIXTURES) + "/" + name + ".ged";
+    const std::set<std::string> read = LineTags(testsupport::ReadBytes(input));
+    std::unique_ptr<Stamboom> imported = Import(input, name);
+    for (const std::string& tag : LineTags(Export(*imported, 4, std::string(name) + "-tags"))) {
+      const TagType member = GedcomTags::Lookup(U(tag).view());
+      if (member == ttNone) {
+        EXPECT_TRUE(read.count(tag)) << tag;
+      } else {
+        EXPECT_EQ(UnicodeString(GedcomTags::Text(member)).ToUtf8(), tag);
+      }
     }
   }
 }

@@ -38,7 +38,7 @@ class StretchTest : public ReaderTest {
     reader.OnLog = [&](const UnicodeString& t, int level) { out.log.push_back({t.ToUtf8(), level}); };
     reader.OnProgress = [&](uint32_t, uint32_t position) { out.progress.push_back(position); };
     reader.SetText(copy.data(), static_cast<uint32_t>(copy.size()), encoding);
-    reader.Boom = tree.get();
+    reader.Tree = tree.get();
     reader.NextPersonNo = 1;
     reader.StretchChars = stretch;
     reader.CheckCharacterSet();
@@ -154,7 +154,7 @@ TEST_F(StretchTest, AStopBetweenStretchesKeepsTheLinesTakenIn) {
   const std::u16string text = File(Repeat("0 @I1@ INDI\r\n1 NAME Jan\r\n", 300));
   std::u16string whole = text;
   reader.SetText(whole.data(), static_cast<uint32_t>(whole.size()), teUtf8NoBom);
-  reader.Boom = tree.get();
+  reader.Tree = tree.get();
   reader.NextPersonNo = 1;
   reader.CheckCharacterSet();
   reader.CheckFile();
@@ -163,7 +163,7 @@ TEST_F(StretchTest, AStopBetweenStretchesKeepsTheLinesTakenIn) {
   std::u16string copy = text;
   Gedcom stopped;
   stopped.SetText(copy.data(), static_cast<uint32_t>(copy.size()), teUtf8NoBom);
-  stopped.Boom = tree.get();
+  stopped.Tree = tree.get();
   stopped.NextPersonNo = 1;
   stopped.StretchChars = 100;
   stopped.ProcessMessages = [&] { stopped.SetState(2); };

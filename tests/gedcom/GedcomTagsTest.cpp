@@ -59,3 +59,28 @@ TEST(GedcomTags, EveryTextFindsItsMemberAndNeighboursTheirs) {
 }
 
 }  // namespace
+
+// The export spells its lines from the table: the texts made at compile time are the level, the
+// member's spelling (an own tag with its "_", an alias tag with its "AS") and the text around it,
+// ended by a zero that is no part of the text.
+TEST(GedcomTags, ExportTextsAreMadeFromTheSpellings) {
+  const struct {
+    const char16_t* made;
+    std::u16string_view expected;
+  } cases[] = {
+      {GedcomTags::kLine<1, tt_PRIVACY>, u"1 _PRIVACY"},
+      {GedcomTags::kLine<2, ttPLAC, u" ">, u"2 PLAC "},
+      {GedcomTags::kLine<0, ttTRLR>, u"0 TRLR"},
+      {GedcomTags::kLine<2, ttPEDI, u" adopted">, u"2 PEDI adopted"},
+      {GedcomTags::kLine<1, tt_INQUVAR3CAT, u" ">, u"1 _INQUVAR3CAT "},
+      {GedcomTags::kPart<ttSOUR, u" ", u" @S">, u" SOUR @S"},
+      {GedcomTags::kPart<ttFAM, u"@ ">, u"@ FAM"},
+      {GedcomTags::kPart<ttDATE, u"", u" ">, u"DATE "},
+      {GedcomTags::kTags<ttBAPM, ttCHR, ttCHRA>, u"BAPM CHR CHRA"},
+      {GedcomTags::kTags<tt_NAMEFIRSAS>, u"_NAMEFIRSAS"},
+      {GedcomTags::kTagLine<2, ttTYPE, ttINDI>, u"2 TYPE INDI"},
+      {GedcomTags::kLabel<ttPAGE>, u"PAGE: "},
+      {GedcomTags::kLabel<ttSOUR, ttOBJE, ttFILE>, u"SOUR OBJE FILE: "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(std::u16string_view(c.made), c.expected) << UnicodeString(c.expected);
+}

@@ -1,4 +1,5 @@
-// Texts, source citations, note references and places as the INDI and FAM records write them.
+// Texts, source citations, note references and places as the INDI and FAM records write them, and
+// the NOTE records.
 #include <algorithm>
 #include <string>
 
@@ -6,11 +7,18 @@
 #include "gedcom/GedcomExport.h"
 #include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomTags.h"
+#include "gedcom/GedcomTextWriter.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/Stamboom.h"
 
-TxtFile<char16_t>* GedcomExport::Pool(orvf pool) const { return Tree->GetTextPool(pool); }
+using GedcomTags::kLine;
+using GedcomTags::kPart;
 
-GedcomExport::PoolText* GedcomExport::CachedText(orvf pool, uint32_t id) {
+using Digits = GedcomExport::Digits;
+
+TxtFile<char16_t>* GedcomTextWriter::Pool(orvf pool) const { return x_.Tree->GetTextPool(pool); }
+
+GedcomTextWriter::PoolText* GedcomTextWriter::CachedText(orvf pool, uint32_t id) {
   const TxtFile<char16_t>* texts = Pool(pool);
   if (id == 0 || texts == nullptr) return nullptr;
   const auto slot = static_cast<size_t>(pool);
@@ -20,14 +28,14 @@ GedcomExport::PoolText* GedcomExport::CachedText(orvf pool, uint32_t id) {
   return entry;
 }
 
-const UnicodeString& GedcomExport::FilteredText(orvf pool, uint32_t id) {
+const UnicodeString& GedcomTextWriter::FilteredText(orvf pool, uint32_t id) {
   static const UnicodeString kNone;
   const PoolText* text = CachedText(pool, id);
   return text ? text->Filtered : kNone;
 }
 
-UnicodeString GedcomExport::NoteText(uint32_t note) {
-  const TxtFile<char16_t>* texts = Tree && note != 0 ? Pool(orvfNotitie) : nullptr;
+UnicodeString GedcomTextWriter::NoteText(uint32_t note) {
+  const TxtFile<char16_t>* texts = x_.Tree && note != 0 ? Pool(orvfNotitie) : nullptr;
   if (texts == nullptr) return UnicodeString();
   for (const RecentNote& recent : recentNotes_) {
     if (recent.Number == note) return recent.Text;
@@ -39,13 +47,14 @@ UnicodeString GedcomExport::NoteText(uint32_t note) {
   return slot.Text;
 }
 
-void GedcomExport::ClearRecentNotes() {
+void GedcomTextWriter::Clear() {
+  texts_.clear();
   recentNotes_ = {};
   nextRecentNote_ = 0;
 }
 
-void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool) {
-  if (!Settings.ExportNonStandardTags) return;
+void GedcomTextWriter::WriteAsTag(int level, TagType tag, uint32_t textNumber, orvf pool) {
+  if (!x_.Settings.ExportNonStandardTags) return;
   PoolText* text = CachedText(pool, textNumber);
   if (!text) return;
   if (!text->AliasRead) {
@@ -56,11 +65,11 @@ void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textN
     text->AliasRead = true;
   }
   if (text->Alias.IsEmpty()) return;
-  WriteParts(level, {Digits(level).view(), u" ", tag, u"AS ", text->Alias.view()}, true);
+  x_.WriteParts(level, {Digits(level).view(), u" ", GedcomTags::Text(tag), u" ", text->Alias.view()}, true);
 }
 
-void GedcomExport::WriteSourceCitation(uint32_t source, int level) {
-  if (!Settings.ExportSource) return;
+void GedcomTextWriter::WriteSourceCitation(uint32_t source, int level) {
+  if (!x_.Settings.ExportSource) return;
   // A copy: the cache that holds the text grows while the citations below are written.
   const UnicodeString text = FilteredText(orvfBronTekst, source);
   if (text.IsEmpty()) return;
@@ -75,12 +84,13 @@ void GedcomExport::WriteSourceCitation(uint32_t source, int level) {
     }
     return;
   }
-  WriteParts(level, {Digits(level).view(), u" SOUR @S", Digits(SourceRecord(source, text)).view(), u"@"});
-  sources_.WriteCitationFields(text, level);
+  x_.WriteParts(level,
+                {Digits(level).view(), kPart<ttSOUR, u" ", u" @S">, Digits(SourceRecord(source, text)).view(), u"@"});
+  x_.sources_.WriteCitationFields(text, level);
 }
 
-uint32_t GedcomExport::SourceRecord(uint32_t source, const UnicodeString& text) {
-  const auto [known, added] = SourceRecords.try_emplace(source);
+uint32_t GedcomTextWriter::SourceRecord(uint32_t source, const UnicodeString& text) {
+  const auto [known, added] = x_.SourceRecords.try_emplace(source);
   if (!added) return *known;
   uint32_t record = source;
   std::u16string fields;  // the record's fields: what makes two texts one record
@@ -103,7 +113,7 @@ uint32_t GedcomExport::SourceRecord(uint32_t source, const UnicodeString& text) 
   if (fields.empty()) {
     // Fields of a citation alone (a record that was not found): a record of its own, as before.
   } else if (citationStart != std::u16string_view::npos) {
-    const auto [number, first] = SourceRecordNumbers.try_emplace(fields, source);
+    const auto [number, first] = x_.SourceRecordNumbers.try_emplace(fields, source);
     if (first) {
       // The record's own text stands before the citation's fields.
       const std::u16string_view all = text.view();
@@ -115,15 +125,15 @@ uint32_t GedcomExport::SourceRecord(uint32_t source, const UnicodeString& text) 
     record = number->second;
   } else {
     // A text of record fields only is the record of the citations that add fields to it.
-    record = SourceRecordNumbers.try_emplace(fields, source).first->second;
+    record = x_.SourceRecordNumbers.try_emplace(fields, source).first->second;
   }
-  *SourceRecords.find(source) = record;
-  Sources.try_emplace(record);
+  *x_.SourceRecords.find(source) = record;
+  x_.Sources.try_emplace(record);
   return record;
 }
 
-void GedcomExport::WriteCitationText(int level, const UnicodeString& text) {
-  if (!Settings.ExportSource || text.Trim().IsEmpty()) return;
+void GedcomTextWriter::WriteCitationText(int level, const UnicodeString& text) {
+  if (!x_.Settings.ExportSource || text.Trim().IsEmpty()) return;
   // A person's note shows a source's title without its tag; the stored text has it.
   const auto stored = [this](const UnicodeString& candidate) {
     const uint32_t id = Pool(orvfBronTekst)->FindTextId(candidate);
@@ -134,30 +144,32 @@ void GedcomExport::WriteCitationText(int level, const UnicodeString& text) {
   if (source != 0) {
     WriteSourceCitation(source, level);
   } else {
-    WriteParts(level, {Digits(level).view(), u" SOUR ", text.view()}, true);
+    x_.WriteParts(level, {Digits(level).view(), kPart<ttSOUR, u" ", u" ">, text.view()}, true);
   }
 }
 
-bool GedcomExport::NoteWanted(uint32_t note) {
+bool GedcomTextWriter::NoteWanted(uint32_t note) {
   // A note referred to before is known not to be empty.
-  if (Notes.contains(note)) return true;
+  if (x_.Notes.contains(note)) return true;
   if (NoteText(note).IsEmpty()) return false;
-  Notes.try_emplace(note);
+  x_.Notes.try_emplace(note);
   return true;
 }
 
-void GedcomExport::WriteNoteReference(int level, uint32_t note) {
-  if (NoteWanted(note)) WriteParts(level, {Digits(level).view(), u" NOTE @N", Digits(note).view(), u"@"});
+void GedcomTextWriter::WriteNoteReference(int level, uint32_t note) {
+  if (NoteWanted(note)) {
+    x_.WriteParts(level, {Digits(level).view(), kPart<ttNOTE, u" ", u" @N">, Digits(note).view(), u"@"});
+  }
 }
 
-void GedcomExport::WritePlace(uint32_t place) {
+void GedcomTextWriter::WritePlace(uint32_t place) {
   const UnicodeString text = FilteredText(orvfPlaats, place);
   if (text.IsEmpty()) return;
-  WriteParts(2, {u"2 PLAC ", text.view()}, true);
-  WriteAsTag(3, u"_PLAC", place, orvfPlaats);
+  x_.WriteParts(2, {kLine<2, ttPLAC, u" ">, text.view()}, true);
+  WriteAsTag(3, tt_PLACAS, place, orvfPlaats);
 }
 
-void GedcomExport::WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel) {
+void GedcomTextWriter::WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel) {
   WritePlace(place);
   if (note == 0 || FilteredText(orvfPlaats, place).IsEmpty()) return;
   std::u16string latitude;
@@ -167,12 +179,27 @@ void GedcomExport::WritePlace(uint32_t place, uint32_t note, std::u16string_view
   }
 }
 
-void GedcomExport::WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude) {
-  WriteLine(3, u"3 MAP");
-  if (!latitude.empty()) WriteParts(4, {u"4 LATI ", latitude}, true);
-  if (!longitude.empty()) WriteParts(4, {u"4 LONG ", longitude}, true);
+void GedcomTextWriter::WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude) {
+  x_.WriteLine(3, kLine<3, ttMAP>);
+  if (!latitude.empty()) x_.WriteParts(4, {kLine<4, ttLATI, u" ">, latitude}, true);
+  if (!longitude.empty()) x_.WriteParts(4, {kLine<4, ttLONG, u" ">, longitude}, true);
 }
 
-void GedcomExport::WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value) {
-  WriteParts(level, {Digits(level).view(), u" ", tagAndBlank, value}, true);
+void GedcomTextWriter::WriteTextLine(int level, TagType tag, std::u16string_view value) {
+  x_.WriteParts(level, {Digits(level).view(), u" ", GedcomTags::Text(tag), u" ", value}, true);
+}
+
+UnicodeString GedcomTextWriter::Filtered(const UnicodeString& text) {
+  return x_.Tree ? x_.Tree->Teksten().ExpandPadVariabelen(text, x_.SecretTextMode, false) : text;
+}
+
+void GedcomTextWriter::WriteNotes() {
+  for (const auto& [number, text] : GedcomExport::InNumberOrder(x_.Notes)) {
+    x_.WriteParts(0, {u"0 @N", Digits(number).view(), kPart<ttNOTE, u"@ ">});
+    const UnicodeString note = text->IsEmpty() ? NoteText(number) : *text;
+    x_.WriteParts(0, {kLine<1, ttCONC, u" ">, note.view()}, true);
+    x_.StepProgress();
+    x_.FlushBlock();
+  }
+  x_.Notes.clear();
 }
