@@ -13,6 +13,7 @@
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "kinship/thrReference.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -20,6 +21,8 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Dialogs.h"
+#include "core/MessageBoxes.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
@@ -64,7 +67,7 @@ const TFont& MainWindowHosts::WindowFont() const { return w_.Font(); }
 
 void MainWindowHosts::ApplyReadOnlyMode() { ReapplyReadOnly(w_); }
 
-void MainWindowHosts::LanguagesChanged() { w_.MenuTaalClick(nullptr); }
+void MainWindowHosts::LanguagesChanged() { w_.ShellCommands().MenuTaalClick(nullptr); }
 
 bool MainWindowHosts::ShowValueList(const ValueListRequest& request) { return w_.ShowValueList(request); }
 
@@ -104,7 +107,7 @@ void MainWindowHosts::VeldEnter(TObject* sender) { w_.VeldEnter(sender); }
 
 void MainWindowHosts::_SEXClick(TObject* sender) { w_._SEXClick(sender); }
 
-void MainWindowHosts::ButKleurClick(TObject* sender) { w_.ButKleurClick(sender); }
+void MainWindowHosts::ButKleurClick(TObject* sender) { w_.ShellCommands().ButKleurClick(sender); }
 
 void MainWindowHosts::ApplySwitchCaptions() { w_.ApplySwitchCaptions(); }
 
@@ -141,6 +144,25 @@ void MainWindowHosts::ClearRelationFields(bool dissolution, bool fields) {
     }
 }
 
+void MainWindowHosts::SwitchLanguage(const UnicodeString& language) { w_.SwitchLanguage(language); }
+
+void MainWindowHosts::CloseWindow() { w_.Close(); }
+
+FieldCommit::Entry& MainWindowHosts::FieldEntry() { return w_.fieldEntry; }
+
+void MainWindowHosts::FocusNextControl(TWinControl* current) { w_.SelectNext(current, true, true); }
+
+// There is no print dialog among the window's components, so printing is not offered yet.
+void MainWindowHosts::PrintWindow() {
+  auto* dialog = w_.Comp<TPrintDialog>("PrintDialog");
+  if (!dialog || !dialog->Execute()) return;
+  try {
+    w_.Print();
+  } catch (const std::exception& error) {
+    ShowError(UnicodeString::FromUtf8(error.what()));
+  }
+}
+
 void MainWindowHosts::LayOutPanes() { w_.SplitLeftRightMoved(&w_); }
 
 void MainWindowHosts::MarkCommandUnavailable(const UnicodeString& name) { w_.MarkCommandUnavailable(name); }
@@ -156,8 +178,6 @@ void MainWindowHosts::SetStatusProgress(int max, int position) {
 }
 
 void MainWindowHosts::ResetStatusProgress() { w_.ResetStatusProgress(); }
-
-void MainWindowHosts::GotoViewNeighbour(int step) { w_.GotoViewNeighbour(step); }
 
 std::vector<uint32_t>& MainWindowHosts::History(bool back) { return back ? w_.historyBack : w_.historyForward; }
 

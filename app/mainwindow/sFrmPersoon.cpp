@@ -1,5 +1,7 @@
 // The main window: construction, activation, and the change of the current person.
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonKeys.h"
 #include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/MainWindowHosts.h"
 #include "app/mainwindow/OnlineResultView.h"
@@ -77,6 +79,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Panel().BuildFields(PnlLeftTop);
   SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
+  ShellCommands().SetControls(WindowShellCommandControls(*this));
   BuildPageMain();
   Panel().SetControls(WindowPanelControls(*this));
   Panel().BuildTabDiversen();
@@ -90,6 +93,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   LinkCommands().Attach(WindowLinkCommandControls(*this));
   BuildStatusBar();
   Navigation().SetControls(WindowNavigationControls(*this));
+  Keys().SetControls(WindowKeyControls(*this));
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
@@ -115,8 +119,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
     if (ActiveControl() == field) FieldCommit::Enter(field, fieldEntry);
     return true;
   });
-  OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
-  OnKeyPress = [this](TObject* sender, char16_t& key) { FormKeyPress(sender, key); };
+  OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { Keys().FormKeyDown(sender, key, shift); };
+  OnKeyPress = [this](TObject* sender, char16_t& key) { Keys().FormKeyPress(sender, key); };
   // The base form frees controls after this part of the window is gone; their resizes stop here.
   OnResize = [this, alive = std::weak_ptr<int>(lifeToken_)](TObject* sender) {
     if (alive.expired()) return;
@@ -177,6 +181,8 @@ void TFrmPersoon::MakeParts() {
   checksPart_ = std::make_unique<PersoonChecks>(host, stamboom, persoon);
   pluginsPart_ = std::make_unique<PersoonPlugins>(host);
   startPagePart_ = std::make_unique<PersoonStartPage>(host);
+  shellCommandsPart_ = std::make_unique<PersoonShellCommands>(host, stamboom, persoon);
+  keysPart_ = std::make_unique<PersoonKeys>(host, *navigationPart_, stamboom, persoon);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person
@@ -193,7 +199,7 @@ void TFrmPersoon::CreatePersonList() {
 
 void TFrmPersoon::FormCreate(TObject*) {
   Application->OnHint = [this](TObject* sender) { DoHint(sender); };
-  Application->OnEndSession = [this](TObject*) { SessionEnd(); };
+  Application->OnEndSession = [this](TObject*) { Keys().SessionEnd(); };
   if (PnlLinks) PnlLinks->Hide();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   Application->OnIdle = nullptr;

@@ -21,8 +21,8 @@
 //
 // The shell's own code is spread over units too: construction of the controls
 // (sFrmPersoonForm*.cpp), start-up (sFrmPersoonStart.cpp), the interface state
-// (sFrmPersoonInterface.cpp), keys and closing (sFrmPersoonKeys.cpp), its own commands
-// (sFrmPersoonCommands.cpp) and layout (sFrmPersoonLayout.cpp).
+// (sFrmPersoonInterface.cpp), closing (sFrmPersoonClose.cpp) and layout (sFrmPersoonLayout.cpp);
+// its own menus and commands (PersoonShellCommands) and its keys (PersoonKeys) are parts.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -58,6 +58,8 @@ class PersoonRelativeGrids;
 class PersoonWitnesses;
 class PersoonRepair;
 class PersoonStartPage;
+class PersoonShellCommands;
+class PersoonKeys;
 class PersoonReports;
 class PersoonTreeFiles;
 class PersoonKinship;
@@ -118,6 +120,8 @@ class TFrmPersoon : public OrvelinForm {
   PersoonMatching& Matching() const { return *matchingPart_; }
   OnlineResultView& OnlineResult() const { return *onlineResultPart_; }
   PersoonStartPage& StartPage() const { return *startPagePart_; }
+  PersoonShellCommands& ShellCommands() const { return *shellCommandsPart_; }
+  PersoonKeys& Keys() const { return *keysPart_; }
 
   // ---- state ----
   std::vector<uint32_t> historyBack;    // most recent last
@@ -129,7 +133,6 @@ class TFrmPersoon : public OrvelinForm {
   bool enterAfterCommit = false;  // a field was entered during that question
   bool onlineResultPopupEnabled = true;
   ConditieRegel zoekConditie;  // the tree finder's condition
-  bool donationReminder = false;   // the donation item is drawn highlighted and blinks
   // While set (from program start until the start-up method ends) resizes and closing do nothing.
   static bool LayoutLock;
 
@@ -229,18 +232,6 @@ class TFrmPersoon : public OrvelinForm {
   // (sFrmPersoonCellLinks.cpp).
   void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
 
-  // ---- keys and messages ----
-  void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
-  void FormKeyPress(TObject* sender, char16_t& key);
-  void SessionEnd();
-  void RunKeyCommand(const struct KeyAction& action);
-  void CyclePageMain(bool forward);
-  void AppendHistoryToNote();
-  void PrintWindow();
-  // Ctrl+Up and Ctrl+Down (and their two actions): the person before or after the current one in
-  // the person list's view.
-  void GotoViewNeighbour(int step);
-
   // ---- windows and help ----
   void ShowWindowList();
   // The tree finder: a new finder window each time (sFrmPersoonZoeker.cpp).
@@ -290,27 +281,6 @@ class TFrmPersoon : public OrvelinForm {
   void StandaardformaatHoofdschermClick(TObject* sender);
   void SplitLeftRightMoved(TObject* sender);
 
-  // ---- the shell's own menus and commands (sFrmPersoonCommands.cpp) ----
-  // Fills the language menu from the languages found (again after a plug-in change).
-  void MenuTaalClick(TObject* sender);
-  void MenuTaalNederlandsClick(TObject* sender);
-  void ToolBarMenuPopup(TObject* sender);
-  void ToolBarMenuItemClick(TObject* sender);
-  void MitToonLeeftijdoverzichtClick(TObject* sender);
-  void MitToonMateriaalClick(TObject* sender);
-  void MitToonNotitieClick(TObject* sender);
-  void MenuExtraClick(TObject* sender);
-  void mitAutoCompleteClick(TObject* sender);
-  void MitPrivacyFilterClick(TObject* sender);
-  void MenuDoneerClick(TObject* sender);
-  void TimerDoneerknopTimer(TObject* sender);
-  void MenuHelpOnlineSupportClick(TObject* sender);
-  void MitBronnenClick(TObject* sender);
-  void MenuBestandAfsluitenClick(TObject* sender);
-  void MenuClick(TObject* sender);
-  void ButKleurClick(TObject* sender);
-  void ClickEvent(TObject* sender);
-
   // ---- base form slots ----
   void ScaleControls() override;
   void ScaleClientSize() override;
@@ -349,10 +319,6 @@ class TFrmPersoon : public OrvelinForm {
   void ShowQtTextsIn(const UnicodeString& language);
   // The settings-profile button is wide with a drop-down menu when two or more profiles exist.
   void SizeProfileButton();
-  void FitToolBarPanel();
-  void DrawBuildKindItem(TObject* sender, TMenuItemLook& look, bool selected);
-  void DrawDonationItem(TObject* sender, TMenuItemLook& look, bool selected);
-  void ToggleViewSetting(bool& setting);
   void RestoreToolBars();
   // The relatives panes at their standard height get the height of their first rows.
   void GiveRelativesPanesRows();
@@ -384,6 +350,8 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonMatching> matchingPart_;
   std::unique_ptr<OnlineResultView> onlineResultPart_;
   std::unique_ptr<PersoonStartPage> startPagePart_;
+  std::unique_ptr<PersoonShellCommands> shellCommandsPart_;
+  std::unique_ptr<PersoonKeys> keysPart_;
 
   std::unique_ptr<TThread> releaseCheck_;
   std::unique_ptr<TreeFileHost> treeHost_;
@@ -394,6 +362,7 @@ class TFrmPersoon : public OrvelinForm {
   // Gone as soon as this class's part of the window is destroyed: controls that the base form
   // frees afterwards may still raise their resize events, which must not reach this part.
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+  friend class MainWindowHosts;
   friend struct TFrmPersoonTestAccess;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/PersoonGroepen.h"
@@ -115,12 +116,12 @@ void TFrmPersoon::ConnectHandlers() {
   const std::weak_ptr<int> alive = lifeToken_;
   Comp<TMenuItem>("MenuVersieaanduiding")
       ->SetOnDrawItem([this, alive](TObject* sender, TMenuItemLook& look, bool selected) {
-        if (!alive.expired()) DrawBuildKindItem(sender, look, selected);
+        if (!alive.expired()) ShellCommands().DrawBuildKindItem(sender, look, selected);
       });
   Comp<TMenuItem>("MenuDoneer")->SetOnDrawItem([this, alive](TObject* sender, TMenuItemLook& look, bool selected) {
-    if (!alive.expired()) DrawDonationItem(sender, look, selected);
+    if (!alive.expired()) ShellCommands().DrawDonationItem(sender, look, selected);
   });
-  TimerDoneerknop->OnTimer = [this](TObject* sender) { TimerDoneerknopTimer(sender); };
+  TimerDoneerknop->OnTimer = [this](TObject* sender) { ShellCommands().TimerDoneerknopTimer(sender); };
 
   // Every splitter, and the two panels of the person tab whose size the user changes, end in the
   // resize handler.

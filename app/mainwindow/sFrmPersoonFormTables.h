@@ -40,6 +40,7 @@ class PersoonFieldEvents;
 class PersoonKinship;
 
 class PersoonNavigation;
+class PersoonShellCommands;
 
 namespace MainForm {
 
@@ -64,6 +65,7 @@ inline PersoonPlugins& PartOf(TFrmPersoon& window, const PersoonPlugins*) { retu
 inline OnlineResultView& PartOf(TFrmPersoon& window, const OnlineResultView*) { return window.OnlineResult(); }
 inline PersoonMatching& PartOf(TFrmPersoon& window, const PersoonMatching*) { return window.Matching(); }
 inline PersoonReports& PartOf(TFrmPersoon& window, const PersoonReports*) { return window.Reports(); }
+inline PersoonShellCommands& PartOf(TFrmPersoon& window, const PersoonShellCommands*) { return window.ShellCommands(); }
 
 template <class Handler>
 struct HandlerOwner;

@@ -19,6 +19,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "ui/WindowHelpers.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/PersoonPanel.h"
 
@@ -211,7 +212,7 @@ void TFrmPersoon::RestoreToolBars() {
     bar->PlaceBar(Comp<TToolBar>(place.toolBar), MainScreen.*place.left, MainScreen.*place.top);
   for (const ToolBarShown& shown : kToolBarsShown)
     Comp<TToolBar>(shown.toolBar)->SetVisible(MainScreen.*shown.visible);
-  FitToolBarPanel();
+  ShellCommands().FitToolBarPanel();
 }
 
 void TFrmPersoon::StoreLayout() {
@@ -271,7 +272,7 @@ void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
     bar->PlaceBar(toolBar, left, 2);
     left = toolBar->Left() + toolBar->Width();
   }
-  FitToolBarPanel();
+  ShellCommands().FitToolBarPanel();
   MainScreen.PanelFotoTitleHeight = 30;
   for (const DockKeys& dock : kDocks) {
     (this->*dock.panel)->SetDockPos(dock.standardPosition);

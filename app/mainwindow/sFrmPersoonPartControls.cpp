@@ -9,6 +9,8 @@
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonWitnesses.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "personeditor/RelativeGrids.h"
 #include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
@@ -268,5 +270,31 @@ PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window) {
   c.lifeCourse = grid("GrdLevensloop");
   c.facts = grid("GrdFeit");
   c.onlineResult = window.Comp<TPanel>("ButOnlineResult");
+  return c;
+}
+
+PersoonShellCommands::Controls WindowShellCommandControls(const TFrmPersoon& window) {
+  PersoonShellCommands::Controls c;
+  c.MainMenu = window.Hoofdmenu;
+  c.LanguageMenu = window.Comp<TMenuItem>("MenuTaal");
+  c.LanguageSeparator = window.Comp<TMenuItem>("MenuScheidingTaal");
+  c.ToolBarMenu = window.Comp<TPopupMenu>("PupTB");
+  c.ViewToolBarMenu = window.Comp<TMenuItem>("Knoppenbalk1");
+  c.ToolBarHost = window.Comp<TControlBar>("ControlBar1");
+  c.ToolBarPanel = window.PnlToolbar;
+  c.DonationTimer = window.TimerDoneerknop;
+  c.DonationItem = window.Comp<TMenuItem>("MenuDoneer");
+  for (const MainForm::ToolBarRow& row : MainForm::ToolBars()) c.ToolBars.push_back(window.Comp<TToolBar>(row.name));
+  return c;
+}
+
+PersoonKeys::Controls WindowKeyControls(const TFrmPersoon& window) {
+  PersoonKeys::Controls c;
+  c.BackButton = window.Comp<TToolButton>("ButPrev");
+  c.Sex = window.Comp<TLabel>("_SEX");
+  c.PreviousPhoto = window.Comp<TControl>("ButFotoPrev");
+  c.NextPhoto = window.Comp<TControl>("ButFotoNext");
+  c.Pages = window.PageMain;
+  c.Note = window.Comp<TMemo>("_NOTE");
   return c;
 }

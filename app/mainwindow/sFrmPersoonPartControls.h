@@ -1,9 +1,11 @@
 #pragma once
 // The window's controls that each part is given once they are built.
+#include "app/mainwindow/PersoonKeys.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 
 class TFrmPersoon;
 struct FieldEventControls;
@@ -26,3 +28,7 @@ PersoonRelativeGrids::Controls WindowRelativeGridControls(const TFrmPersoon& win
 // result button made after them.
 PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window);
 PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window);
+// The language and tool-bar menus, the tool bars and their panel, and the donation item and timer.
+PersoonShellCommands::Controls WindowShellCommandControls(const TFrmPersoon& window);
+// The back button, the sex label, the photo buttons, the person pages and the note.
+PersoonKeys::Controls WindowKeyControls(const TFrmPersoon& window);

@@ -11,6 +11,7 @@
 #include "platform/widgets/ComCtrls.h"
 #include "settings/nsOrvelin.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
@@ -55,7 +56,7 @@ void TFrmPersoon::ApplySettings(int previousFontSize, bool, bool refresh) {
     online->SetTabVisible(nsOrvelinSettings::PreferencesOnlineServices.UseOnlineServices &&
                           nsOrvelin::HiddenSwitchActive);
   }
-  MenuTaalClick(nullptr);
+  ShellCommands().MenuTaalClick(nullptr);
   if (stamboom && nsOrvelin::OpenWindows.Get(kPersonListKind) && SortsByPreferenceColumn()) {
     stamboom->Personen().SortPersonenLijst();
   }

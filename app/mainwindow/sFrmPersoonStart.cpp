@@ -30,6 +30,7 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/StartupFlags.h"
 #include "app/mainwindow/StartupRules.h"
 #include "app/mainwindow/PersoonPlugins.h"
@@ -81,14 +82,14 @@ void TFrmPersoon::FormShow(TObject*) {
   auto* doneer = Comp<TMenuItem>("MenuDoneer");
   if (doneer) doneer->SetCaption(Tr(u"€ Doneer!"));
   const unsigned today = PackedDate().GetValue();
-  donationReminder = false;
+  ShellCommands().donationReminder = false;
   if (nsProgrammaSettings::System.Dk == 0) {
     nsProgrammaSettings::System.Dk = static_cast<int>(today);
   } else if (!DonationReminderDue(static_cast<unsigned>(nsProgrammaSettings::System.Dk), today)) {
     if (doneer) doneer->SetOnDrawItem(nullptr);
   } else {
     nsProgrammaSettings::System.Dk = static_cast<int>(today);
-    donationReminder = true;
+    ShellCommands().donationReminder = true;
     if (TimerDoneerknop) TimerDoneerknop->SetEnabled(true);
   }
   if (nsProgrammaSettings::MainScreen.ScreenWidth > 0 && nsProgrammaSettings::MainScreen.ScreenHeight > 0)
@@ -145,7 +146,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   if (!stamboom) SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + Tr(u"Geen stamboom open"));
   UpdateInterface();
   ApplySwitchCaptions();
-  MenuTaalClick(nullptr);
+  ShellCommands().MenuTaalClick(nullptr);
   if (nsOrvelin::TestBuild || nsOrvelin::ReleaseCandidate) StartFinalVersionCheck();
   PluginCommands().StartPluginCheck();
   SetBrowserEmulation(nsOrvelinSettings::PreferencesReport.IECompatibilityMode);

@@ -292,20 +292,20 @@ TEST_F(MainWindowTest, KeysGoToRelativesAndBackThroughTheHistory) {
   Start(fixture_.path);
   W().GotoPersoon(fixture_.father, true);
   uint16_t key = VK_F2;
-  W().FormKeyDown(&W(), key, TShiftState());
+  W().OnKeyDown(&W(), key, TShiftState());
   EXPECT_EQ(W().Person()->PersoonNr, fixture_.grandfather);
   key = VK_ESCAPE;
   W().UpdateInterface();
-  W().FormKeyDown(&W(), key, TShiftState());
+  W().OnKeyDown(&W(), key, TShiftState());
   EXPECT_EQ(W().Person()->PersoonNr, fixture_.father);
   KeyState::TestHooks::SetModifiers(ssShift);
   key = VK_F2;  // the second child
   ASSERT_EQ(W().Person()->Kinderen.Count(), 3u) << W().Person()->PersoonNr;
-  W().FormKeyDown(&W(), key, ssShift);
+  W().OnKeyDown(&W(), key, ssShift);
   EXPECT_EQ(W().Person()->PersoonNr, fixture_.children[1]);
   KeyState::TestHooks::SetModifiers(ssShift);
   key = VK_F5;  // there is no fifth child
-  W().FormKeyDown(&W(), key, ssShift);
+  W().OnKeyDown(&W(), key, ssShift);
   EXPECT_EQ(W().Person()->PersoonNr, fixture_.children[1]);
   KeyState::TestHooks::ClearModifiers();
   W().Navigation().ButPrevOudClick(nullptr);

@@ -24,11 +24,17 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 
 struct TFrmPersoonTestAccess {
-  static void MenuTaalClick(TFrmPersoon& form) { form.MenuTaalClick(nullptr); }
-  static void DrawBuildKind(TFrmPersoon& form, TMenuItemLook& look) { form.DrawBuildKindItem(nullptr, look, false); }
-  static void DrawDonation(TFrmPersoon& form, TMenuItemLook& look) { form.DrawDonationItem(nullptr, look, false); }
+  static void MenuTaalClick(TFrmPersoon& form) { form.ShellCommands().MenuTaalClick(nullptr); }
+  static void DrawBuildKind(TFrmPersoon& form, TMenuItemLook& look) {
+    form.ShellCommands().DrawBuildKindItem(nullptr, look, false);
+  }
+  static void DrawDonation(TFrmPersoon& form, TMenuItemLook& look) {
+    form.ShellCommands().DrawDonationItem(nullptr, look, false);
+  }
+  static bool& DonationReminder(TFrmPersoon& form) { return form.ShellCommands().donationReminder; }
 };
 
 namespace {
@@ -476,13 +482,13 @@ TEST_F(MainFormTest, DrawnMenuBarItems) {
   EXPECT_EQ(candidate.TextColor, clRed);
   nsOrvelin::ReleaseCandidate = false;
 
-  Form().donationReminder = true;
+  TFrmPersoonTestAccess::DonationReminder(Form()) = true;
   TMenuItemLook on;
   TFrmPersoonTestAccess::DrawDonation(Form(), on);
   EXPECT_EQ(on.Background, static_cast<TColor>(0xC0DCC0));
   EXPECT_TRUE(on.Style & fsBold);
   EXPECT_EQ(on.Text, UnicodeString(u"€ Doneer!"));
-  Form().donationReminder = false;
+  TFrmPersoonTestAccess::DonationReminder(Form()) = false;
   TMenuItemLook off;
   TFrmPersoonTestAccess::DrawDonation(Form(), off);
   EXPECT_EQ(off.Background, clBtnFace);
@@ -491,12 +497,12 @@ TEST_F(MainFormTest, DrawnMenuBarItems) {
 
 TEST_F(MainFormTest, DonationReminderEndsAfterAMinute) {
   TimerTestHooks::UseManualClock(true);
-  Form().donationReminder = true;
+  TFrmPersoonTestAccess::DonationReminder(Form()) = true;
   Form().TimerDoneerknop->SetEnabled(true);
   TimerTestHooks::AdvanceClock(59999);
-  EXPECT_TRUE(Form().donationReminder);
+  EXPECT_TRUE(TFrmPersoonTestAccess::DonationReminder(Form()));
   TimerTestHooks::AdvanceClock(1);
-  EXPECT_FALSE(Form().donationReminder);
+  EXPECT_FALSE(TFrmPersoonTestAccess::DonationReminder(Form()));
   EXPECT_FALSE(Form().TimerDoneerknop->Enabled());
   EXPECT_FALSE(static_cast<bool>(Get<TMenuItem>("MenuDoneer").OnDrawItem()));
   TimerTestHooks::UseManualClock(false);
