@@ -14,6 +14,7 @@
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonWindows.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "kinship/thrReference.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -69,7 +70,7 @@ void MainWindowHosts::ApplyReadOnlyMode() { ReapplyReadOnly(w_); }
 
 void MainWindowHosts::LanguagesChanged() { w_.ShellCommands().MenuTaalClick(nullptr); }
 
-bool MainWindowHosts::ShowValueList(const ValueListRequest& request) { return w_.ShowValueList(request); }
+bool MainWindowHosts::ShowValueList(const ValueListRequest& request) { return w_.Windows().ShowValueList(request); }
 
 bool MainWindowHosts::IsCommandAvailable(const UnicodeString& name) const { return w_.IsCommandAvailable(name); }
 
@@ -163,6 +164,12 @@ void MainWindowHosts::PrintWindow() {
   }
 }
 
+void MainWindowHosts::VensterOpbouwen(bool resetKinship, bool follow, int matchReason) {
+  w_.VensterOpbouwen(resetKinship, follow, matchReason);
+}
+
+void MainWindowHosts::ShowFieldTab(uint32_t veld) { w_.ShowFieldTab(veld); }
+
 void MainWindowHosts::LayOutPanes() { w_.SplitLeftRightMoved(&w_); }
 
 void MainWindowHosts::MarkCommandUnavailable(const UnicodeString& name) { w_.MarkCommandUnavailable(name); }
@@ -181,7 +188,7 @@ void MainWindowHosts::ResetStatusProgress() { w_.ResetStatusProgress(); }
 
 std::vector<uint32_t>& MainWindowHosts::History(bool back) { return back ? w_.historyBack : w_.historyForward; }
 
-void MainWindowHosts::ShowWindowList() { w_.ShowWindowList(); }
+void MainWindowHosts::ShowWindowList() { w_.Windows().ShowWindowList(); }
 
 void MainWindowHosts::RefreshPersonListOn(const PERSOON_REC* current) {
   if (w_.PersonList) w_.PersonList->Refresh(current);

@@ -25,12 +25,14 @@
 #include "app/mainwindow/PersoonShellCommandsHost.h"
 #include "app/mainwindow/PersoonStartPageHost.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
+#include "app/mainwindow/PersoonWindowsHost.h"
 #include "app/mainwindow/PersoonWitnessesHost.h"
 
 class TFrmPersoon;
 
 class MainWindowHosts final : public PersoonShellCommandsHost,
                               public PersoonKeysHost,
+                              public PersoonWindowsHost,
                               public PersoonStartPageHost,
                               public PersoonPluginsHost,
                               public PersoonMatchingHost,
@@ -112,6 +114,9 @@ class MainWindowHosts final : public PersoonShellCommandsHost,
   FieldCommit::Entry& FieldEntry() override;
   void FocusNextControl(TWinControl* current) override;
   void PrintWindow() override;
+  // The free windows'.
+  void VensterOpbouwen(bool resetKinship, bool follow, int matchReason) override;
+  void ShowFieldTab(uint32_t veld) override;
   void AnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) override;
 
  private:

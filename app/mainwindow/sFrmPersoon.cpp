@@ -2,6 +2,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/PersoonKeys.h"
+#include "app/mainwindow/PersoonWindows.h"
 #include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/MainWindowHosts.h"
 #include "app/mainwindow/OnlineResultView.h"
@@ -183,6 +184,7 @@ void TFrmPersoon::MakeParts() {
   startPagePart_ = std::make_unique<PersoonStartPage>(host);
   shellCommandsPart_ = std::make_unique<PersoonShellCommands>(host, stamboom, persoon);
   keysPart_ = std::make_unique<PersoonKeys>(host, *navigationPart_, stamboom, persoon);
+  windowsPart_ = std::make_unique<PersoonWindows>(host, *navigationPart_, stamboom, persoon);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

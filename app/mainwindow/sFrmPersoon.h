@@ -22,7 +22,8 @@
 // The shell's own code is spread over units too: construction of the controls
 // (sFrmPersoonForm*.cpp), start-up (sFrmPersoonStart.cpp), the interface state
 // (sFrmPersoonInterface.cpp), closing (sFrmPersoonClose.cpp) and layout (sFrmPersoonLayout.cpp);
-// its own menus and commands (PersoonShellCommands) and its keys (PersoonKeys) are parts.
+// its own menus and commands (PersoonShellCommands), its keys (PersoonKeys) and its free windows
+// and help (PersoonWindows) are parts.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -60,6 +61,7 @@ class PersoonRepair;
 class PersoonStartPage;
 class PersoonShellCommands;
 class PersoonKeys;
+class PersoonWindows;
 class PersoonReports;
 class PersoonTreeFiles;
 class PersoonKinship;
@@ -122,6 +124,7 @@ class TFrmPersoon : public OrvelinForm {
   PersoonStartPage& StartPage() const { return *startPagePart_; }
   PersoonShellCommands& ShellCommands() const { return *shellCommandsPart_; }
   PersoonKeys& Keys() const { return *keysPart_; }
+  PersoonWindows& Windows() const { return *windowsPart_; }
 
   // ---- state ----
   std::vector<uint32_t> historyBack;    // most recent last
@@ -232,28 +235,9 @@ class TFrmPersoon : public OrvelinForm {
   // (sFrmPersoonCellLinks.cpp).
   void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
 
-  // ---- windows and help ----
-  void ShowWindowList();
-  // The tree finder: a new finder window each time (sFrmPersoonZoeker.cpp).
-  void ActBestandZoekStambomenExecute(TObject* sender);
-  void ActHelpExecute(TObject* sender);
-  void ActInformatieExecute(TObject* sender);
-  void mitLogClick(TObject* sender);
-  // The calendar (sFrmPersoonLists.cpp); after a rebuild the open calendar refills when what it
-  // shows changed.
-  void ActVensterKalenderExecute(TObject* sender);
-  void RefreshCalendar();
-  // The person-list window's row follows the current person.
-  void FollowInPersonListWindow();
-  // The value-list window of kind 5 (sFrmPersoonValueLists.cpp): the one window (made on first
-  // use) on the request's list.
-  bool ShowValueList(const struct ValueListRequest& request);
-  // Shows the page of the main window (and of the relation pages) that holds the field code.
+  // Shows the page of the main window (and of the relation pages) that holds the field code
+  // (sFrmPersoonFieldTabs.cpp).
   void ShowFieldTab(uint32_t veld);
-  // Window registry questions of the tree commands.
-  bool IsWindowKindVisible(int kind) const;
-  void CloseRegisteredWindows();
-  void CloseHelp();
 
   // ---- closing ----
   void FormClose(TObject* sender, TCloseAction& action);
@@ -352,6 +336,7 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonStartPage> startPagePart_;
   std::unique_ptr<PersoonShellCommands> shellCommandsPart_;
   std::unique_ptr<PersoonKeys> keysPart_;
+  std::unique_ptr<PersoonWindows> windowsPart_;
 
   std::unique_ptr<TThread> releaseCheck_;
   std::unique_ptr<TreeFileHost> treeHost_;

@@ -5,6 +5,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonPlugins.h"
+#include "app/mainwindow/PersoonWindows.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void TFrmPersoon::FormClose(TObject*, TCloseAction& action) {
   StopWorkers();
   StoreLayout();
   nsOrvelin::SessionEnding = true;
-  CloseHelp();
+  Windows().CloseHelp();
 }
 
 void TFrmPersoon::StopWorkers() {

@@ -23,6 +23,7 @@
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonWindows.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
 
 namespace MainForm {
@@ -30,6 +31,7 @@ namespace {
 
 using F = TFrmPersoon;
 using S = PersoonShellCommands;
+using W = PersoonWindows;
 
 // Actions, grouped as the menus show them. The two keys the form gave twice are decided here:
 // Ctrl+Shift+I is the import's alone (the export keeps Ctrl+Shift+E, which its menu item shows),
@@ -45,7 +47,7 @@ constexpr ActionRow kActions[] = {
     {"ActBestandSjabloonExport", u"Exporteer met sjabloon...", scNone, u"Exporteer met sjabloon...|4", -1, 0,
      nullptr},
     {"ActBestandZoekStambomen", u"Zoek Orvelin-bestanden...", scNone, u"Zoek Orvelin-bestanden...|4", 47, 0,
-     On<&F::ActBestandZoekStambomenExecute>},
+     On<&W::ActBestandZoekStambomenExecute>},
     {"ActBestandAfsluiten", u"Afsluiten", Ctrl('Q'), u"Afsluiten|4", 50, 0, On<&S::MenuBestandAfsluitenClick>},
     {"ActBestandInstellingen", u"Instellingen...", Ctrl('I'), u"Instellingen...|4", 16, 0,
      On<&F::ActBestandInstellingenExecute>},
@@ -62,7 +64,7 @@ constexpr ActionRow kActions[] = {
      On<&PersoonNavigation::MenuVensterPersonenlijstClick>},
     {"ActVensterRapporten", u"Rapporten...", CtrlShift('R'), u"Rapporten...|4", 31, 0, On<&PersoonReports::Rapporten1Click>},
     {"ActVensterGroep", u"Groepen...", CtrlShift('G'), u"Groepen...|4", 27, 0, On<&PersoonGroepen::ActVensterGroepExecute>},
-    {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, On<&F::ActVensterKalenderExecute>},
+    {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, On<&W::ActVensterKalenderExecute>},
     {"ActVensterVerwantschap", u"Verwantschap...", CtrlShift('V'), u"Verwantschap...|4", 29, 0,
      On<&PersoonKinship::MitVerwantschapClick>},
     {"ActVensterMateriaal", u"Materiaal...", CtrlShift('M'), u"Materiaal...|4", 30, 0, On<&PersoonMaterial::ActVensterMateriaalExecute>},
@@ -102,8 +104,8 @@ constexpr ActionRow kActions[] = {
      u"Volgende persoon in personenlijst|4", -1, 0, On<&PersoonNavigation::ActGotoVolgendePersoonExecute>},
     {"ActGotoVader", u"Vader", Key(VK_F2), u"Ga naar vader (F2)|4", 37, 0, On<&PersoonNavigation::ActGotoVaderExecute>},
     {"ActGotoMoeder", u"Moeder", Key(VK_F3), u"Ga naar moeder (F3)|4", 38, 0, On<&PersoonNavigation::ActGotoMoederExecute>},
-    {"ActHelp", u"Documentatie...", Key(VK_F1), u"Help...|4", 48, 0, On<&F::ActHelpExecute>},
-    {"ActInformatie", u"Informatie...", scNone, u"Informatie...|4", 49, 0, On<&F::ActInformatieExecute>},
+    {"ActHelp", u"Documentatie...", Key(VK_F1), u"Help...|4", 48, 0, On<&W::ActHelpExecute>},
+    {"ActInformatie", u"Informatie...", scNone, u"Informatie...|4", 49, 0, On<&W::ActInformatieExecute>},
 };
 
 constexpr TShortCut kNone = scNone;
@@ -350,7 +352,7 @@ constexpr MenuRow kMainMenu[] = {
     {"", "MenuHelp", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitInformatie", "MenuHelp", u"Informatie...", "ActInformatie", kNone, -1, 0, true, nullptr},
 
-    {"mitLog", "menuOrvelin", u"Log stamboom", nullptr, kNone, -1, 0, true, On<&F::mitLogClick>},
+    {"mitLog", "menuOrvelin", u"Log stamboom", nullptr, kNone, -1, 0, true, On<&W::mitLogClick>},
     {"", "menuOrvelin", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitDropMatches", "menuOrvelin", u"Drop matches", nullptr, kNone, -1, 0, true, nullptr},
     {"MitPauzeerMatches", "menuOrvelin", u"Pauzeer matches", nullptr, kNone, -1, 0, true, nullptr},

@@ -41,6 +41,7 @@ class PersoonKinship;
 
 class PersoonNavigation;
 class PersoonShellCommands;
+class PersoonWindows;
 
 namespace MainForm {
 
@@ -65,6 +66,7 @@ inline PersoonPlugins& PartOf(TFrmPersoon& window, const PersoonPlugins*) { retu
 inline OnlineResultView& PartOf(TFrmPersoon& window, const OnlineResultView*) { return window.OnlineResult(); }
 inline PersoonMatching& PartOf(TFrmPersoon& window, const PersoonMatching*) { return window.Matching(); }
 inline PersoonReports& PartOf(TFrmPersoon& window, const PersoonReports*) { return window.Reports(); }
+inline PersoonWindows& PartOf(TFrmPersoon& window, const PersoonWindows*) { return window.Windows(); }
 inline PersoonShellCommands& PartOf(TFrmPersoon& window, const PersoonShellCommands*) { return window.ShellCommands(); }
 
 template <class Handler>

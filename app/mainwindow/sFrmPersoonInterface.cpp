@@ -22,6 +22,7 @@
 #include "ui/TreeWindowLink.h"
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonWindows.h"
 #include "app/mainwindow/InterfaceRules.h"
 #include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonChecks.h"
@@ -103,8 +104,8 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
     const PERSOON_REC* current = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
     PersonList->Refresh(current);
   }
-  FollowInPersonListWindow();
-  RefreshCalendar();
+  Windows().FollowInPersonListWindow();
+  Windows().RefreshCalendar();
   Panel().FillPersoonPanel();
   // The tabs Persoon, Geboorte, Huwelijk, Overlijden, Verwanten and Groepen and the online tab fill
   // in their order here.

@@ -12,6 +12,7 @@
 #include "ui/sDlgProgressBar.h"
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonWindows.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMatching.h"
@@ -77,8 +78,8 @@ class MainWindowTreeHost final : public TreeFileHost {
   void StopVerwanten() override { w_.Kinship().Worker().Stop(false); }
   void StopPersonenInGroep() override {}
   void StopMovar() override { w_.Matching().StopMovar(); }
-  bool IsWindowVisible(int kind) override { return w_.IsWindowKindVisible(kind); }
-  void CloseAllVensters() override { w_.CloseRegisteredWindows(); }
+  bool IsWindowVisible(int kind) override { return w_.Windows().IsWindowKindVisible(kind); }
+  void CloseAllVensters() override { w_.Windows().CloseRegisteredWindows(); }
   void HideTreePanels() override {
     if (w_.PnlInvisible) w_.PnlInvisible->Show();
     if (w_.PnlLinks) w_.PnlLinks->Hide();

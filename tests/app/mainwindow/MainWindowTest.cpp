@@ -50,6 +50,7 @@
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonWindows.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
@@ -543,7 +544,7 @@ namespace {
 
 TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) {
   Start(fixture_.path);
-  W().ActVensterKalenderExecute(nullptr);
+  W().Windows().ActVensterKalenderExecute(nullptr);
   Form* entry = nsOrvelin::OpenWindows.Get(4);
   ASSERT_NE(entry, nullptr);
   auto* calendar = dynamic_cast<TcmpKalender*>(entry->Window->FindComponent(u"cmpKalender"));
@@ -555,7 +556,7 @@ TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) 
   const uint32_t person = calendar->SelectedEntry()->Persoon;
   calendar->GrdKalenderDblClick(calendar->GrdKalender);
   EXPECT_EQ(W().Person()->PersoonNr, person);
-  W().ActVensterKalenderExecute(nullptr);
+  W().Windows().ActVensterKalenderExecute(nullptr);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(4)->Window, entry->Window);  // shown again, not made again
   W().Tree()->SetModified(false);
   W().SetGeenStamboom(false);
