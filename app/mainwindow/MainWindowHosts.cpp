@@ -15,6 +15,7 @@
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/PersoonWindows.h"
+#include "app/mainwindow/PersoonStatusBar.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "kinship/thrReference.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int kPanelProgress = 4;
 constexpr const char* kRelationFields[] = {"_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC",
                                            "_MARLSOUR", "_MARCDATE", "_MARCPLAC", "_MARCSOUR", "_DIVDATE",
                                            "_DIVPLAC",  "_DIVSOUR",  "_DIVREAS",  "_RELANOTE"};
@@ -174,17 +174,11 @@ void MainWindowHosts::LayOutPanes() { w_.SplitLeftRightMoved(&w_); }
 
 void MainWindowHosts::MarkCommandUnavailable(const UnicodeString& name) { w_.MarkCommandUnavailable(name); }
 
-void MainWindowHosts::ShowStatusProgress() { w_.ShowStatusProgress(); }
+void MainWindowHosts::ShowStatusProgress() { w_.Status().ShowStatusProgress(); }
 
-void MainWindowHosts::SetStatusProgress(int max, int position) {
-  if (!w_.StatusBar || w_.StatusBar->PanelCount() <= kPanelProgress) return;
-  THTMLStatusPanel& panel = w_.StatusBar->Panels(kPanelProgress);
-  panel.Progress().Max = max;
-  panel.Progress().Position = position;
-  panel.Changed();
-}
+void MainWindowHosts::SetStatusProgress(int max, int position) { w_.Status().SetStatusProgress(max, position); }
 
-void MainWindowHosts::ResetStatusProgress() { w_.ResetStatusProgress(); }
+void MainWindowHosts::ResetStatusProgress() { w_.Status().ResetStatusProgress(); }
 
 std::vector<uint32_t>& MainWindowHosts::History(bool back) { return back ? w_.historyBack : w_.historyForward; }
 

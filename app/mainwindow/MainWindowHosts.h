@@ -24,6 +24,7 @@
 #include "app/mainwindow/PersoonReportsHost.h"
 #include "app/mainwindow/PersoonShellCommandsHost.h"
 #include "app/mainwindow/PersoonStartPageHost.h"
+#include "app/mainwindow/PersoonStatusBarHost.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
 #include "app/mainwindow/PersoonWindowsHost.h"
 #include "app/mainwindow/PersoonWitnessesHost.h"
@@ -33,6 +34,7 @@ class TFrmPersoon;
 class MainWindowHosts final : public PersoonShellCommandsHost,
                               public PersoonKeysHost,
                               public PersoonWindowsHost,
+                              public PersoonStatusBarHost,
                               public PersoonStartPageHost,
                               public PersoonPluginsHost,
                               public PersoonMatchingHost,

@@ -3,6 +3,7 @@
 #include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/PersoonKeys.h"
 #include "app/mainwindow/PersoonWindows.h"
+#include "app/mainwindow/PersoonStatusBar.h"
 #include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/MainWindowHosts.h"
 #include "app/mainwindow/OnlineResultView.h"
@@ -93,6 +94,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Witnesses().Attach(WindowWitnessControls(*this));
   LinkCommands().Attach(WindowLinkCommandControls(*this));
   BuildStatusBar();
+  Status().SetControls(StatusBar);
   Navigation().SetControls(WindowNavigationControls(*this));
   Keys().SetControls(WindowKeyControls(*this));
   ConnectHandlers();
@@ -185,6 +187,7 @@ void TFrmPersoon::MakeParts() {
   shellCommandsPart_ = std::make_unique<PersoonShellCommands>(host, stamboom, persoon);
   keysPart_ = std::make_unique<PersoonKeys>(host, *navigationPart_, stamboom, persoon);
   windowsPart_ = std::make_unique<PersoonWindows>(host, *navigationPart_, stamboom, persoon);
+  statusPart_ = std::make_unique<PersoonStatusBar>(host, stamboom, persoon);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

@@ -22,8 +22,8 @@
 // The shell's own code is spread over units too: construction of the controls
 // (sFrmPersoonForm*.cpp), start-up (sFrmPersoonStart.cpp), the interface state
 // (sFrmPersoonInterface.cpp), closing (sFrmPersoonClose.cpp) and layout (sFrmPersoonLayout.cpp);
-// its own menus and commands (PersoonShellCommands), its keys (PersoonKeys) and its free windows
-// and help (PersoonWindows) are parts.
+// its own menus and commands (PersoonShellCommands), its keys (PersoonKeys), its free windows
+// and help (PersoonWindows) and its status bar (PersoonStatusBar) are parts.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -62,6 +62,7 @@ class PersoonStartPage;
 class PersoonShellCommands;
 class PersoonKeys;
 class PersoonWindows;
+class PersoonStatusBar;
 class PersoonReports;
 class PersoonTreeFiles;
 class PersoonKinship;
@@ -125,6 +126,7 @@ class TFrmPersoon : public OrvelinForm {
   PersoonShellCommands& ShellCommands() const { return *shellCommandsPart_; }
   PersoonKeys& Keys() const { return *keysPart_; }
   PersoonWindows& Windows() const { return *windowsPart_; }
+  PersoonStatusBar& Status() const { return *statusPart_; }
 
   // ---- state ----
   std::vector<uint32_t> historyBack;    // most recent last
@@ -193,15 +195,9 @@ class TFrmPersoon : public OrvelinForm {
   void DoHint(TObject* sender);
   void FillInterface(bool resetKinship, bool follow, int matchReason);
   void FillCaption();
-  // The status bar's person texts, and its progress panel.
-  void FillStatusBar();
   // While the opening's format checks run the status bar says that the tree is read-only until
   // they end; every window follows the tree's mode.
   void ShowFormatChecks();
-  void ShowFormatCheckText();
-  void ShowStatusProgress();
-  void ResetStatusProgress();
-  void SetStatusProgressColors();
   // Whether the command of that name has its handler; commands without one stay disabled.
   bool IsCommandAvailable(const UnicodeString& name) const;
   // Holds a command disabled from now on (a part finds what it needs missing).
@@ -337,6 +333,7 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonShellCommands> shellCommandsPart_;
   std::unique_ptr<PersoonKeys> keysPart_;
   std::unique_ptr<PersoonWindows> windowsPart_;
+  std::unique_ptr<PersoonStatusBar> statusPart_;
 
   std::unique_ptr<TThread> releaseCheck_;
   std::unique_ptr<TreeFileHost> treeHost_;
@@ -352,7 +349,3 @@ class TFrmPersoon : public OrvelinForm {
 };
 
 extern TFrmPersoon* FrmPersoon;
-
-// The status bar's texts of when a person was added and last changed; empty for no date.
-UnicodeString StatusAddedText(const struct PERSOON& person);
-UnicodeString StatusChangedText(const struct PERSOON& person);

@@ -31,6 +31,7 @@
 #include "ui/WindowTranslation.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonStatusBar.h"
 #include "app/mainwindow/StartupFlags.h"
 #include "app/mainwindow/StartupRules.h"
 #include "app/mainwindow/PersoonPlugins.h"
@@ -118,7 +119,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
     Application->Terminate();
     return false;
   }
-  ResetStatusProgress();
+  Status().ResetStatusProgress();
   CreateQuestionDialog();
   MaakProgrammaMappen();
   TreeFileCommands::RemoveAbandonedBuildFolders();
@@ -129,7 +130,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   nsOrvelin::VersionText = Tr(u"versie") + u" " + ProgramInfo::VersionNumberText();
   RegisterMainWindow();
   RestoreLayout();
-  SetStatusProgressColors();
+  Status().SetStatusProgressColors();
   ApplyReportCaptions(true);
   // A GEDCOM file from the command line is imported once the window runs, into a new tree.
   const bool importGedcom = IsGedcomFile(commandLine) && FileSystem::FileExists(commandLine);

@@ -25,6 +25,7 @@
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonStatusBar.h"
 
 struct TFrmPersoonTestAccess {
   static void MenuTaalClick(TFrmPersoon& form) { form.ShellCommands().MenuTaalClick(nullptr); }
@@ -375,10 +376,10 @@ TEST_F(MainFormTest, TabsDocksAndStatusBar) {
   EXPECT_EQ(Form().StatusBar->Panels(3).Style(), psImage);
   // The progress panel rests as a plain panel until a long operation shows its bar.
   EXPECT_EQ(Form().StatusBar->Panels(4).Style(), psText);
-  Form().ShowStatusProgress();
+  Form().Status().ShowStatusProgress();
   EXPECT_EQ(Form().StatusBar->Panels(4).Style(), psProgress);
   EXPECT_TRUE(Form().StatusBar->Panels(4).Progress().ShowBorder);
-  Form().ResetStatusProgress();
+  Form().Status().ResetStatusProgress();
   EXPECT_EQ(Form().StatusBar->Panels(4).Style(), psText);
   EXPECT_EQ(Form().StatusBar->Panels(6).Style(), psImage);
   EXPECT_EQ(Form().TimerDoneerknop->Interval(), 60000u);
