@@ -19,6 +19,7 @@
 #include "app/mainwindow/PersoonNavigationHost.h"
 #include "app/mainwindow/PersoonPanelHost.h"
 #include "app/mainwindow/PersoonPluginsHost.h"
+#include "app/mainwindow/PersoonPreferencesHost.h"
 #include "app/mainwindow/PersoonRelativeGridsHost.h"
 #include "app/mainwindow/PersoonRepairHost.h"
 #include "app/mainwindow/PersoonReportsHost.h"
@@ -35,6 +36,7 @@ class MainWindowHosts final : public PersoonShellCommandsHost,
                               public PersoonKeysHost,
                               public PersoonWindowsHost,
                               public PersoonStatusBarHost,
+                              public PersoonPreferencesHost,
                               public PersoonStartPageHost,
                               public PersoonPluginsHost,
                               public PersoonMatchingHost,

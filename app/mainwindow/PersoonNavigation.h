@@ -93,7 +93,7 @@ class PersoonNavigation final : public PersoonNavigationService {
   void VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list, const TNotifyEvent& click,
                          int kind, int filter) override;
   // The hints of the bookmark bar and the status bar.
-  void UpdateHints();
+  void UpdateHints() override;
   void dpGezinResize(TObject* sender);
 
  private:

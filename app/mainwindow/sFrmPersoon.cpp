@@ -4,6 +4,7 @@
 #include "app/mainwindow/PersoonKeys.h"
 #include "app/mainwindow/PersoonWindows.h"
 #include "app/mainwindow/PersoonStatusBar.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/MainWindowHosts.h"
 #include "app/mainwindow/OnlineResultView.h"
@@ -97,6 +98,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Status().SetControls(StatusBar);
   Navigation().SetControls(WindowNavigationControls(*this));
   Keys().SetControls(WindowKeyControls(*this));
+  Preferences().SetControls(WindowPreferenceControls(*this));
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
@@ -188,6 +190,7 @@ void TFrmPersoon::MakeParts() {
   keysPart_ = std::make_unique<PersoonKeys>(host, *navigationPart_, stamboom, persoon);
   windowsPart_ = std::make_unique<PersoonWindows>(host, *navigationPart_, stamboom, persoon);
   statusPart_ = std::make_unique<PersoonStatusBar>(host, stamboom, persoon);
+  preferencesPart_ = std::make_unique<PersoonPreferences>(host, *navigationPart_, stamboom);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

@@ -23,7 +23,8 @@
 // (sFrmPersoonForm*.cpp), start-up (sFrmPersoonStart.cpp), the interface state
 // (sFrmPersoonInterface.cpp), closing (sFrmPersoonClose.cpp) and layout (sFrmPersoonLayout.cpp);
 // its own menus and commands (PersoonShellCommands), its keys (PersoonKeys), its free windows
-// and help (PersoonWindows) and its status bar (PersoonStatusBar) are parts.
+// and help (PersoonWindows), its status bar (PersoonStatusBar) and its preferences
+// (PersoonPreferences) are parts.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -63,6 +64,7 @@ class PersoonShellCommands;
 class PersoonKeys;
 class PersoonWindows;
 class PersoonStatusBar;
+class PersoonPreferences;
 class PersoonReports;
 class PersoonTreeFiles;
 class PersoonKinship;
@@ -127,6 +129,7 @@ class TFrmPersoon : public OrvelinForm {
   PersoonKeys& Keys() const { return *keysPart_; }
   PersoonWindows& Windows() const { return *windowsPart_; }
   PersoonStatusBar& Status() const { return *statusPart_; }
+  PersoonPreferences& Preferences() const { return *preferencesPart_; }
 
   // ---- state ----
   std::vector<uint32_t> historyBack;    // most recent last
@@ -178,10 +181,6 @@ class TFrmPersoon : public OrvelinForm {
   // ---- start-up ----
   bool StartUp(const UnicodeString& commandLine);
   void FormShow(TObject* sender);
-  void SetBrowserEmulation(int mode);
-  void MaakProgrammaMappen();
-  // Opens a tree file given by the user or at start; `atStart` is passed to the tree's open.
-  void OpenBestand(const UnicodeString& path, bool atStart);
   // The show event's placement: Left and Top from the stored layout (kept swapped as the layout
   // file holds them), height and width one pixel less, the whole held inside the screen's work
   // area.
@@ -237,23 +236,12 @@ class TFrmPersoon : public OrvelinForm {
 
   // ---- closing ----
   void FormClose(TObject* sender, TCloseAction& action);
-  // Closes the open tree with its questions; false when the user chose to keep it open.
-  bool CloseStamboom(bool withCancel, bool quiet);
-  bool BewaarStamboom();
   // The File menu's tree commands, with this window as their host (TreeFileHost.h), and the
   // windows they show (TreeFileDialogs.h; null until the commands are first asked for).
   TreeFileCommands& TreeCommands();
   TreeFileDialogs* TreeDialogs() const { return treeDialogs_.get(); }
   // Stops and joins every worker of the window before the objects they use go.
   void StopWorkers();
-
-  // ---- preferences: the preferences command, and what the settings dialogs need ----
-  void ActBestandInstellingenExecute(TObject* sender);
-  void ConnectPreferences();
-  // Applies stored preferences to the window: a restart for a new font size (after the tree's
-  // close questions), then hints, the online tab, the language menu, the person-list sort, the
-  // privacy groups and the profile button; `refresh` rebuilds the window.
-  void ApplySettings(int previousFontSize, bool browserChanged, bool refresh);
 
   // ---- layout ----
   void RestoreLayout();
@@ -297,8 +285,6 @@ class TFrmPersoon : public OrvelinForm {
   void SwitchLanguage(const UnicodeString& language);
   // Qt's own texts (standard dialogs, text fields' menus) in `language` (a language file's name).
   void ShowQtTextsIn(const UnicodeString& language);
-  // The settings-profile button is wide with a drop-down menu when two or more profiles exist.
-  void SizeProfileButton();
   void RestoreToolBars();
   // The relatives panes at their standard height get the height of their first rows.
   void GiveRelativesPanesRows();
@@ -334,6 +320,7 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonKeys> keysPart_;
   std::unique_ptr<PersoonWindows> windowsPart_;
   std::unique_ptr<PersoonStatusBar> statusPart_;
+  std::unique_ptr<PersoonPreferences> preferencesPart_;
 
   std::unique_ptr<TThread> releaseCheck_;
   std::unique_ptr<TreeFileHost> treeHost_;

@@ -6,6 +6,7 @@
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonWindows.h"
+#include "treefiles/TreeFileCommands.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void TFrmPersoon::FormClose(TObject*, TCloseAction& action) {
       return;
     }
   }
-  if (!CloseStamboom(true, false)) {
+  if (!TreeCommands().CloseStamboom(true)) {
     action = caNone;
     return;
   }

@@ -16,6 +16,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/PersoonGroepen.h"
@@ -139,7 +140,7 @@ void TFrmPersoon::ConnectHandlers() {
   Kinship().BuildVerwantenGrids();
   Navigation().ConnectRelationsHandlers();
   TreeFileMenu().ConnectTreeFileMenus(Comp<TPopupMenu>("PupIniFile"), Comp<TMenuItem>("mitReadOnly"));
-  ConnectPreferences();
+  Preferences().ConnectPreferences();
   Reports().ConnectReportMenus({Comp<TPopupMenu>("PupRapport"), Comp<TMenuItem>("MenuGebruiker"),
                                 Comp<TMenuItem>("MenuOverzichtenTekst"), Comp<TMenuItem>("MenuOverzichtenGrafisch"),
                                 Comp<TMenuItem>("MenuRecenteRapporten"), Comp<TAdvStringGrid>("GrdFeit"), Images});

@@ -24,6 +24,7 @@
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/PersoonWindows.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
 
 namespace MainForm {
@@ -50,7 +51,7 @@ constexpr ActionRow kActions[] = {
      On<&W::ActBestandZoekStambomenExecute>},
     {"ActBestandAfsluiten", u"Afsluiten", Ctrl('Q'), u"Afsluiten|4", 50, 0, On<&S::MenuBestandAfsluitenClick>},
     {"ActBestandInstellingen", u"Instellingen...", Ctrl('I'), u"Instellingen...|4", 16, 0,
-     On<&F::ActBestandInstellingenExecute>},
+     On<&PersoonPreferences::ActBestandInstellingenExecute>},
     {"ActBestandscontrole", u"Bestand opschonen", CtrlShift('S'), u"Bestand opschonen|4", 55, 0,
      On<&PersoonRepair::MenuStamboomIntegriteitClick>},
     {"ActEditUndo", u"Ongedaan maken", Ctrl('Z'), u"Ongedaan maken|4", 13, 0, On<&PersoonPanel::MenuBewerkenOngedaanMakenClick>},

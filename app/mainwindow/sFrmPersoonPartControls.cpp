@@ -298,3 +298,12 @@ PersoonKeys::Controls WindowKeyControls(const TFrmPersoon& window) {
   c.Note = window.Comp<TMemo>("_NOTE");
   return c;
 }
+
+PersoonPreferences::Controls WindowPreferenceControls(const TFrmPersoon& window) {
+  PersoonPreferences::Controls c;
+  c.OnlineTab = window.Comp<TTabSheet>("TabOnlineInformatie");
+  c.ExtraBar = window.Comp<TToolBar>("TBExtra");
+  c.ProfileButton = window.Comp<TToolButton>("ButInstellingen");
+  c.ProfileMenu = window.Comp<TPopupMenu>("PupIniFile");
+  return c;
+}

@@ -4,6 +4,7 @@
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonShellCommands.h"
 
@@ -32,3 +33,5 @@ PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window);
 PersoonShellCommands::Controls WindowShellCommandControls(const TFrmPersoon& window);
 // The back button, the sex label, the photo buttons, the person pages and the note.
 PersoonKeys::Controls WindowKeyControls(const TFrmPersoon& window);
+// The online tab and the settings-profile button, its tool bar and menu.
+PersoonPreferences::Controls WindowPreferenceControls(const TFrmPersoon& window);

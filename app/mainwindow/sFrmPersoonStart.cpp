@@ -32,6 +32,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/PersoonStatusBar.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/StartupFlags.h"
 #include "app/mainwindow/StartupRules.h"
 #include "app/mainwindow/PersoonPlugins.h"
@@ -73,6 +74,26 @@ class FinalVersionCheck final : public TThread {
   InternetSession session_;
 };
 
+// The program's folders under the documents folder; one that cannot be made is logged.
+void MaakProgrammaMappen() {
+  using namespace nsOrvelinFolder;
+  for (const UnicodeString& folder :
+       {GetDocumentsFolder(), GetGedcomFolder(), GetRapportuitvoerFolder(), GetStambomenFolder(),
+        GetVeiligheidskopieFolder(), GetDocumentsFolder() + u"Materiaal"}) {
+    if (!FileSystem::ForceFolders(folder)) Stamboom::Log(u"[FOUT] Map kan niet gemaakt worden: " + folder);
+  }
+}
+
+void SetBrowserEmulation(int mode) {
+  try {
+    TRegistry registry;
+    if (registry.OpenKey(UnicodeString(kBrowserEmulationKey), true))
+      registry.WriteInteger(u"Orvelin.exe", BrowserEmulationValue(mode));
+  } catch (const std::exception&) {
+    // The value has no effect on this platform's report view; a failed write is not reported.
+  }
+}
+
 UnicodeString TemplateTitle(const UnicodeString& path) { return ChangeFileExt(ExtractFileName(path), UnicodeString()); }
 
 }  // namespace
@@ -99,16 +120,7 @@ void TFrmPersoon::FormShow(TObject*) {
   if (auto* paste = Comp<TMenuItem>("MenuBewerkenPlak")) paste->SetEnabled(Clipboard().HasFormat(CF_TEXT));
   if (PageMain && PageMain->PageCount() > 0) PageMain->SetActivePageIndex(0);
   SplitLeftRightMoved(this);
-  SizeProfileButton();
-}
-
-void TFrmPersoon::MaakProgrammaMappen() {
-  using namespace nsOrvelinFolder;
-  for (const UnicodeString& folder :
-       {GetDocumentsFolder(), GetGedcomFolder(), GetRapportuitvoerFolder(), GetStambomenFolder(),
-        GetVeiligheidskopieFolder(), GetDocumentsFolder() + u"Materiaal"}) {
-    if (!FileSystem::ForceFolders(folder)) Stamboom::Log(u"[FOUT] Map kan niet gemaakt worden: " + folder);
-  }
+  Preferences().SizeProfileButton();
 }
 
 bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
@@ -140,9 +152,9 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
     });
   } else if (!KeyState::IsKeyDown(VK_CONTROL)) {
     if (!commandLine.IsEmpty() && FileSystem::FileExists(commandLine))
-      OpenBestand(commandLine, true);
+      TreeCommands().OpenBestand(commandLine, true);
     else if (!nsProgrammaSettings::Recent.IsEmpty() && FileSystem::FileExists(nsProgrammaSettings::Recent))
-      OpenBestand(nsProgrammaSettings::Recent, true);
+      TreeCommands().OpenBestand(nsProgrammaSettings::Recent, true);
   }
   if (!stamboom) SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + Tr(u"Geen stamboom open"));
   UpdateInterface();
@@ -226,15 +238,5 @@ void TFrmPersoon::ReopenSideWindows() {
       action->Execute();
     else if (auto* item = Comp<TMenuItem>(command))
       item->Click();
-  }
-}
-
-void TFrmPersoon::SetBrowserEmulation(int mode) {
-  try {
-    TRegistry registry;
-    if (registry.OpenKey(UnicodeString(kBrowserEmulationKey), true))
-      registry.WriteInteger(u"Orvelin.exe", BrowserEmulationValue(mode));
-  } catch (const std::exception&) {
-    // The value has no effect on this platform's report view; a failed write is not reported.
   }
 }

@@ -102,9 +102,3 @@ TreeFileCommands& TFrmPersoon::TreeCommands() {
   }
   return *treeCommands_;
 }
-
-void TFrmPersoon::OpenBestand(const UnicodeString& path, bool atStart) { TreeCommands().OpenBestand(path, atStart); }
-
-bool TFrmPersoon::CloseStamboom(bool withCancel, bool) { return TreeCommands().CloseStamboom(withCancel); }
-
-bool TFrmPersoon::BewaarStamboom() { return TreeCommands().SaveStamboom(); }

@@ -64,23 +64,6 @@ void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
   ShowQtTextsIn(language);
 }
 
-void TFrmPersoon::SizeProfileButton() {
-  auto* bar = Comp<TToolBar>("TBExtra");
-  auto* button = Comp<TToolButton>("ButInstellingen");
-  if (!bar || !button) return;
-  if (CountSettingsProfiles() < 2) {
-    button->SetStyle(tbsButton);
-    button->SetDropdownMenu(nullptr);
-    button->SetWidth(23);
-    bar->SetWidth(54);
-  } else {
-    button->SetStyle(tbsDropDown);
-    button->SetDropdownMenu(Comp<TPopupMenu>("PupIniFile"));
-    button->SetWidth(38);
-    bar->SetWidth(68);
-  }
-}
-
 void TFrmPersoon::CreateQuestionDialog() {
   if (!dlgQuestion) CreateForm<TdlgQuestion>(this);
 }

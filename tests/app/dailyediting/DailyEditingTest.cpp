@@ -45,6 +45,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
 #include "treefiles/dialogs/sDlgRestore.h"
@@ -657,8 +658,8 @@ TEST_F(DailyEditingTest, EachNotesCategoryKeepsItsOwnText) {
   clickNode(*notes, u"Aantekeningen");
   EXPECT_EQ(notes->Memo1->Text(), u"Archief Leiden");
   Simulate::CloseBox(notes);
-  ASSERT_TRUE(window->CloseStamboom(true, false));  // Ja: save
-  window->OpenBestand(U(f.path), false);
+  ASSERT_TRUE(window->TreeCommands().CloseStamboom(true));  // Ja: save
+  window->TreeCommands().OpenBestand(U(f.path), false);
   ASSERT_NE(window->Tree(), nullptr);
   Choose("MenuExtraNotities");
   notes = Open<TFrmAantekening>(10);
@@ -686,7 +687,7 @@ TEST_F(DailyEditingTest, AReopenedTreeShowsThePersonLastViewed) {
     SCOPED_TRACE(reopen);
     Choose("menuBestandSluiten");
     ASSERT_EQ(window->Tree(), nullptr);
-    window->OpenBestand(U(f.path), false);
+    window->TreeCommands().OpenBestand(U(f.path), false);
     ASSERT_NE(window->Tree(), nullptr);
     EXPECT_EQ(Current(), f.father);
   }

@@ -51,6 +51,7 @@
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonWindows.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
@@ -260,7 +261,7 @@ TEST_F(MainWindowTest, AppliedPreferencesReachTheWindow) {
   Start(fixture_.path);
   ASSERT_NE(W().Tree(), nullptr);
   nsOrvelinSettings::PreferencesOnlineServices.UseOnlineServices = false;
-  W().ApplySettings(nsOrvelinSettings::PreferencesMain.FontSize, false, true);
+  W().Preferences().ApplySettings(nsOrvelinSettings::PreferencesMain.FontSize, false, true);
   EXPECT_FALSE(W().Comp<TTabSheet>("TabOnlineInformatie")->TabVisible());
   EXPECT_NE(W().Tree(), nullptr);
   EXPECT_NE(W().Person(), nullptr);
@@ -433,7 +434,7 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
         c->Name() == u"MenuStamboomReparatie") {
       continue;
     }
-    if (!W().Tree()) W().OpenBestand(U(fixture_.path), true);
+    if (!W().Tree()) W().TreeCommands().OpenBestand(U(fixture_.path), true);
     ASSERT_NE(W().Tree(), nullptr);
     W().UpdateInterface();
     SCOPED_TRACE(c->Name().ToUtf8());

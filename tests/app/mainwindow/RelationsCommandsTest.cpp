@@ -25,6 +25,7 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
@@ -339,7 +340,7 @@ TEST_F(BookmarksTest, ADeletedPersonLosesItsTabAndTheRestSurvivesReopening) {
   EXPECT_EQ(Marks(), Tabs());
   ASSERT_TRUE(Tree().Save());
   window->SetGeenStamboom(true);
-  window->OpenBestand(U(f.path), false);
+  window->TreeCommands().OpenBestand(U(f.path), false);
   ASSERT_NE(window->Tree(), nullptr);
   EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
 }
