@@ -102,8 +102,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
-  OnlineResult().BuildOnlineResult({PnlLeftTop, Comp<TEdit>("_NAMEPREF"), Comp<TTabSheet>("TabOnlineInformatie"),
-                                    Comp<TMenuItem>("MitDropMatches"), TimerMovar});
+  OnlineResult().BuildOnlineResult(WindowOnlineResultControls(*this));
   Panel().SetLateControls(WindowPanelLateControls(*this));
   FieldEvents().Attach(WindowFieldEventControls(*this));
   RelativeGrids().ConnectEditGrids();

@@ -19,6 +19,7 @@
 #include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
+#include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/PersoonGroepen.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMaterial.h"
@@ -141,22 +142,9 @@ void TFrmPersoon::ConnectHandlers() {
   Navigation().ConnectRelationsHandlers();
   TreeFileMenu().ConnectTreeFileMenus(Comp<TPopupMenu>("PupIniFile"), Comp<TMenuItem>("mitReadOnly"));
   Preferences().ConnectPreferences();
-  Reports().ConnectReportMenus({Comp<TPopupMenu>("PupRapport"), Comp<TMenuItem>("MenuGebruiker"),
-                                Comp<TMenuItem>("MenuOverzichtenTekst"), Comp<TMenuItem>("MenuOverzichtenGrafisch"),
-                                Comp<TMenuItem>("MenuRecenteRapporten"), Comp<TAdvStringGrid>("GrdFeit"), Images});
-  Groepen().ConnectGroepen({Hoofdmenu, Comp<TMenuItem>("MitSelectieAanBestaandeGroep"), Comp<TPopupMenu>("PupGroep"),
-                            Comp<TMenuItem>("MitToevoegenGroepBestaand"), Comp<TMenuItem>("MitGroepVerversen"),
-                            Comp<TTabSheet>("TabGroep"), Comp<TAdvPanel>("pnlGroep"), Comp<TAdvPanel>("pnlGroepPersonen"),
-                            Comp<TAdvStringGrid>("GrdGroep"), Comp<TAdvStringGrid>("GrdGroepPersonen"), PnlLeftTop});
-  Material().SetControls(
-      {Comp<TAdvPanel>("pnlChronologie"), Comp<TAdvPanel>("pnlMateriaal"), Comp<TPanel>("pnlChronologieEnMateriaal"),
-       Comp<TAdvPanel>("pnlPersoonBottom"), Comp<TControl>("SplitterChronologieEnMateriaal"),
-       Comp<TControl>("spliPersoonBottom"), Comp<TMenuItem>("MitToonLeeftijdoverzicht"),
-       Comp<TMenuItem>("MitToonMateriaal"),
-       {Comp<TAdvPanel>("pnlPersoonBottom"), Comp<TAdvPanel>("PnlPartner"), Comp<TAdvPanel>("PnlKinderen"),
-        Comp<TAdvPanel>("PnlOuder"), Comp<TAdvPanel>("PnlGezin")},
-       Comp<TMemo>("_PHOTTITL"), Comp<TPopupMenu>("pupKoppelingen"), Comp<TAction>("ActBestandSave"), pagTabPersoon,
-       PageMain});
+  Reports().ConnectReportMenus(WindowReportControls(*this));
+  Groepen().ConnectGroepen(WindowGroupControls(*this));
+  Material().SetControls(WindowMaterialControls(*this));
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {

@@ -12,6 +12,7 @@
 #include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "personeditor/RelativeGrids.h"
+#include "platform/widgets/ActnList.h"
 #include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
@@ -106,7 +107,7 @@ LinkCommandControls WindowLinkCommandControls(const TFrmPersoon& window) {
   c.partnerMenu.sortAutomatic = item("MitPartnerAutomatisch");
   c.partnerMenu.sortManual = item("MitPartnerHandmatig");
   c.partnerMenu.moves = moves("Partner");
-  c.partnerMenu.whenEmpty = {item("MenuItem12"), item("_RELALESS")};
+  c.partnerMenu.whenEmpty = {nullptr, item("_RELALESS")};  // no separator stands before it
   c.childMenu.menu = menu("PupKind");
   c.childMenu.headMenu = menu("PupKindKop");
   c.childMenu.unlink = item("KindVerwijderen");
@@ -306,4 +307,52 @@ PersoonPreferences::Controls WindowPreferenceControls(const TFrmPersoon& window)
   c.ProfileButton = window.Comp<TToolButton>("ButInstellingen");
   c.ProfileMenu = window.Comp<TPopupMenu>("PupIniFile");
   return c;
+}
+
+PersoonReports::Controls WindowReportControls(const TFrmPersoon& window) {
+  const auto item = [&](const char* name) { return window.Comp<TMenuItem>(name); };
+  return {window.Comp<TPopupMenu>("PupRapport"), item("MenuGebruiker"), item("MenuOverzichtenTekst"),
+          item("MenuOverzichtenGrafisch"), item("MenuRecenteRapporten"), window.Comp<TAdvStringGrid>("GrdFeit"),
+          window.Images};
+}
+
+PersoonGroepen::Controls WindowGroupControls(const TFrmPersoon& window) {
+  const auto item = [&](const char* name) { return window.Comp<TMenuItem>(name); };
+  return {window.Hoofdmenu,
+          item("MitSelectieAanBestaandeGroep"),
+          window.Comp<TPopupMenu>("PupGroep"),
+          item("MitToevoegenGroepBestaand"),
+          item("MitGroepVerversen"),
+          window.Comp<TTabSheet>("TabGroep"),
+          window.Comp<TAdvPanel>("pnlGroep"),
+          window.Comp<TAdvPanel>("pnlGroepPersonen"),
+          window.Comp<TAdvStringGrid>("GrdGroep"),
+          window.Comp<TAdvStringGrid>("GrdGroepPersonen"),
+          window.PnlLeftTop};
+}
+
+PersoonMaterial::Controls WindowMaterialControls(const TFrmPersoon& window) {
+  const auto panel = [&](const char* name) { return window.Comp<TAdvPanel>(name); };
+  PersoonMaterial::Controls c;
+  c.chronology = panel("pnlChronologie");
+  c.material = panel("pnlMateriaal");
+  c.chronologyAndMaterial = window.Comp<TPanel>("pnlChronologieEnMateriaal");
+  c.note = panel("pnlPersoonBottom");
+  c.splitter = window.Comp<TControl>("SplitterChronologieEnMateriaal");
+  c.noteSplitter = window.Comp<TControl>("spliPersoonBottom");
+  c.showChronology = window.Comp<TMenuItem>("MitToonLeeftijdoverzicht");
+  c.showMaterial = window.Comp<TMenuItem>("MitToonMateriaal");
+  c.boldCaptions = {panel("pnlPersoonBottom"), panel("PnlPartner"), panel("PnlKinderen"), panel("PnlOuder"),
+                    panel("PnlGezin")};
+  c.title = window.Comp<TMemo>("_PHOTTITL");
+  c.linksMenu = window.Comp<TPopupMenu>("pupKoppelingen");
+  c.save = window.Comp<TAction>("ActBestandSave");
+  c.bookmarkTabs = window.pagTabPersoon;
+  c.pages = window.PageMain;
+  return c;
+}
+
+OnlineResultView::Controls WindowOnlineResultControls(const TFrmPersoon& window) {
+  return {window.PnlLeftTop, window.Comp<TEdit>("_NAMEPREF"), window.Comp<TTabSheet>("TabOnlineInformatie"),
+          window.Comp<TMenuItem>("MitDropMatches"), window.TimerMovar};
 }
