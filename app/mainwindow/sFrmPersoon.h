@@ -44,6 +44,7 @@
 #include "ui/objOrvelinForm.h"
 
 class MainWindowHosts;
+class MainWindowTreeHost;
 class OnlineResultView;
 class PersonComplete;
 class PersoonBladwijzers;
@@ -134,41 +135,8 @@ class TFrmPersoon : public OrvelinForm {
   // ---- state ----
   std::vector<uint32_t> historyBack;    // most recent last
   std::vector<uint32_t> historyForward; // most recent last
-  FieldCommit::Entry fieldEntry;        // the edited field: its tag and value when entered
-  // Set while a field is committed: a question it asks lets the focus and the window's activation
-  // move, and nothing else may commit or start an entry until it is answered.
-  bool committingField = false;
-  bool enterAfterCommit = false;  // a field was entered during that question
-  bool onlineResultPopupEnabled = true;
-  ConditieRegel zoekConditie;  // the tree finder's condition
   // While set (from program start until the start-up method ends) resizes and closing do nothing.
   static bool LayoutLock;
-
-  // ---- controls, filled by the construction units; the window's component tree owns them ----
-  TMainMenu* Hoofdmenu = nullptr;
-  TActionList* ActionList1 = nullptr;
-  TImageList* Images = nullptr;  // the numbered images of menus, actions and tool bars
-  TPanel* PnlToolbar = nullptr;
-  TPanel* PnlMainPersoon = nullptr;
-  TPageControl* pagTabPersoon = nullptr;  // the bookmark tabs
-  TPanel* PnlLinks = nullptr;
-  TSplitter* Splitter2 = nullptr;
-  TPanel* PnlAlignRechts = nullptr;
-  TPanel* PnlMidden = nullptr;
-  TPanel* PnlLeftTop = nullptr;
-  TPanel* PnlLeftBottom = nullptr;
-  TPanel* PnlInvisible = nullptr;
-  TMultiDock* mdPersonen = nullptr;
-  TDockablePanel* dpOuder = nullptr;
-  TDockablePanel* dpGezin = nullptr;
-  TDockablePanel* dpPartner = nullptr;
-  TDockablePanel* dpKinderen = nullptr;
-  TPanel* PnlRechts = nullptr;
-  TPageControl* PageMain = nullptr;
-  THTMLStatusBar* StatusBar = nullptr;
-  TTimer* TimerDoneerknop = nullptr;
-  TTimer* TimerMovar = nullptr;
-  TcmpPersonenlijst* PersonList = nullptr;  // the person list of PnlLinks
 
   // A component the window owns, by name and kind; null when there is none of that kind.
   template <class T>
@@ -290,6 +258,41 @@ class TFrmPersoon : public OrvelinForm {
   void GiveRelativesPanesRows();
   void StoreToolBars();
 
+  FieldCommit::Entry fieldEntry;        // the edited field: its tag and value when entered
+  // Set while a field is committed: a question it asks lets the focus and the window's activation
+  // move, and nothing else may commit or start an entry until it is answered.
+  bool committingField = false;
+  bool enterAfterCommit = false;  // a field was entered during that question
+  bool onlineResultPopupEnabled = true;
+  ConditieRegel zoekConditie;  // the tree finder's condition
+
+  // ---- controls, filled by the construction units; the window's component tree owns them.
+  // Others find them by name (Comp); the parts are given theirs by sFrmPersoonPartControls.h ----
+  TMainMenu* Hoofdmenu = nullptr;
+  TActionList* ActionList1 = nullptr;
+  TImageList* Images = nullptr;  // the numbered images of menus, actions and tool bars
+  TPanel* PnlToolbar = nullptr;
+  TPanel* PnlMainPersoon = nullptr;
+  TPageControl* pagTabPersoon = nullptr;  // the bookmark tabs
+  TPanel* PnlLinks = nullptr;
+  TSplitter* Splitter2 = nullptr;
+  TPanel* PnlAlignRechts = nullptr;
+  TPanel* PnlMidden = nullptr;
+  TPanel* PnlLeftTop = nullptr;
+  TPanel* PnlLeftBottom = nullptr;
+  TPanel* PnlInvisible = nullptr;
+  TMultiDock* mdPersonen = nullptr;
+  TDockablePanel* dpOuder = nullptr;
+  TDockablePanel* dpGezin = nullptr;
+  TDockablePanel* dpPartner = nullptr;
+  TDockablePanel* dpKinderen = nullptr;
+  TPanel* PnlRechts = nullptr;
+  TPageControl* PageMain = nullptr;
+  THTMLStatusBar* StatusBar = nullptr;
+  TTimer* TimerDoneerknop = nullptr;
+  TTimer* TimerMovar = nullptr;
+  TcmpPersonenlijst* PersonList = nullptr;  // the person list of PnlLinks
+
   std::unique_ptr<Stamboom> stamboom_;
   std::unique_ptr<PersonComplete> persoon_;
   // What the window's code reads of the two; only the window replaces them.
@@ -332,6 +335,7 @@ class TFrmPersoon : public OrvelinForm {
   // frees afterwards may still raise their resize events, which must not reach this part.
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
   friend class MainWindowHosts;
+  friend class MainWindowTreeHost;
   friend struct TFrmPersoonTestAccess;
 };
 

@@ -19,8 +19,6 @@
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
 
-namespace {
-
 class MainWindowTreeHost final : public TreeFileHost {
  public:
   explicit MainWindowTreeHost(TFrmPersoon& window) : w_(window) {}
@@ -91,7 +89,6 @@ class MainWindowTreeHost final : public TreeFileHost {
   TFrmPersoon& w_;
 };
 
-}  // namespace
 
 TreeFileCommands& TFrmPersoon::TreeCommands() {
   if (!treeCommands_) {

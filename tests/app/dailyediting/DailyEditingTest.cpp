@@ -54,6 +54,14 @@ namespace {
 
 using mainwindowtest::U;
 
+// The person list the main window shows in its left panel.
+TcmpPersonenlijst* WindowPersonList(const TFrmPersoon& window) {
+  auto* panel = window.Comp<TPanel>("PnlLinks");
+  for (int i = 0; panel && i < panel->ControlCount(); ++i)
+    if (auto* list = dynamic_cast<TcmpPersonenlijst*>(panel->Controls(i))) return list;
+  return nullptr;
+}
+
 constexpr const char16_t* kWindsor = u"Windsor Castle,,,England";
 
 class DailyEditingTest : public personwindowtest::PersonWindowTest {
@@ -114,7 +122,7 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
     Simulate::ProcessEvents();
   }
   void ClickTab(const char16_t* caption) {
-    auto* tabs = window->PageMain->Handle()->findChild<QTabBar*>();
+    auto* tabs = window->Comp<TPageControl>("PageMain")->Handle()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     for (int i = 0; i < tabs->count(); ++i)
       if (tabs->tabText(i) == QString::fromUtf16(caption)) return ClickWidget(tabs, tabs->tabRect(i).center());
@@ -221,7 +229,7 @@ TEST_F(DailyEditingTest, AnEditInProgressIsStoredBeforeAnythingElseActs) {
          ClickWidget(menuBar, menuBar->actionGeometry(menuBar->actions().front()).center());
          if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
        }},
-      {"the search field", f.father, [&] { Simulate::Click(window->PersonList->SearchFields().front().edit); }},
+      {"the search field", f.father, [&] { Simulate::Click(WindowPersonList(*window)->SearchFields().front().edit); }},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -759,7 +767,7 @@ TEST_F(DailyEditingTest, TheReadOnlyModeShowsAndSaysWhyAnEditIsRefused) {
   Start(f.path);
   window->GotoPersoon(f.father, false);
   const std::string mode = "Alleen-lezen-modus";
-  const auto statusText = [&] { return window->StatusBar->Panels(0).Text().ToUtf8(); };
+  const auto statusText = [&] { return window->Comp<THTMLStatusBar>("StatusBar")->Panels(0).Text().ToUtf8(); };
   EXPECT_EQ(window->Caption().ToUtf8().find(mode), std::string::npos);
   Choose("mitReadOnly");
   EXPECT_NE(window->Caption().ToUtf8().find(mode), std::string::npos);

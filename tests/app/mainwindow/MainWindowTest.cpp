@@ -149,6 +149,8 @@ class MainWindowTest : public WidgetTest {
   }
 
   TFrmPersoon& W() { return *window_; }
+  // The person's header at the top of the window.
+  TPanel& Header() { return *window_->Comp<TPanel>("PnlLeftTop"); }
 
   std::string folder_;
   FixtureTree fixture_;
@@ -814,7 +816,7 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
     const TPoint p = c.ClientToScreen({0, 0});
     return QRect(p.x, p.y, c.Width(), c.Height());
   };
-  const QRect header = screenRect(*W().PnlLeftTop);
+  const QRect header = screenRect(Header());
   FrmVensters->SetBounds(header.x() + 10, header.y() + 10, 160, 160);
   ASSERT_TRUE(QRect(FrmVensters->Left(), FrmVensters->Top(), 160, 160).intersects(header));
 
@@ -826,16 +828,16 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
   ASSERT_EQ(W().Tree()->GetContainerPath(), U(second.path));
   EXPECT_TRUE(FrmVensters->Visible());
   const QRect list(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
-  EXPECT_FALSE(list.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << list.x() << "," << list.y();
+  EXPECT_FALSE(list.intersects(screenRect(Header()))) << "the list at " << list.x() << "," << list.y();
 
   // Placed over the header again, it moves off once the main window is resized (as when the
   // desktop's frame arrives while a dialog is up and nothing is opened or activated).
-  const QRect moved = screenRect(*W().PnlLeftTop);
+  const QRect moved = screenRect(Header());
   FrmVensters->SetBounds(moved.x() + 10, moved.y() + 10, 160, 160);
   W().SetBounds(W().Left(), W().Top(), W().Width() - 20, W().Height());
   Simulate::ProcessEvents();
   const QRect after(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
-  EXPECT_FALSE(after.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << after.x() << "," << after.y();
+  EXPECT_FALSE(after.intersects(screenRect(Header()))) << "the list at " << after.x() << "," << after.y();
 
   // Placed just below the tool bars, it stays clear of them when the desktop frames the main
   // window after the list was placed: the main window then only moves, a title bar lower.
@@ -847,14 +849,14 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
   };
   const QRect bars = barsRect();
   ASSERT_FALSE(bars.isEmpty());
-  FrmVensters->SetBounds(screenRect(*W().PnlLeftTop).right() + 40, bars.bottom() + 4, 160, 160);
+  FrmVensters->SetBounds(screenRect(Header()).right() + 40, bars.bottom() + 4, 160, 160);
   Simulate::ProcessEvents();
   ASSERT_FALSE(QRect(FrmVensters->Left(), FrmVensters->Top(), 160, 160).intersects(barsRect()));
   W().SetBounds(W().Left(), W().Top() + 20, W().Width(), W().Height());
   Simulate::ProcessEvents();
   const QRect framed(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
   EXPECT_FALSE(framed.intersects(barsRect())) << "the list at " << framed.x() << "," << framed.y();
-  EXPECT_FALSE(framed.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << framed.x() << "," << framed.y();
+  EXPECT_FALSE(framed.intersects(screenRect(Header()))) << "the list at " << framed.x() << "," << framed.y();
 }
 
 // So does it when the tree comes from a GEDCOM import on the start page, as on a first start.
@@ -866,8 +868,8 @@ TEST_F(MainWindowTest, TheWindowListMovesOffTheHeaderOfATreeImportedFromTheStart
   FrmVensters->ShowAndActivate();
   Simulate::ProcessEvents();
   const auto header = [&] {
-    const TPoint p = W().PnlLeftTop->ClientToScreen({0, 0});
-    return QRect(p.x, p.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+    const TPoint p = Header().ClientToScreen({0, 0});
+    return QRect(p.x, p.y, Header().Width(), Header().Height());
   };
   FrmVensters->SetBounds(header().x() + 10, header().y() + 10, 160, 160);
   const std::string ged = folder_ + "/Start.ged";
@@ -882,7 +884,7 @@ TEST_F(MainWindowTest, TheWindowListMovesOffTheHeaderOfATreeImportedFromTheStart
   ClickOnScreen(StartControl<TButton>(W(), "butStartGedcom"));
   Simulate::ProcessEvents();
   ASSERT_NE(W().Tree(), nullptr);
-  ASSERT_TRUE(W().PnlLeftTop->Visible());
+  ASSERT_TRUE(Header().Visible());
   const QRect list(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
   EXPECT_TRUE(FrmVensters->Visible());
   EXPECT_FALSE(list.intersects(header())) << "the list at " << list.x() << "," << list.y();
@@ -893,8 +895,8 @@ TEST_F(MainWindowTest, TheWindowListMovesOffTheHeaderOfATreeImportedFromTheStart
 // stands apart from the first, neither over the header.
 TEST_F(MainWindowTest, SearchResultsOpenClearOfThePersonsHeader) {
   Start(fixture_.path);
-  const TPoint origin = W().PnlLeftTop->ClientToScreen({0, 0});
-  const QRect header(origin.x, origin.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+  const TPoint origin = Header().ClientToScreen({0, 0});
+  const QRect header(origin.x, origin.y, Header().Width(), Header().Height());
   std::vector<TFrmZoekresultaat*> results;
   for (int n = 0; n < 2; ++n) {
     Script().PushForm([](TForm& form) {
@@ -924,8 +926,8 @@ TEST_F(MainWindowTest, SearchResultsOpenClearOfThePersonsHeader) {
 TEST_F(MainWindowTest, SideWindowsFirstOpenClearOfThePersonsHeaderThenWhereTheyWereLeft) {
   Start(fixture_.path);
   if (FrmVensters && FrmVensters->Visible()) FrmVensters->Close();
-  const TPoint origin = W().PnlLeftTop->ClientToScreen({0, 0});
-  const QRect header(origin.x, origin.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+  const TPoint origin = Header().ClientToScreen({0, 0});
+  const QRect header(origin.x, origin.y, Header().Width(), Header().Height());
   const auto shown = [this] {
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (TForm* form = Screen->Forms(i); form != &W() && form != FrmVensters && form->Visible()) return form;

@@ -488,9 +488,9 @@ TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
   pages->SetActivePage(W().Comp<TTabSheet>("TabTHHOndertrouw"));
   W().FieldEvents().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 0);
-  W().PageMain->SetActivePageIndex(4);
+  W().Comp<TPageControl>("PageMain")->SetActivePageIndex(4);
   W().Panel().SetRelationTabWanted(true);
-  W().FieldEvents().PageMainChange(W().PageMain);
+  W().FieldEvents().PageMainChange(W().Comp<TPageControl>("PageMain"));
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabCurrent, 4);
   EXPECT_FALSE(W().Panel().RelationTabWanted());
 }
