@@ -15,6 +15,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "treefiles/TreeFileCommands.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   }
   Simulate::ProcessEvents();
   Print("tree open");
-  window->CloseStamboom(false, true);
+  window->TreeCommands().CloseStamboom(false);
   Simulate::ProcessEvents();
   Print("tree closed");
   return 0;

@@ -13,6 +13,9 @@
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
+#include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonWindows.h"
+#include "app/mainwindow/PersoonStatusBar.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "kinship/thrReference.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -20,6 +23,8 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Dialogs.h"
+#include "core/MessageBoxes.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
@@ -29,7 +34,6 @@
 
 namespace {
 
-constexpr int kPanelProgress = 4;
 constexpr const char* kRelationFields[] = {"_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC",
                                            "_MARLSOUR", "_MARCDATE", "_MARCPLAC", "_MARCSOUR", "_DIVDATE",
                                            "_DIVPLAC",  "_DIVSOUR",  "_DIVREAS",  "_RELANOTE"};
@@ -64,9 +68,9 @@ const TFont& MainWindowHosts::WindowFont() const { return w_.Font(); }
 
 void MainWindowHosts::ApplyReadOnlyMode() { ReapplyReadOnly(w_); }
 
-void MainWindowHosts::LanguagesChanged() { w_.MenuTaalClick(nullptr); }
+void MainWindowHosts::LanguagesChanged() { w_.ShellCommands().MenuTaalClick(nullptr); }
 
-bool MainWindowHosts::ShowValueList(const ValueListRequest& request) { return w_.ShowValueList(request); }
+bool MainWindowHosts::ShowValueList(const ValueListRequest& request) { return w_.Windows().ShowValueList(request); }
 
 bool MainWindowHosts::IsCommandAvailable(const UnicodeString& name) const { return w_.IsCommandAvailable(name); }
 
@@ -104,7 +108,7 @@ void MainWindowHosts::VeldEnter(TObject* sender) { w_.VeldEnter(sender); }
 
 void MainWindowHosts::_SEXClick(TObject* sender) { w_._SEXClick(sender); }
 
-void MainWindowHosts::ButKleurClick(TObject* sender) { w_.ButKleurClick(sender); }
+void MainWindowHosts::ButKleurClick(TObject* sender) { w_.ShellCommands().ButKleurClick(sender); }
 
 void MainWindowHosts::ApplySwitchCaptions() { w_.ApplySwitchCaptions(); }
 
@@ -141,27 +145,44 @@ void MainWindowHosts::ClearRelationFields(bool dissolution, bool fields) {
     }
 }
 
+void MainWindowHosts::SwitchLanguage(const UnicodeString& language) { w_.SwitchLanguage(language); }
+
+void MainWindowHosts::CloseWindow() { w_.Close(); }
+
+FieldCommit::Entry& MainWindowHosts::FieldEntry() { return w_.fieldEntry; }
+
+void MainWindowHosts::FocusNextControl(TWinControl* current) { w_.SelectNext(current, true, true); }
+
+// There is no print dialog among the window's components, so printing is not offered yet.
+void MainWindowHosts::PrintWindow() {
+  auto* dialog = w_.Comp<TPrintDialog>("PrintDialog");
+  if (!dialog || !dialog->Execute()) return;
+  try {
+    w_.Print();
+  } catch (const std::exception& error) {
+    ShowError(UnicodeString::FromUtf8(error.what()));
+  }
+}
+
+void MainWindowHosts::VensterOpbouwen(bool resetKinship, bool follow, int matchReason) {
+  w_.VensterOpbouwen(resetKinship, follow, matchReason);
+}
+
+void MainWindowHosts::ShowFieldTab(uint32_t veld) { w_.ShowFieldTab(veld); }
+
 void MainWindowHosts::LayOutPanes() { w_.SplitLeftRightMoved(&w_); }
 
 void MainWindowHosts::MarkCommandUnavailable(const UnicodeString& name) { w_.MarkCommandUnavailable(name); }
 
-void MainWindowHosts::ShowStatusProgress() { w_.ShowStatusProgress(); }
+void MainWindowHosts::ShowStatusProgress() { w_.Status().ShowStatusProgress(); }
 
-void MainWindowHosts::SetStatusProgress(int max, int position) {
-  if (!w_.StatusBar || w_.StatusBar->PanelCount() <= kPanelProgress) return;
-  THTMLStatusPanel& panel = w_.StatusBar->Panels(kPanelProgress);
-  panel.Progress().Max = max;
-  panel.Progress().Position = position;
-  panel.Changed();
-}
+void MainWindowHosts::SetStatusProgress(int max, int position) { w_.Status().SetStatusProgress(max, position); }
 
-void MainWindowHosts::ResetStatusProgress() { w_.ResetStatusProgress(); }
-
-void MainWindowHosts::GotoViewNeighbour(int step) { w_.GotoViewNeighbour(step); }
+void MainWindowHosts::ResetStatusProgress() { w_.Status().ResetStatusProgress(); }
 
 std::vector<uint32_t>& MainWindowHosts::History(bool back) { return back ? w_.historyBack : w_.historyForward; }
 
-void MainWindowHosts::ShowWindowList() { w_.ShowWindowList(); }
+void MainWindowHosts::ShowWindowList() { w_.Windows().ShowWindowList(); }
 
 void MainWindowHosts::RefreshPersonListOn(const PERSOON_REC* current) {
   if (w_.PersonList) w_.PersonList->Refresh(current);

@@ -11,6 +11,7 @@
 #include "app/mainwindow/PersoonChecksHost.h"
 #include "app/mainwindow/PersoonFieldEventsHost.h"
 #include "app/mainwindow/PersoonGroepenHost.h"
+#include "app/mainwindow/PersoonKeysHost.h"
 #include "app/mainwindow/PersoonKinshipHost.h"
 #include "app/mainwindow/PersoonLinkCommandsHost.h"
 #include "app/mainwindow/PersoonMatchingHost.h"
@@ -18,16 +19,25 @@
 #include "app/mainwindow/PersoonNavigationHost.h"
 #include "app/mainwindow/PersoonPanelHost.h"
 #include "app/mainwindow/PersoonPluginsHost.h"
+#include "app/mainwindow/PersoonPreferencesHost.h"
 #include "app/mainwindow/PersoonRelativeGridsHost.h"
 #include "app/mainwindow/PersoonRepairHost.h"
 #include "app/mainwindow/PersoonReportsHost.h"
+#include "app/mainwindow/PersoonShellCommandsHost.h"
 #include "app/mainwindow/PersoonStartPageHost.h"
+#include "app/mainwindow/PersoonStatusBarHost.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
+#include "app/mainwindow/PersoonWindowsHost.h"
 #include "app/mainwindow/PersoonWitnessesHost.h"
 
 class TFrmPersoon;
 
-class MainWindowHosts final : public PersoonStartPageHost,
+class MainWindowHosts final : public PersoonShellCommandsHost,
+                              public PersoonKeysHost,
+                              public PersoonWindowsHost,
+                              public PersoonStatusBarHost,
+                              public PersoonPreferencesHost,
+                              public PersoonStartPageHost,
                               public PersoonPluginsHost,
                               public PersoonMatchingHost,
                               public PersoonReportsHost,
@@ -96,12 +106,21 @@ class MainWindowHosts final : public PersoonStartPageHost,
   void ShowStatusProgress() override;
   void SetStatusProgress(int max, int position) override;
   void ResetStatusProgress() override;
-  void GotoViewNeighbour(int step) override;
   std::vector<uint32_t>& History(bool back) override;
   void ShowWindowList() override;
   void RefreshPersonListOn(const PERSOON_REC* current) override;
   // The relatives grids'.
   void FillFields() override;
+  // The shell commands'.
+  void SwitchLanguage(const UnicodeString& language) override;
+  void CloseWindow() override;
+  // The keys'.
+  FieldCommit::Entry& FieldEntry() override;
+  void FocusNextControl(TWinControl* current) override;
+  void PrintWindow() override;
+  // The free windows'.
+  void VensterOpbouwen(bool resetKinship, bool follow, int matchReason) override;
+  void ShowFieldTab(uint32_t veld) override;
   void AnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) override;
 
  private:

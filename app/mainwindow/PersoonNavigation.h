@@ -47,7 +47,7 @@ class PersoonNavigation final : public PersoonNavigationService {
   void SetControls(const Controls& controls) { controls_ = controls; }
 
   // Back (or forward) through the persons visited: the current person goes on the other history.
-  void StepHistory(bool back);
+  void StepHistory(bool back) override;
   void ButPrevOudClick(TObject* sender);
   void ButNextClick(TObject* sender);
   void ActGotoVorigePersoonExecute(TObject* sender);
@@ -76,6 +76,9 @@ class PersoonNavigation final : public PersoonNavigationService {
   // The relatives buttons: 'V' the first parent not female, 'M' the first female one, 'P' the
   // first partner, 'K' the first child, 'G' the next of the family (after the last the first).
   void GotoRelative(char which);
+  // Ctrl+Up and Ctrl+Down (and their two actions): the person before or after the current one in
+  // the person list's view.
+  void GotoViewNeighbour(int step);
   uint32_t RelativeOfButton(char which) const;
   void ButGotoVaderClick(TObject* sender);
   void ButGotoMoederClick(TObject* sender);
@@ -90,7 +93,7 @@ class PersoonNavigation final : public PersoonNavigationService {
   void VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list, const TNotifyEvent& click,
                          int kind, int filter) override;
   // The hints of the bookmark bar and the status bar.
-  void UpdateHints();
+  void UpdateHints() override;
   void dpGezinResize(TObject* sender);
 
  private:

@@ -16,7 +16,6 @@ class PersoonNavigationHost : public PersoonPartHost {
  public:
   virtual void GotoPersoon(uint32_t personNumber, bool pushHistory) = 0;
   // The previous (-1) or next (1) person of the window's view.
-  virtual void GotoViewNeighbour(int step) = 0;
   // The persons visited before the current one (`back`), or after it; most recent last.
   virtual std::vector<uint32_t>& History(bool back) = 0;
   virtual void CommitAndRefresh(bool datesChanged, bool follow, int matchReason) = 0;

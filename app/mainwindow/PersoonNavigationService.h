@@ -22,6 +22,10 @@ class PersoonNavigationService {
   virtual void VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
                                  const TNotifyEvent& click, int kind, int filter) = 0;
   virtual void UpdateReferentiePersoon() = 0;
+  // One step back or forward through the history of persons shown.
+  virtual void StepHistory(bool back) = 0;
+  // The hints of the bookmark tabs and the status bar, in the current language.
+  virtual void UpdateHints() = 0;
   // Unlinks a parent and child, after asking (the partner position -1 for none; a preset answer
   // 0 asks).
   virtual void UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,

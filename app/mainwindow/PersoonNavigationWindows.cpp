@@ -16,9 +16,19 @@ void PersoonNavigation::ButPrevOudClick(TObject*) { StepHistory(true); }
 
 void PersoonNavigation::ButNextClick(TObject*) { StepHistory(false); }
 
-void PersoonNavigation::ActGotoVorigePersoonExecute(TObject*) { host_.GotoViewNeighbour(-1); }
+void PersoonNavigation::ActGotoVorigePersoonExecute(TObject*) { GotoViewNeighbour(-1); }
 
-void PersoonNavigation::ActGotoVolgendePersoonExecute(TObject*) { host_.GotoViewNeighbour(1); }
+void PersoonNavigation::ActGotoVolgendePersoonExecute(TObject*) { GotoViewNeighbour(1); }
+
+void PersoonNavigation::GotoViewNeighbour(int step) {
+  if (!stamboom || !persoon) return;
+  objPersonenLijst& list = stamboom->Personen().List();
+  PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
+  if (!record || !list.IsInFilter(persoon->PersoonNr)) return;
+  const int position = list.GetPositie(record) + step;
+  if (position < 0 || position >= static_cast<int>(list.CountView())) return;
+  host_.GotoPersoon(list.GetViewItem(static_cast<uint32_t>(position))->Number, true);
+}
 
 void PersoonNavigation::ActGotoVaderExecute(TObject*) { GotoRelative('V'); }
 

@@ -1,5 +1,10 @@
 // The main window: construction, activation, and the change of the current person.
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonKeys.h"
+#include "app/mainwindow/PersoonWindows.h"
+#include "app/mainwindow/PersoonStatusBar.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/MainWindowHosts.h"
 #include "app/mainwindow/OnlineResultView.h"
@@ -77,6 +82,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Panel().BuildFields(PnlLeftTop);
   SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
+  ShellCommands().SetControls(WindowShellCommandControls(*this));
   BuildPageMain();
   Panel().SetControls(WindowPanelControls(*this));
   Panel().BuildTabDiversen();
@@ -89,12 +95,14 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Witnesses().Attach(WindowWitnessControls(*this));
   LinkCommands().Attach(WindowLinkCommandControls(*this));
   BuildStatusBar();
+  Status().SetControls(StatusBar);
   Navigation().SetControls(WindowNavigationControls(*this));
+  Keys().SetControls(WindowKeyControls(*this));
+  Preferences().SetControls(WindowPreferenceControls(*this));
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
-  OnlineResult().BuildOnlineResult({PnlLeftTop, Comp<TEdit>("_NAMEPREF"), Comp<TTabSheet>("TabOnlineInformatie"),
-                                    Comp<TMenuItem>("MitDropMatches"), TimerMovar});
+  OnlineResult().BuildOnlineResult(WindowOnlineResultControls(*this));
   Panel().SetLateControls(WindowPanelLateControls(*this));
   FieldEvents().Attach(WindowFieldEventControls(*this));
   RelativeGrids().ConnectEditGrids();
@@ -115,8 +123,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
     if (ActiveControl() == field) FieldCommit::Enter(field, fieldEntry);
     return true;
   });
-  OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
-  OnKeyPress = [this](TObject* sender, char16_t& key) { FormKeyPress(sender, key); };
+  OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { Keys().FormKeyDown(sender, key, shift); };
+  OnKeyPress = [this](TObject* sender, char16_t& key) { Keys().FormKeyPress(sender, key); };
   // The base form frees controls after this part of the window is gone; their resizes stop here.
   OnResize = [this, alive = std::weak_ptr<int>(lifeToken_)](TObject* sender) {
     if (alive.expired()) return;
@@ -177,6 +185,11 @@ void TFrmPersoon::MakeParts() {
   checksPart_ = std::make_unique<PersoonChecks>(host, stamboom, persoon);
   pluginsPart_ = std::make_unique<PersoonPlugins>(host);
   startPagePart_ = std::make_unique<PersoonStartPage>(host);
+  shellCommandsPart_ = std::make_unique<PersoonShellCommands>(host, stamboom, persoon);
+  keysPart_ = std::make_unique<PersoonKeys>(host, *navigationPart_, stamboom, persoon);
+  windowsPart_ = std::make_unique<PersoonWindows>(host, *navigationPart_, stamboom, persoon);
+  statusPart_ = std::make_unique<PersoonStatusBar>(host, stamboom, persoon);
+  preferencesPart_ = std::make_unique<PersoonPreferences>(host, *navigationPart_, stamboom);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person
@@ -193,7 +206,7 @@ void TFrmPersoon::CreatePersonList() {
 
 void TFrmPersoon::FormCreate(TObject*) {
   Application->OnHint = [this](TObject* sender) { DoHint(sender); };
-  Application->OnEndSession = [this](TObject*) { SessionEnd(); };
+  Application->OnEndSession = [this](TObject*) { Keys().SessionEnd(); };
   if (PnlLinks) PnlLinks->Hide();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   Application->OnIdle = nullptr;

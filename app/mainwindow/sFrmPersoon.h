@@ -21,8 +21,10 @@
 //
 // The shell's own code is spread over units too: construction of the controls
 // (sFrmPersoonForm*.cpp), start-up (sFrmPersoonStart.cpp), the interface state
-// (sFrmPersoonInterface.cpp), keys and closing (sFrmPersoonKeys.cpp), its own commands
-// (sFrmPersoonCommands.cpp) and layout (sFrmPersoonLayout.cpp).
+// (sFrmPersoonInterface.cpp), closing (sFrmPersoonClose.cpp) and layout (sFrmPersoonLayout.cpp);
+// its own menus and commands (PersoonShellCommands), its keys (PersoonKeys), its free windows
+// and help (PersoonWindows), its status bar (PersoonStatusBar) and its preferences
+// (PersoonPreferences) are parts.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -42,6 +44,7 @@
 #include "ui/objOrvelinForm.h"
 
 class MainWindowHosts;
+class MainWindowTreeHost;
 class OnlineResultView;
 class PersonComplete;
 class PersoonBladwijzers;
@@ -58,6 +61,11 @@ class PersoonRelativeGrids;
 class PersoonWitnesses;
 class PersoonRepair;
 class PersoonStartPage;
+class PersoonShellCommands;
+class PersoonKeys;
+class PersoonWindows;
+class PersoonStatusBar;
+class PersoonPreferences;
 class PersoonReports;
 class PersoonTreeFiles;
 class PersoonKinship;
@@ -118,46 +126,17 @@ class TFrmPersoon : public OrvelinForm {
   PersoonMatching& Matching() const { return *matchingPart_; }
   OnlineResultView& OnlineResult() const { return *onlineResultPart_; }
   PersoonStartPage& StartPage() const { return *startPagePart_; }
+  PersoonShellCommands& ShellCommands() const { return *shellCommandsPart_; }
+  PersoonKeys& Keys() const { return *keysPart_; }
+  PersoonWindows& Windows() const { return *windowsPart_; }
+  PersoonStatusBar& Status() const { return *statusPart_; }
+  PersoonPreferences& Preferences() const { return *preferencesPart_; }
 
   // ---- state ----
   std::vector<uint32_t> historyBack;    // most recent last
   std::vector<uint32_t> historyForward; // most recent last
-  FieldCommit::Entry fieldEntry;        // the edited field: its tag and value when entered
-  // Set while a field is committed: a question it asks lets the focus and the window's activation
-  // move, and nothing else may commit or start an entry until it is answered.
-  bool committingField = false;
-  bool enterAfterCommit = false;  // a field was entered during that question
-  bool onlineResultPopupEnabled = true;
-  ConditieRegel zoekConditie;  // the tree finder's condition
-  bool donationReminder = false;   // the donation item is drawn highlighted and blinks
   // While set (from program start until the start-up method ends) resizes and closing do nothing.
   static bool LayoutLock;
-
-  // ---- controls, filled by the construction units; the window's component tree owns them ----
-  TMainMenu* Hoofdmenu = nullptr;
-  TActionList* ActionList1 = nullptr;
-  TImageList* Images = nullptr;  // the numbered images of menus, actions and tool bars
-  TPanel* PnlToolbar = nullptr;
-  TPanel* PnlMainPersoon = nullptr;
-  TPageControl* pagTabPersoon = nullptr;  // the bookmark tabs
-  TPanel* PnlLinks = nullptr;
-  TSplitter* Splitter2 = nullptr;
-  TPanel* PnlAlignRechts = nullptr;
-  TPanel* PnlMidden = nullptr;
-  TPanel* PnlLeftTop = nullptr;
-  TPanel* PnlLeftBottom = nullptr;
-  TPanel* PnlInvisible = nullptr;
-  TMultiDock* mdPersonen = nullptr;
-  TDockablePanel* dpOuder = nullptr;
-  TDockablePanel* dpGezin = nullptr;
-  TDockablePanel* dpPartner = nullptr;
-  TDockablePanel* dpKinderen = nullptr;
-  TPanel* PnlRechts = nullptr;
-  TPageControl* PageMain = nullptr;
-  THTMLStatusBar* StatusBar = nullptr;
-  TTimer* TimerDoneerknop = nullptr;
-  TTimer* TimerMovar = nullptr;
-  TcmpPersonenlijst* PersonList = nullptr;  // the person list of PnlLinks
 
   // A component the window owns, by name and kind; null when there is none of that kind.
   template <class T>
@@ -170,10 +149,6 @@ class TFrmPersoon : public OrvelinForm {
   // ---- start-up ----
   bool StartUp(const UnicodeString& commandLine);
   void FormShow(TObject* sender);
-  void SetBrowserEmulation(int mode);
-  void MaakProgrammaMappen();
-  // Opens a tree file given by the user or at start; `atStart` is passed to the tree's open.
-  void OpenBestand(const UnicodeString& path, bool atStart);
   // The show event's placement: Left and Top from the stored layout (kept swapped as the layout
   // file holds them), height and width one pixel less, the whole held inside the screen's work
   // area.
@@ -187,15 +162,9 @@ class TFrmPersoon : public OrvelinForm {
   void DoHint(TObject* sender);
   void FillInterface(bool resetKinship, bool follow, int matchReason);
   void FillCaption();
-  // The status bar's person texts, and its progress panel.
-  void FillStatusBar();
   // While the opening's format checks run the status bar says that the tree is read-only until
   // they end; every window follows the tree's mode.
   void ShowFormatChecks();
-  void ShowFormatCheckText();
-  void ShowStatusProgress();
-  void ResetStatusProgress();
-  void SetStatusProgressColors();
   // Whether the command of that name has its handler; commands without one stay disabled.
   bool IsCommandAvailable(const UnicodeString& name) const;
   // Holds a command disabled from now on (a part finds what it needs missing).
@@ -229,46 +198,12 @@ class TFrmPersoon : public OrvelinForm {
   // (sFrmPersoonCellLinks.cpp).
   void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
 
-  // ---- keys and messages ----
-  void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
-  void FormKeyPress(TObject* sender, char16_t& key);
-  void SessionEnd();
-  void RunKeyCommand(const struct KeyAction& action);
-  void CyclePageMain(bool forward);
-  void AppendHistoryToNote();
-  void PrintWindow();
-  // Ctrl+Up and Ctrl+Down (and their two actions): the person before or after the current one in
-  // the person list's view.
-  void GotoViewNeighbour(int step);
-
-  // ---- windows and help ----
-  void ShowWindowList();
-  // The tree finder: a new finder window each time (sFrmPersoonZoeker.cpp).
-  void ActBestandZoekStambomenExecute(TObject* sender);
-  void ActHelpExecute(TObject* sender);
-  void ActInformatieExecute(TObject* sender);
-  void mitLogClick(TObject* sender);
-  // The calendar (sFrmPersoonLists.cpp); after a rebuild the open calendar refills when what it
-  // shows changed.
-  void ActVensterKalenderExecute(TObject* sender);
-  void RefreshCalendar();
-  // The person-list window's row follows the current person.
-  void FollowInPersonListWindow();
-  // The value-list window of kind 5 (sFrmPersoonValueLists.cpp): the one window (made on first
-  // use) on the request's list.
-  bool ShowValueList(const struct ValueListRequest& request);
-  // Shows the page of the main window (and of the relation pages) that holds the field code.
+  // Shows the page of the main window (and of the relation pages) that holds the field code
+  // (sFrmPersoonFieldTabs.cpp).
   void ShowFieldTab(uint32_t veld);
-  // Window registry questions of the tree commands.
-  bool IsWindowKindVisible(int kind) const;
-  void CloseRegisteredWindows();
-  void CloseHelp();
 
   // ---- closing ----
   void FormClose(TObject* sender, TCloseAction& action);
-  // Closes the open tree with its questions; false when the user chose to keep it open.
-  bool CloseStamboom(bool withCancel, bool quiet);
-  bool BewaarStamboom();
   // The File menu's tree commands, with this window as their host (TreeFileHost.h), and the
   // windows they show (TreeFileDialogs.h; null until the commands are first asked for).
   TreeFileCommands& TreeCommands();
@@ -276,40 +211,11 @@ class TFrmPersoon : public OrvelinForm {
   // Stops and joins every worker of the window before the objects they use go.
   void StopWorkers();
 
-  // ---- preferences: the preferences command, and what the settings dialogs need ----
-  void ActBestandInstellingenExecute(TObject* sender);
-  void ConnectPreferences();
-  // Applies stored preferences to the window: a restart for a new font size (after the tree's
-  // close questions), then hints, the online tab, the language menu, the person-list sort, the
-  // privacy groups and the profile button; `refresh` rebuilds the window.
-  void ApplySettings(int previousFontSize, bool browserChanged, bool refresh);
-
   // ---- layout ----
   void RestoreLayout();
   void StoreLayout();
   void StandaardformaatHoofdschermClick(TObject* sender);
   void SplitLeftRightMoved(TObject* sender);
-
-  // ---- the shell's own menus and commands (sFrmPersoonCommands.cpp) ----
-  // Fills the language menu from the languages found (again after a plug-in change).
-  void MenuTaalClick(TObject* sender);
-  void MenuTaalNederlandsClick(TObject* sender);
-  void ToolBarMenuPopup(TObject* sender);
-  void ToolBarMenuItemClick(TObject* sender);
-  void MitToonLeeftijdoverzichtClick(TObject* sender);
-  void MitToonMateriaalClick(TObject* sender);
-  void MitToonNotitieClick(TObject* sender);
-  void MenuExtraClick(TObject* sender);
-  void mitAutoCompleteClick(TObject* sender);
-  void MitPrivacyFilterClick(TObject* sender);
-  void MenuDoneerClick(TObject* sender);
-  void TimerDoneerknopTimer(TObject* sender);
-  void MenuHelpOnlineSupportClick(TObject* sender);
-  void MitBronnenClick(TObject* sender);
-  void MenuBestandAfsluitenClick(TObject* sender);
-  void MenuClick(TObject* sender);
-  void ButKleurClick(TObject* sender);
-  void ClickEvent(TObject* sender);
 
   // ---- base form slots ----
   void ScaleControls() override;
@@ -347,16 +253,45 @@ class TFrmPersoon : public OrvelinForm {
   void SwitchLanguage(const UnicodeString& language);
   // Qt's own texts (standard dialogs, text fields' menus) in `language` (a language file's name).
   void ShowQtTextsIn(const UnicodeString& language);
-  // The settings-profile button is wide with a drop-down menu when two or more profiles exist.
-  void SizeProfileButton();
-  void FitToolBarPanel();
-  void DrawBuildKindItem(TObject* sender, TMenuItemLook& look, bool selected);
-  void DrawDonationItem(TObject* sender, TMenuItemLook& look, bool selected);
-  void ToggleViewSetting(bool& setting);
   void RestoreToolBars();
   // The relatives panes at their standard height get the height of their first rows.
   void GiveRelativesPanesRows();
   void StoreToolBars();
+
+  FieldCommit::Entry fieldEntry;        // the edited field: its tag and value when entered
+  // Set while a field is committed: a question it asks lets the focus and the window's activation
+  // move, and nothing else may commit or start an entry until it is answered.
+  bool committingField = false;
+  bool enterAfterCommit = false;  // a field was entered during that question
+  bool onlineResultPopupEnabled = true;
+  ConditieRegel zoekConditie;  // the tree finder's condition
+
+  // ---- controls, filled by the construction units; the window's component tree owns them.
+  // Others find them by name (Comp); the parts are given theirs by sFrmPersoonPartControls.h ----
+  TMainMenu* Hoofdmenu = nullptr;
+  TActionList* ActionList1 = nullptr;
+  TImageList* Images = nullptr;  // the numbered images of menus, actions and tool bars
+  TPanel* PnlToolbar = nullptr;
+  TPanel* PnlMainPersoon = nullptr;
+  TPageControl* pagTabPersoon = nullptr;  // the bookmark tabs
+  TPanel* PnlLinks = nullptr;
+  TSplitter* Splitter2 = nullptr;
+  TPanel* PnlAlignRechts = nullptr;
+  TPanel* PnlMidden = nullptr;
+  TPanel* PnlLeftTop = nullptr;
+  TPanel* PnlLeftBottom = nullptr;
+  TPanel* PnlInvisible = nullptr;
+  TMultiDock* mdPersonen = nullptr;
+  TDockablePanel* dpOuder = nullptr;
+  TDockablePanel* dpGezin = nullptr;
+  TDockablePanel* dpPartner = nullptr;
+  TDockablePanel* dpKinderen = nullptr;
+  TPanel* PnlRechts = nullptr;
+  TPageControl* PageMain = nullptr;
+  THTMLStatusBar* StatusBar = nullptr;
+  TTimer* TimerDoneerknop = nullptr;
+  TTimer* TimerMovar = nullptr;
+  TcmpPersonenlijst* PersonList = nullptr;  // the person list of PnlLinks
 
   std::unique_ptr<Stamboom> stamboom_;
   std::unique_ptr<PersonComplete> persoon_;
@@ -384,6 +319,11 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonMatching> matchingPart_;
   std::unique_ptr<OnlineResultView> onlineResultPart_;
   std::unique_ptr<PersoonStartPage> startPagePart_;
+  std::unique_ptr<PersoonShellCommands> shellCommandsPart_;
+  std::unique_ptr<PersoonKeys> keysPart_;
+  std::unique_ptr<PersoonWindows> windowsPart_;
+  std::unique_ptr<PersoonStatusBar> statusPart_;
+  std::unique_ptr<PersoonPreferences> preferencesPart_;
 
   std::unique_ptr<TThread> releaseCheck_;
   std::unique_ptr<TreeFileHost> treeHost_;
@@ -394,11 +334,9 @@ class TFrmPersoon : public OrvelinForm {
   // Gone as soon as this class's part of the window is destroyed: controls that the base form
   // frees afterwards may still raise their resize events, which must not reach this part.
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+  friend class MainWindowHosts;
+  friend class MainWindowTreeHost;
   friend struct TFrmPersoonTestAccess;
 };
 
 extern TFrmPersoon* FrmPersoon;
-
-// The status bar's texts of when a person was added and last changed; empty for no date.
-UnicodeString StatusAddedText(const struct PERSOON& person);
-UnicodeString StatusChangedText(const struct PERSOON& person);

@@ -15,8 +15,11 @@
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
+#include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/PersoonGroepen.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMaterial.h"
@@ -115,12 +118,12 @@ void TFrmPersoon::ConnectHandlers() {
   const std::weak_ptr<int> alive = lifeToken_;
   Comp<TMenuItem>("MenuVersieaanduiding")
       ->SetOnDrawItem([this, alive](TObject* sender, TMenuItemLook& look, bool selected) {
-        if (!alive.expired()) DrawBuildKindItem(sender, look, selected);
+        if (!alive.expired()) ShellCommands().DrawBuildKindItem(sender, look, selected);
       });
   Comp<TMenuItem>("MenuDoneer")->SetOnDrawItem([this, alive](TObject* sender, TMenuItemLook& look, bool selected) {
-    if (!alive.expired()) DrawDonationItem(sender, look, selected);
+    if (!alive.expired()) ShellCommands().DrawDonationItem(sender, look, selected);
   });
-  TimerDoneerknop->OnTimer = [this](TObject* sender) { TimerDoneerknopTimer(sender); };
+  TimerDoneerknop->OnTimer = [this](TObject* sender) { ShellCommands().TimerDoneerknopTimer(sender); };
 
   // Every splitter, and the two panels of the person tab whose size the user changes, end in the
   // resize handler.
@@ -138,23 +141,10 @@ void TFrmPersoon::ConnectHandlers() {
   Kinship().BuildVerwantenGrids();
   Navigation().ConnectRelationsHandlers();
   TreeFileMenu().ConnectTreeFileMenus(Comp<TPopupMenu>("PupIniFile"), Comp<TMenuItem>("mitReadOnly"));
-  ConnectPreferences();
-  Reports().ConnectReportMenus({Comp<TPopupMenu>("PupRapport"), Comp<TMenuItem>("MenuGebruiker"),
-                                Comp<TMenuItem>("MenuOverzichtenTekst"), Comp<TMenuItem>("MenuOverzichtenGrafisch"),
-                                Comp<TMenuItem>("MenuRecenteRapporten"), Comp<TAdvStringGrid>("GrdFeit"), Images});
-  Groepen().ConnectGroepen({Hoofdmenu, Comp<TMenuItem>("MitSelectieAanBestaandeGroep"), Comp<TPopupMenu>("PupGroep"),
-                            Comp<TMenuItem>("MitToevoegenGroepBestaand"), Comp<TMenuItem>("MitGroepVerversen"),
-                            Comp<TTabSheet>("TabGroep"), Comp<TAdvPanel>("pnlGroep"), Comp<TAdvPanel>("pnlGroepPersonen"),
-                            Comp<TAdvStringGrid>("GrdGroep"), Comp<TAdvStringGrid>("GrdGroepPersonen"), PnlLeftTop});
-  Material().SetControls(
-      {Comp<TAdvPanel>("pnlChronologie"), Comp<TAdvPanel>("pnlMateriaal"), Comp<TPanel>("pnlChronologieEnMateriaal"),
-       Comp<TAdvPanel>("pnlPersoonBottom"), Comp<TControl>("SplitterChronologieEnMateriaal"),
-       Comp<TControl>("spliPersoonBottom"), Comp<TMenuItem>("MitToonLeeftijdoverzicht"),
-       Comp<TMenuItem>("MitToonMateriaal"),
-       {Comp<TAdvPanel>("pnlPersoonBottom"), Comp<TAdvPanel>("PnlPartner"), Comp<TAdvPanel>("PnlKinderen"),
-        Comp<TAdvPanel>("PnlOuder"), Comp<TAdvPanel>("PnlGezin")},
-       Comp<TMemo>("_PHOTTITL"), Comp<TPopupMenu>("pupKoppelingen"), Comp<TAction>("ActBestandSave"), pagTabPersoon,
-       PageMain});
+  Preferences().ConnectPreferences();
+  Reports().ConnectReportMenus(WindowReportControls(*this));
+  Groepen().ConnectGroepen(WindowGroupControls(*this));
+  Material().SetControls(WindowMaterialControls(*this));
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {

@@ -22,12 +22,17 @@
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonReports.h"
+#include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonWindows.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
 
 namespace MainForm {
 namespace {
 
 using F = TFrmPersoon;
+using S = PersoonShellCommands;
+using W = PersoonWindows;
 
 // Actions, grouped as the menus show them. The two keys the form gave twice are decided here:
 // Ctrl+Shift+I is the import's alone (the export keeps Ctrl+Shift+E, which its menu item shows),
@@ -43,10 +48,10 @@ constexpr ActionRow kActions[] = {
     {"ActBestandSjabloonExport", u"Exporteer met sjabloon...", scNone, u"Exporteer met sjabloon...|4", -1, 0,
      nullptr},
     {"ActBestandZoekStambomen", u"Zoek Orvelin-bestanden...", scNone, u"Zoek Orvelin-bestanden...|4", 47, 0,
-     On<&F::ActBestandZoekStambomenExecute>},
-    {"ActBestandAfsluiten", u"Afsluiten", Ctrl('Q'), u"Afsluiten|4", 50, 0, On<&F::MenuBestandAfsluitenClick>},
+     On<&W::ActBestandZoekStambomenExecute>},
+    {"ActBestandAfsluiten", u"Afsluiten", Ctrl('Q'), u"Afsluiten|4", 50, 0, On<&S::MenuBestandAfsluitenClick>},
     {"ActBestandInstellingen", u"Instellingen...", Ctrl('I'), u"Instellingen...|4", 16, 0,
-     On<&F::ActBestandInstellingenExecute>},
+     On<&PersoonPreferences::ActBestandInstellingenExecute>},
     {"ActBestandscontrole", u"Bestand opschonen", CtrlShift('S'), u"Bestand opschonen|4", 55, 0,
      On<&PersoonRepair::MenuStamboomIntegriteitClick>},
     {"ActEditUndo", u"Ongedaan maken", Ctrl('Z'), u"Ongedaan maken|4", 13, 0, On<&PersoonPanel::MenuBewerkenOngedaanMakenClick>},
@@ -60,7 +65,7 @@ constexpr ActionRow kActions[] = {
      On<&PersoonNavigation::MenuVensterPersonenlijstClick>},
     {"ActVensterRapporten", u"Rapporten...", CtrlShift('R'), u"Rapporten...|4", 31, 0, On<&PersoonReports::Rapporten1Click>},
     {"ActVensterGroep", u"Groepen...", CtrlShift('G'), u"Groepen...|4", 27, 0, On<&PersoonGroepen::ActVensterGroepExecute>},
-    {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, On<&F::ActVensterKalenderExecute>},
+    {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, On<&W::ActVensterKalenderExecute>},
     {"ActVensterVerwantschap", u"Verwantschap...", CtrlShift('V'), u"Verwantschap...|4", 29, 0,
      On<&PersoonKinship::MitVerwantschapClick>},
     {"ActVensterMateriaal", u"Materiaal...", CtrlShift('M'), u"Materiaal...|4", 30, 0, On<&PersoonMaterial::ActVensterMateriaalExecute>},
@@ -100,8 +105,8 @@ constexpr ActionRow kActions[] = {
      u"Volgende persoon in personenlijst|4", -1, 0, On<&PersoonNavigation::ActGotoVolgendePersoonExecute>},
     {"ActGotoVader", u"Vader", Key(VK_F2), u"Ga naar vader (F2)|4", 37, 0, On<&PersoonNavigation::ActGotoVaderExecute>},
     {"ActGotoMoeder", u"Moeder", Key(VK_F3), u"Ga naar moeder (F3)|4", 38, 0, On<&PersoonNavigation::ActGotoMoederExecute>},
-    {"ActHelp", u"Documentatie...", Key(VK_F1), u"Help...|4", 48, 0, On<&F::ActHelpExecute>},
-    {"ActInformatie", u"Informatie...", scNone, u"Informatie...|4", 49, 0, On<&F::ActInformatieExecute>},
+    {"ActHelp", u"Documentatie...", Key(VK_F1), u"Help...|4", 48, 0, On<&W::ActHelpExecute>},
+    {"ActInformatie", u"Informatie...", scNone, u"Informatie...|4", 49, 0, On<&W::ActInformatieExecute>},
 };
 
 constexpr TShortCut kNone = scNone;
@@ -116,10 +121,10 @@ constexpr MenuRow kMainMenu[] = {
     {"MenuBeeld", "", u"Tonen", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuPersoon", "", u"Persoon", nullptr, kNone, -1, 0, true, On<&PersoonGroepen::MenuPersoonClick>},
     {"MenuVenster", "", u"Stamboom", nullptr, kNone, -1, 0, true, nullptr},
-    {"MenuExtra", "", u"Extra", nullptr, kNone, -1, 0, true, On<&F::MenuExtraClick>},
+    {"MenuExtra", "", u"Extra", nullptr, kNone, -1, 0, true, On<&S::MenuExtraClick>},
     {"Venster", "", u"Venster", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuHelp", "", u"Help", nullptr, kNone, -1, 0, true, nullptr},
-    {"MenuDoneer", "", u"€ Doneer!", nullptr, kNone, -1, 0, true, On<&F::MenuDoneerClick>},
+    {"MenuDoneer", "", u"€ Doneer!", nullptr, kNone, -1, 0, true, On<&S::MenuDoneerClick>},
     {"menuOrvelin", "", u"[ORVELIN]", nullptr, kNone, -1, 0, false, nullptr},
 
     {"MitBestandNieuw", "MenuBestand", u"Nieuw...", "ActBestandNieuw", kNone, -1, 0, true, nullptr},
@@ -154,7 +159,7 @@ constexpr MenuRow kMainMenu[] = {
 
     {"MenuVensterPersonenlijst", "MenuBeeld", u"Personenlijst...", "ActVensterPersonenlijst", kNone, -1, 0, true,
      nullptr},
-    {"MitBronnen", "MenuBeeld", u"Bronnen...", nullptr, CtrlShift('B'), -1, 0, true, On<&F::MitBronnenClick>},
+    {"MitBronnen", "MenuBeeld", u"Bronnen...", nullptr, CtrlShift('B'), -1, 0, true, On<&S::MitBronnenClick>},
     {"Rapporten1", "MenuBeeld", u"Rapporten...", "ActVensterRapporten", kNone, -1, 0, true, nullptr},
     {"MitGroepen", "MenuBeeld", u"Groepen...", "ActVensterGroep", kNone, -1, 0, true, nullptr},
     {"MitFeiten", "MenuBeeld", u"Feiten...", nullptr, CtrlShift('F'), -1, 0, true, nullptr},
@@ -169,12 +174,12 @@ constexpr MenuRow kMainMenu[] = {
     {"SjabloonWizard1", "MenuBeeld", u"Rapportage Wizard...", "ActVenserWizard", kNone, -1, 0, true, nullptr},
     {"", "MenuBeeld", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"Hoofdvenster1", "MenuBeeld", u"Hoofdvenster", nullptr, kNone, -1, 0, true, nullptr},
-    {"Knoppenbalk1", "Hoofdvenster1", u"Knoppenbalk", nullptr, kNone, -1, 0, true, On<&F::ToolBarMenuPopup>},
+    {"Knoppenbalk1", "Hoofdvenster1", u"Knoppenbalk", nullptr, kNone, -1, 0, true, On<&S::ToolBarMenuPopup>},
     {"", "MenuBeeld", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitToonLeeftijdoverzicht", "MenuBeeld", u"Leeftijdoverzicht", nullptr, AltShift('L'), -1, 0, true,
-     On<&F::MitToonLeeftijdoverzichtClick>},
-    {"MitToonMateriaal", "MenuBeeld", u"Materiaal", nullptr, AltShift('M'), -1, 0, true, On<&F::MitToonMateriaalClick>},
-    {"MitToonNotitie", "MenuBeeld", u"Notitie", nullptr, AltShift('N'), -1, 0, true, On<&F::MitToonNotitieClick>},
+     On<&S::MitToonLeeftijdoverzichtClick>},
+    {"MitToonMateriaal", "MenuBeeld", u"Materiaal", nullptr, AltShift('M'), -1, 0, true, On<&S::MitToonMateriaalClick>},
+    {"MitToonNotitie", "MenuBeeld", u"Notitie", nullptr, AltShift('N'), -1, 0, true, On<&S::MitToonNotitieClick>},
     {"", "MenuBeeld", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"", "MenuBeeld", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitStandaardInstelling", "MenuBeeld", u"Standaardinstelling", "ActVensterStandaardInstelling", kNone, -1, 0,
@@ -330,10 +335,10 @@ constexpr MenuRow kMainMenu[] = {
     {"Openbestaandoverzicht1", "MenuExtra", u"Open bestaand overzicht...", nullptr, kNone, -1, 0, false, On<&PersoonReports::Openbestaandoverzicht1Click>},
     {"", "MenuExtra", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitPrivacyFilter", "MenuExtra", u"Algemeen privacyfilter uitzetten", nullptr, AltShift('P'), 94, 0, true,
-     On<&F::MitPrivacyFilterClick>},
+     On<&S::MitPrivacyFilterClick>},
     {"MitPrivacyFilterMH", "MenuExtra", u"Online privacyfilter uitzetten", nullptr, kNone, 94, 0, true, nullptr},
     {"mitAutoComplete", "MenuExtra", u"Automatisch aanvullen uitzetten", nullptr, AltShift('A'), 89, 0, true,
-     On<&F::mitAutoCompleteClick>},
+     On<&S::mitAutoCompleteClick>},
     {"", "MenuExtra", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"mitReadOnly", "MenuExtra", u"Alleen-lezen-modus", nullptr, AltShift('R'), -1, 0, true, On<&PersoonTreeFiles::mitReadOnlyClick>},
     {"", "MenuExtra", u"-", nullptr, kNone, -1, 0, true, nullptr},
@@ -341,14 +346,14 @@ constexpr MenuRow kMainMenu[] = {
 
     {"MenuHelpDocumentatie", "MenuHelp", u"Documentatie...", "ActHelp", kNone, -1, 0, true, nullptr},
     {"MenuHelpOnlineSupport", "MenuHelp", u"Online Support...", nullptr, kNone, -1, 0, true,
-     On<&F::MenuHelpOnlineSupportClick>},
+     On<&S::MenuHelpOnlineSupportClick>},
     {"", "MenuHelp", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitPluginBeheer", "MenuHelp", u"Versiebeheer Orvelin...", nullptr, kNone, -1, 0, true, On<&PersoonPlugins::MitPluginBeheerClick>},
     {"MitPluginNieuw", "MenuHelp", u"Versiebeheer invoegtoepassingen...", nullptr, kNone, -1, 0, true, On<&PersoonPlugins::MitPluginNieuwClick>},
     {"", "MenuHelp", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitInformatie", "MenuHelp", u"Informatie...", "ActInformatie", kNone, -1, 0, true, nullptr},
 
-    {"mitLog", "menuOrvelin", u"Log stamboom", nullptr, kNone, -1, 0, true, On<&F::mitLogClick>},
+    {"mitLog", "menuOrvelin", u"Log stamboom", nullptr, kNone, -1, 0, true, On<&W::mitLogClick>},
     {"", "menuOrvelin", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitDropMatches", "menuOrvelin", u"Drop matches", nullptr, kNone, -1, 0, true, nullptr},
     {"MitPauzeerMatches", "menuOrvelin", u"Pauzeer matches", nullptr, kNone, -1, 0, true, nullptr},
@@ -469,7 +474,7 @@ constexpr MenuRow kPopupItems[] = {
     {"MitPartnerNaaronderen", "PupPartner", u"Naar onderen", nullptr, kNone, -1, 0, true, On<&PersoonLinkCommands::MitPartnerNaaronderenClick>},
     {"MitPartnerOnderaan", "PupPartner", u"Onderaan", nullptr, kNone, -1, 0, true, On<&PersoonLinkCommands::MitPartnerOnderaanClick>},
     {"RelatieNieuw", "PupPartnerKop", u"Partner koppelen...", nullptr, kNone, -1, 0, true, On<&PersoonLinkCommands::RelatieNieuwClick>},
-    {"_RELALESS", "PupPartnerKop", u"Ongehuwd", nullptr, kNone, -1, 0, true, On<&F::MenuClick>},
+    {"_RELALESS", "PupPartnerKop", u"Ongehuwd", nullptr, kNone, -1, 0, true, On<&S::MenuClick>},
     {"", "PupPartnerKop", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitPartnerAutomatisch", "PupPartnerKop", u"Automatisch sorteren", nullptr, kNone, -1, 0, true, On<&PersoonLinkCommands::MitPartnerAutomatischClick>},
     {"MitPartnerHandmatig", "PupPartnerKop", u"Handmatig sorteren", nullptr, kNone, -1, 0, true, On<&PersoonLinkCommands::MitPartnerHandmatigClick>},
@@ -494,7 +499,7 @@ constexpr MenuRow kPopupItems[] = {
     {"Zoontoevoegen1", "PupKindKop", u"Zoon koppelen...", nullptr, kNone, -1, 1, true, On<&PersoonLinkCommands::KindNieuwClick>},
     {"Dochter1", "PupKindKop", u"Dochter koppelen...", nullptr, kNone, -1, 0, true, On<&PersoonLinkCommands::KindNieuwClick>},
     {"MenuItem8", "PupKindKop", u"-", nullptr, kNone, -1, 0, true, nullptr},
-    {"_CHILLESS", "PupKindKop", u"Kinderloos", nullptr, kNone, -1, 0, true, On<&F::MenuClick>},
+    {"_CHILLESS", "PupKindKop", u"Kinderloos", nullptr, kNone, -1, 0, true, On<&S::MenuClick>},
     {"", "PupKindKop", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitKindAutomatisch", "PupKindKop", u"Automatisch sorteren", nullptr, kNone, -1, 0, true, On<&PersoonLinkCommands::MitKindAutomatischClick>},
     {"MitKindHandmatig", "PupKindKop", u"Handmatig sorteren", nullptr, kNone, -1, 0, true, On<&PersoonLinkCommands::MitKindHandmatigClick>},
@@ -504,11 +509,11 @@ constexpr MenuRow kPopupItems[] = {
     {"_SEXUN", "pupGeslacht", u"M/V", nullptr, kNone, -1, 2, true, On<&F::_MALEClick>},
 
     // The disposal kinds: the tag is the kind's code.
-    {"_BURI", "pupBegrafenis", u"Begrafenis", nullptr, kNone, -1, 1, true, On<&F::MenuClick>},
-    {"_CREM", "pupBegrafenis", u"Crematie", nullptr, kNone, -1, 0, true, On<&F::MenuClick>},
-    {"_SCIE", "pupBegrafenis", u"Wetenschap", nullptr, kNone, -1, 2, true, On<&F::MenuClick>},
-    {"_LOST", "pupBegrafenis", u"Vermist", nullptr, kNone, -1, 3, true, On<&F::MenuClick>},
-    {"_UNBU", "pupBegrafenis", u"Onbekend", nullptr, kNone, -1, 4, true, On<&F::MenuClick>},
+    {"_BURI", "pupBegrafenis", u"Begrafenis", nullptr, kNone, -1, 1, true, On<&S::MenuClick>},
+    {"_CREM", "pupBegrafenis", u"Crematie", nullptr, kNone, -1, 0, true, On<&S::MenuClick>},
+    {"_SCIE", "pupBegrafenis", u"Wetenschap", nullptr, kNone, -1, 2, true, On<&S::MenuClick>},
+    {"_LOST", "pupBegrafenis", u"Vermist", nullptr, kNone, -1, 3, true, On<&S::MenuClick>},
+    {"_UNBU", "pupBegrafenis", u"Onbekend", nullptr, kNone, -1, 4, true, On<&S::MenuClick>},
 
     {"_MARR2", "pupHuwelijk", u"Huwelijk", nullptr, kNone, -1, 0, true, On<&PersoonLinkCommands::_MARR2Click>},
     {"_REGI2", "pupHuwelijk", u"Geregistreerd partnerschap", nullptr, kNone, -1, 1, true, On<&PersoonLinkCommands::_MARR2Click>},

@@ -40,6 +40,9 @@ class PersoonFieldEvents;
 class PersoonKinship;
 
 class PersoonNavigation;
+class PersoonShellCommands;
+class PersoonWindows;
+class PersoonPreferences;
 
 namespace MainForm {
 
@@ -64,6 +67,9 @@ inline PersoonPlugins& PartOf(TFrmPersoon& window, const PersoonPlugins*) { retu
 inline OnlineResultView& PartOf(TFrmPersoon& window, const OnlineResultView*) { return window.OnlineResult(); }
 inline PersoonMatching& PartOf(TFrmPersoon& window, const PersoonMatching*) { return window.Matching(); }
 inline PersoonReports& PartOf(TFrmPersoon& window, const PersoonReports*) { return window.Reports(); }
+inline PersoonPreferences& PartOf(TFrmPersoon& window, const PersoonPreferences*) { return window.Preferences(); }
+inline PersoonWindows& PartOf(TFrmPersoon& window, const PersoonWindows*) { return window.Windows(); }
+inline PersoonShellCommands& PartOf(TFrmPersoon& window, const PersoonShellCommands*) { return window.ShellCommands(); }
 
 template <class Handler>
 struct HandlerOwner;

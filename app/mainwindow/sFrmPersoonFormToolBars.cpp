@@ -9,6 +9,7 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/PersoonNavigation.h"
 
@@ -81,7 +82,7 @@ void AddToolBarMenuItems(TFrmPersoon& form, TMenuItem* menu, int tagOffset) {
     auto* item = new TMenuItem(&form);
     item->SetCaption(row->caption);
     item->Tag = row->menuTag + tagOffset;
-    item->OnClick = [&form](TObject* sender) { form.ToolBarMenuItemClick(sender); };
+    item->OnClick = [&form](TObject* sender) { form.ShellCommands().ToolBarMenuItemClick(sender); };
     menu->Add(item);
   }
 }
@@ -124,6 +125,6 @@ void TFrmPersoon::BuildToolBars() {
   }
   auto* pupTB = Comp<TPopupMenu>("PupTB");
   AddToolBarMenuItems(*this, pupTB->Items(), 0);
-  pupTB->OnPopup = [this](TObject* sender) { ToolBarMenuPopup(sender); };
+  pupTB->OnPopup = [this](TObject* sender) { ShellCommands().ToolBarMenuPopup(sender); };
   AddToolBarMenuItems(*this, Comp<TMenuItem>("Knoppenbalk1"), MainForm::kViewMenuTagOffset);
 }

@@ -22,6 +22,8 @@
 #include "ui/TreeWindowLink.h"
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonWindows.h"
+#include "app/mainwindow/PersoonStatusBar.h"
 #include "app/mainwindow/InterfaceRules.h"
 #include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonChecks.h"
@@ -103,8 +105,8 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
     const PERSOON_REC* current = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
     PersonList->Refresh(current);
   }
-  FollowInPersonListWindow();
-  RefreshCalendar();
+  Windows().FollowInPersonListWindow();
+  Windows().RefreshCalendar();
   Panel().FillPersoonPanel();
   // The tabs Persoon, Geboorte, Huwelijk, Overlijden, Verwanten and Groepen and the online tab fill
   // in their order here.
@@ -118,7 +120,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
   Panel().FillTabFeiten();
   if (persoon) Panel().FillTabDiversen();
   OnlineResult().ShowMatchResult(matchReason);
-  FillStatusBar();
+  Status().FillStatusBar();
 }
 
 void TFrmPersoon::FillCaption() {
@@ -239,8 +241,14 @@ void TFrmPersoon::ApplyStates(const std::vector<ControlState>& states) {
   }
 }
 
+void TFrmPersoon::ShowFormatChecks() {
+  Status().ShowFormatCheckText();
+  if (FrmVensters) FrmVensters->ApplyReadOnlyAll();
+  ApplyReadOnly(this);
+}
+
 void TFrmPersoon::UpdateInterface() {
-  ResetStatusProgress();
+  Status().ResetStatusProgress();
   const InterfaceInputs in = GatherInterfaceInputs();
   StartPage().ShowStartPage(!in.tree);
   if (!in.tree || !in.loaded) {
@@ -256,7 +264,7 @@ void TFrmPersoon::UpdateInterface() {
   ApplyStates(InterfaceStates(in));
   // The read-only mode shows in the title and the status bar as soon as it changes.
   FillCaption();
-  ShowFormatCheckText();
+  Status().ShowFormatCheckText();
   if (!in.persons) {
     if (StatusBar)
       for (int i = 0; i <= kStatusHintPanel && i < StatusBar->PanelCount(); ++i) StatusBar->Panels(i).SetText(UnicodeString());

@@ -19,6 +19,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "ui/WindowHelpers.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/PersoonPanel.h"
 
@@ -46,16 +47,16 @@ constexpr PanelHeight kPanelHeights[] = {
 
 // The dock panels in the order the layout restores them.
 struct DockKeys {
-  TDockablePanel* TFrmPersoon::*panel;
+  const char* panel;
   int MainScreenSettings::*position;
   int MainScreenSettings::*height;
   int standardPosition;
 };
 constexpr DockKeys kDocks[] = {
-    {&TFrmPersoon::dpPartner, &MainScreenSettings::MdPartnerPos, &MainScreenSettings::MdPartnerHeight, 0},
-    {&TFrmPersoon::dpKinderen, &MainScreenSettings::MdChildPos, &MainScreenSettings::MdChildHeight, 75},
-    {&TFrmPersoon::dpOuder, &MainScreenSettings::MdParentPos, &MainScreenSettings::MdParentHeight, 150},
-    {&TFrmPersoon::dpGezin, &MainScreenSettings::MdSiblingPos, &MainScreenSettings::MdSiblingHeight, 225},
+    {"dpPartner", &MainScreenSettings::MdPartnerPos, &MainScreenSettings::MdPartnerHeight, 0},
+    {"dpKinderen", &MainScreenSettings::MdChildPos, &MainScreenSettings::MdChildHeight, 75},
+    {"dpOuder", &MainScreenSettings::MdParentPos, &MainScreenSettings::MdParentHeight, 150},
+    {"dpGezin", &MainScreenSettings::MdSiblingPos, &MainScreenSettings::MdSiblingHeight, 225},
 };
 constexpr int kStandardDockHeight = 75;
 // The relatives panes first show at least this many rows: the standard height is the least they
@@ -63,13 +64,13 @@ constexpr int kStandardDockHeight = 75;
 constexpr int kRelativesFirstRows = 5;
 constexpr int kDockFrame = 4;  // the borders of the pane and its grid
 struct DockGrid {
-  TDockablePanel* TFrmPersoon::*panel;
+  const char* panel;
   const char* grid;
 };
-constexpr DockGrid kDockGrids[] = {{&TFrmPersoon::dpPartner, "GrdPartner"},
-                                   {&TFrmPersoon::dpKinderen, "GrdKind"},
-                                   {&TFrmPersoon::dpOuder, "GrdOuder"},
-                                   {&TFrmPersoon::dpGezin, "GrdGezin"}};
+constexpr DockGrid kDockGrids[] = {{"dpPartner", "GrdPartner"},
+                                   {"dpKinderen", "GrdKind"},
+                                   {"dpOuder", "GrdOuder"},
+                                   {"dpGezin", "GrdGezin"}};
 
 // The six tool bars whose places are kept (the help bar's is written by the person window's
 // layout adjustment, not at close).
@@ -169,8 +170,8 @@ void TFrmPersoon::RestoreLayout() {
   PnlMidden->SetWidth(MainScreen.PanelCenterWidth);
   PnlLinks->SetWidth(MainScreen.PanelLeftWidth);
   for (const DockKeys& dock : kDocks) {
-    (this->*dock.panel)->SetDockPos(MainScreen.*dock.position);
-    (this->*dock.panel)->SetHeight(MainScreen.*dock.height);
+    Comp<TDockablePanel>(dock.panel)->SetDockPos(MainScreen.*dock.position);
+    Comp<TDockablePanel>(dock.panel)->SetHeight(MainScreen.*dock.height);
   }
   GiveRelativesPanesRows();
   for (const PanelHeight& row : kPanelHeights) Comp<TPanel>(row.panel)->SetHeight(MainScreen.*row.key);
@@ -190,7 +191,7 @@ void TFrmPersoon::RestoreLayout() {
 
 void TFrmPersoon::GiveRelativesPanesRows() {
   for (const DockGrid& row : kDockGrids) {
-    TDockablePanel* dock = this->*row.panel;
+    TDockablePanel* dock = Comp<TDockablePanel>(row.panel);
     if (dock && dock->WantedHeight() != kStandardDockHeight) continue;  // a height the person chose
     auto* grid = Comp<TAdvStringGrid>(row.grid);
     auto* host = grid ? dynamic_cast<TAdvPanel*>(grid->Parent()) : nullptr;
@@ -211,7 +212,7 @@ void TFrmPersoon::RestoreToolBars() {
     bar->PlaceBar(Comp<TToolBar>(place.toolBar), MainScreen.*place.left, MainScreen.*place.top);
   for (const ToolBarShown& shown : kToolBarsShown)
     Comp<TToolBar>(shown.toolBar)->SetVisible(MainScreen.*shown.visible);
-  FitToolBarPanel();
+  ShellCommands().FitToolBarPanel();
 }
 
 void TFrmPersoon::StoreLayout() {
@@ -220,8 +221,8 @@ void TFrmPersoon::StoreLayout() {
   MainScreen.ScreenHeight = Height();
   MainScreen.ScreenWidth = Width();
   for (const DockKeys& dock : kDocks) {
-    MainScreen.*dock.position = (this->*dock.panel)->DockPos();
-    MainScreen.*dock.height = (this->*dock.panel)->Height();
+    MainScreen.*dock.position = Comp<TDockablePanel>(dock.panel)->DockPos();
+    MainScreen.*dock.height = Comp<TDockablePanel>(dock.panel)->Height();
   }
   MainScreen.PanelLeftWidth = PnlLinks->Width();
   MainScreen.PanelLeftHeight = PnlLinks->Height();
@@ -271,11 +272,11 @@ void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
     bar->PlaceBar(toolBar, left, 2);
     left = toolBar->Left() + toolBar->Width();
   }
-  FitToolBarPanel();
+  ShellCommands().FitToolBarPanel();
   MainScreen.PanelFotoTitleHeight = 30;
   for (const DockKeys& dock : kDocks) {
-    (this->*dock.panel)->SetDockPos(dock.standardPosition);
-    (this->*dock.panel)->SetHeight(kStandardDockHeight);
+    Comp<TDockablePanel>(dock.panel)->SetDockPos(dock.standardPosition);
+    Comp<TDockablePanel>(dock.panel)->SetHeight(kStandardDockHeight);
   }
   GiveRelativesPanesRows();
   auto* kinshipLeft = Comp<TPanel>("PnlVerwantschapLeft");

@@ -9,14 +9,20 @@
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonWitnesses.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "personeditor/RelativeGrids.h"
+#include "platform/widgets/ActnList.h"
 #include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/DockPanels.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
 
 namespace {
@@ -104,7 +110,7 @@ LinkCommandControls WindowLinkCommandControls(const TFrmPersoon& window) {
   c.partnerMenu.sortAutomatic = item("MitPartnerAutomatisch");
   c.partnerMenu.sortManual = item("MitPartnerHandmatig");
   c.partnerMenu.moves = moves("Partner");
-  c.partnerMenu.whenEmpty = {item("MenuItem12"), item("_RELALESS")};
+  c.partnerMenu.whenEmpty = {nullptr, item("_RELALESS")};  // no separator stands before it
   c.childMenu.menu = menu("PupKind");
   c.childMenu.headMenu = menu("PupKindKop");
   c.childMenu.unlink = item("KindVerwijderen");
@@ -132,8 +138,8 @@ FieldEventControls WindowFieldEventControls(const TFrmPersoon& window) {
   c.dissolution = {window.Comp<TRadioButton>("_DIVSPOK"), window.Comp<TRadioButton>("_DIVREG")};
   c.factMenu = window.Comp<TPopupMenu>("PupFeit");
   c.factChange = window.Comp<TMenuItem>("FeitWijzigen");
-  c.pages = window.PageMain;
-  c.pageImages = window.Images;
+  c.pages = window.Comp<TPageControl>("PageMain");
+  c.pageImages = window.Comp<TImageList>("Images");
   c.relationPages = window.Comp<TPageControl>("PageHuwelijk");
   c.bannsPage = window.Comp<TTabSheet>("TabTHHOndertrouw");
   c.churchPage = window.Comp<TTabSheet>("TabTHHKHuwelijk");
@@ -149,7 +155,7 @@ PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window) {
   PersoonKinship::Controls c;
   c.relativesHead = window.Comp<TAdvPanel>("PnlVerwantschap");
   c.kinshipLine = window.Comp<TAdvPanel>("PnlVerwantschapslijn");
-  c.pages = window.PageMain;
+  c.pages = window.Comp<TPageControl>("PageMain");
   c.relativesTab = window.Comp<TTabSheet>("TabSheet1");
   c.lifeCourse = window.Comp<TAdvStringGrid>("GrdLevensloop");
   c.relatives = window.Comp<TAdvStringGrid>("GrdVerwanten");
@@ -164,12 +170,12 @@ PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window) {
 PersoonNavigation::Controls WindowNavigationControls(const TFrmPersoon& window) {
   PersoonNavigation::Controls c;
   c.historyMenu = window.Comp<TPopupMenu>("pupReferentie");
-  c.bookmarkTabs = window.pagTabPersoon;
-  c.statusBar = window.StatusBar;
-  c.partnerPane = window.dpPartner;
-  c.childPane = window.dpKinderen;
-  c.parentPane = window.dpOuder;
-  c.familyPane = window.dpGezin;
+  c.bookmarkTabs = window.Comp<TPageControl>("pagTabPersoon");
+  c.statusBar = window.Comp<THTMLStatusBar>("StatusBar");
+  c.partnerPane = window.Comp<TDockablePanel>("dpPartner");
+  c.childPane = window.Comp<TDockablePanel>("dpKinderen");
+  c.parentPane = window.Comp<TDockablePanel>("dpOuder");
+  c.familyPane = window.Comp<TDockablePanel>("dpGezin");
   c.children = window.Comp<TAdvStringGrid>("GrdKind");
   c.parents = window.Comp<TAdvStringGrid>("GrdOuder");
   return c;
@@ -181,8 +187,8 @@ PersoonRelativeGrids::Controls WindowRelativeGridControls(const TFrmPersoon& win
     c.places.push_back({window.Comp<TWinControl>(grid.panel), grid.popup ? window.Comp<TPopupMenu>(grid.popup) : nullptr,
                         grid.hintHolder ? window.Comp<TControl>(grid.hintHolder) : nullptr});
   auto* images = window.Comp<TImageList>("imgGrid");
-  c.gridImages = images ? images : window.Images;
-  c.pages = window.PageMain;
+  c.gridImages = images ? images : window.Comp<TImageList>("Images");
+  c.pages = window.Comp<TPageControl>("PageMain");
   c.partnerHead = window.Comp<TAdvPanel>("PnlPartner");
   c.parentMenu = window.Comp<TPopupMenu>("pupOuder");
   c.partnerMenu = window.Comp<TPopupMenu>("PupPartner");
@@ -197,11 +203,11 @@ PersoonRelativeGrids::Controls WindowRelativeGridControls(const TFrmPersoon& win
 PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window) {
   const auto& w = window;
   PersoonPanel::Controls c;
-  c.leftTop = w.PnlLeftTop;
-  c.middle = w.PnlMidden;
-  c.left = w.PnlLinks;
-  c.alignRight = w.PnlAlignRechts;
-  c.pages = w.PageMain;
+  c.leftTop = w.Comp<TPanel>("PnlLeftTop");
+  c.middle = w.Comp<TPanel>("PnlMidden");
+  c.left = w.Comp<TPanel>("PnlLinks");
+  c.alignRight = w.Comp<TPanel>("PnlAlignRechts");
+  c.pages = w.Comp<TPageControl>("PageMain");
   c.factsTab = w.Comp<TTabSheet>("TabFeit");
   c.miscTab = w.Comp<TTabSheet>("TabDiversen");
   c.miscPanel = w.Comp<TPanel>("PnlDiversen");
@@ -269,4 +275,87 @@ PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window) {
   c.facts = grid("GrdFeit");
   c.onlineResult = window.Comp<TPanel>("ButOnlineResult");
   return c;
+}
+
+PersoonShellCommands::Controls WindowShellCommandControls(const TFrmPersoon& window) {
+  PersoonShellCommands::Controls c;
+  c.MainMenu = window.Comp<TMainMenu>("Hoofdmenu");
+  c.LanguageMenu = window.Comp<TMenuItem>("MenuTaal");
+  c.LanguageSeparator = window.Comp<TMenuItem>("MenuScheidingTaal");
+  c.ToolBarMenu = window.Comp<TPopupMenu>("PupTB");
+  c.ViewToolBarMenu = window.Comp<TMenuItem>("Knoppenbalk1");
+  c.ToolBarHost = window.Comp<TControlBar>("ControlBar1");
+  c.ToolBarPanel = window.Comp<TPanel>("PnlToolbar");
+  c.DonationTimer = window.Comp<TTimer>("TimerDoneerknop");
+  c.DonationItem = window.Comp<TMenuItem>("MenuDoneer");
+  for (const MainForm::ToolBarRow& row : MainForm::ToolBars()) c.ToolBars.push_back(window.Comp<TToolBar>(row.name));
+  return c;
+}
+
+PersoonKeys::Controls WindowKeyControls(const TFrmPersoon& window) {
+  PersoonKeys::Controls c;
+  c.BackButton = window.Comp<TToolButton>("ButPrev");
+  c.Sex = window.Comp<TLabel>("_SEX");
+  c.PreviousPhoto = window.Comp<TControl>("ButFotoPrev");
+  c.NextPhoto = window.Comp<TControl>("ButFotoNext");
+  c.Pages = window.Comp<TPageControl>("PageMain");
+  c.Note = window.Comp<TMemo>("_NOTE");
+  return c;
+}
+
+PersoonPreferences::Controls WindowPreferenceControls(const TFrmPersoon& window) {
+  PersoonPreferences::Controls c;
+  c.OnlineTab = window.Comp<TTabSheet>("TabOnlineInformatie");
+  c.ExtraBar = window.Comp<TToolBar>("TBExtra");
+  c.ProfileButton = window.Comp<TToolButton>("ButInstellingen");
+  c.ProfileMenu = window.Comp<TPopupMenu>("PupIniFile");
+  return c;
+}
+
+PersoonReports::Controls WindowReportControls(const TFrmPersoon& window) {
+  const auto item = [&](const char* name) { return window.Comp<TMenuItem>(name); };
+  return {window.Comp<TPopupMenu>("PupRapport"), item("MenuGebruiker"), item("MenuOverzichtenTekst"),
+          item("MenuOverzichtenGrafisch"), item("MenuRecenteRapporten"), window.Comp<TAdvStringGrid>("GrdFeit"),
+          window.Comp<TImageList>("Images")};
+}
+
+PersoonGroepen::Controls WindowGroupControls(const TFrmPersoon& window) {
+  const auto item = [&](const char* name) { return window.Comp<TMenuItem>(name); };
+  return {window.Comp<TMainMenu>("Hoofdmenu"),
+          item("MitSelectieAanBestaandeGroep"),
+          window.Comp<TPopupMenu>("PupGroep"),
+          item("MitToevoegenGroepBestaand"),
+          item("MitGroepVerversen"),
+          window.Comp<TTabSheet>("TabGroep"),
+          window.Comp<TAdvPanel>("pnlGroep"),
+          window.Comp<TAdvPanel>("pnlGroepPersonen"),
+          window.Comp<TAdvStringGrid>("GrdGroep"),
+          window.Comp<TAdvStringGrid>("GrdGroepPersonen"),
+          window.Comp<TPanel>("PnlLeftTop")};
+}
+
+PersoonMaterial::Controls WindowMaterialControls(const TFrmPersoon& window) {
+  const auto panel = [&](const char* name) { return window.Comp<TAdvPanel>(name); };
+  PersoonMaterial::Controls c;
+  c.chronology = panel("pnlChronologie");
+  c.material = panel("pnlMateriaal");
+  c.chronologyAndMaterial = window.Comp<TPanel>("pnlChronologieEnMateriaal");
+  c.note = panel("pnlPersoonBottom");
+  c.splitter = window.Comp<TControl>("SplitterChronologieEnMateriaal");
+  c.noteSplitter = window.Comp<TControl>("spliPersoonBottom");
+  c.showChronology = window.Comp<TMenuItem>("MitToonLeeftijdoverzicht");
+  c.showMaterial = window.Comp<TMenuItem>("MitToonMateriaal");
+  c.boldCaptions = {panel("pnlPersoonBottom"), panel("PnlPartner"), panel("PnlKinderen"), panel("PnlOuder"),
+                    panel("PnlGezin")};
+  c.title = window.Comp<TMemo>("_PHOTTITL");
+  c.linksMenu = window.Comp<TPopupMenu>("pupKoppelingen");
+  c.save = window.Comp<TAction>("ActBestandSave");
+  c.bookmarkTabs = window.Comp<TPageControl>("pagTabPersoon");
+  c.pages = window.Comp<TPageControl>("PageMain");
+  return c;
+}
+
+OnlineResultView::Controls WindowOnlineResultControls(const TFrmPersoon& window) {
+  return {window.Comp<TPanel>("PnlLeftTop"), window.Comp<TEdit>("_NAMEPREF"), window.Comp<TTabSheet>("TabOnlineInformatie"),
+          window.Comp<TMenuItem>("MitDropMatches"), window.Comp<TTimer>("TimerMovar")};
 }

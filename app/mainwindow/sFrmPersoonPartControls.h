@@ -1,9 +1,16 @@
 #pragma once
 // The window's controls that each part is given once they are built.
+#include "app/mainwindow/OnlineResultView.h"
+#include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonKeys.h"
 #include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
+#include "app/mainwindow/PersoonReports.h"
+#include "app/mainwindow/PersoonShellCommands.h"
 
 class TFrmPersoon;
 struct FieldEventControls;
@@ -26,3 +33,18 @@ PersoonRelativeGrids::Controls WindowRelativeGridControls(const TFrmPersoon& win
 // result button made after them.
 PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window);
 PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window);
+// The language and tool-bar menus, the tool bars and their panel, and the donation item and timer.
+PersoonShellCommands::Controls WindowShellCommandControls(const TFrmPersoon& window);
+// The back button, the sex label, the photo buttons, the person pages and the note.
+PersoonKeys::Controls WindowKeyControls(const TFrmPersoon& window);
+// The online tab and the settings-profile button, its tool bar and menu.
+PersoonPreferences::Controls WindowPreferenceControls(const TFrmPersoon& window);
+// The report pop-up and menus, the facts grid and the images of the previews.
+PersoonReports::Controls WindowReportControls(const TFrmPersoon& window);
+// The group menus and items, the groups tab with its panels and grids, and the person's header.
+PersoonGroepen::Controls WindowGroupControls(const TFrmPersoon& window);
+// The chronology, material and note panels, their splitters and menu items, and the tabs.
+PersoonMaterial::Controls WindowMaterialControls(const TFrmPersoon& window);
+// The person's header and name prefix that place the result button, the online tab, the drop
+// item and the blink timer.
+OnlineResultView::Controls WindowOnlineResultControls(const TFrmPersoon& window);

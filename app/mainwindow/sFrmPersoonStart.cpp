@@ -30,6 +30,9 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonStatusBar.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/StartupFlags.h"
 #include "app/mainwindow/StartupRules.h"
 #include "app/mainwindow/PersoonPlugins.h"
@@ -71,6 +74,26 @@ class FinalVersionCheck final : public TThread {
   InternetSession session_;
 };
 
+// The program's folders under the documents folder; one that cannot be made is logged.
+void MaakProgrammaMappen() {
+  using namespace nsOrvelinFolder;
+  for (const UnicodeString& folder :
+       {GetDocumentsFolder(), GetGedcomFolder(), GetRapportuitvoerFolder(), GetStambomenFolder(),
+        GetVeiligheidskopieFolder(), GetDocumentsFolder() + u"Materiaal"}) {
+    if (!FileSystem::ForceFolders(folder)) Stamboom::Log(u"[FOUT] Map kan niet gemaakt worden: " + folder);
+  }
+}
+
+void SetBrowserEmulation(int mode) {
+  try {
+    TRegistry registry;
+    if (registry.OpenKey(UnicodeString(kBrowserEmulationKey), true))
+      registry.WriteInteger(u"Orvelin.exe", BrowserEmulationValue(mode));
+  } catch (const std::exception&) {
+    // The value has no effect on this platform's report view; a failed write is not reported.
+  }
+}
+
 UnicodeString TemplateTitle(const UnicodeString& path) { return ChangeFileExt(ExtractFileName(path), UnicodeString()); }
 
 }  // namespace
@@ -81,14 +104,14 @@ void TFrmPersoon::FormShow(TObject*) {
   auto* doneer = Comp<TMenuItem>("MenuDoneer");
   if (doneer) doneer->SetCaption(Tr(u"€ Doneer!"));
   const unsigned today = PackedDate().GetValue();
-  donationReminder = false;
+  ShellCommands().donationReminder = false;
   if (nsProgrammaSettings::System.Dk == 0) {
     nsProgrammaSettings::System.Dk = static_cast<int>(today);
   } else if (!DonationReminderDue(static_cast<unsigned>(nsProgrammaSettings::System.Dk), today)) {
     if (doneer) doneer->SetOnDrawItem(nullptr);
   } else {
     nsProgrammaSettings::System.Dk = static_cast<int>(today);
-    donationReminder = true;
+    ShellCommands().donationReminder = true;
     if (TimerDoneerknop) TimerDoneerknop->SetEnabled(true);
   }
   if (nsProgrammaSettings::MainScreen.ScreenWidth > 0 && nsProgrammaSettings::MainScreen.ScreenHeight > 0)
@@ -97,16 +120,7 @@ void TFrmPersoon::FormShow(TObject*) {
   if (auto* paste = Comp<TMenuItem>("MenuBewerkenPlak")) paste->SetEnabled(Clipboard().HasFormat(CF_TEXT));
   if (PageMain && PageMain->PageCount() > 0) PageMain->SetActivePageIndex(0);
   SplitLeftRightMoved(this);
-  SizeProfileButton();
-}
-
-void TFrmPersoon::MaakProgrammaMappen() {
-  using namespace nsOrvelinFolder;
-  for (const UnicodeString& folder :
-       {GetDocumentsFolder(), GetGedcomFolder(), GetRapportuitvoerFolder(), GetStambomenFolder(),
-        GetVeiligheidskopieFolder(), GetDocumentsFolder() + u"Materiaal"}) {
-    if (!FileSystem::ForceFolders(folder)) Stamboom::Log(u"[FOUT] Map kan niet gemaakt worden: " + folder);
-  }
+  Preferences().SizeProfileButton();
 }
 
 bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
@@ -117,7 +131,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
     Application->Terminate();
     return false;
   }
-  ResetStatusProgress();
+  Status().ResetStatusProgress();
   CreateQuestionDialog();
   MaakProgrammaMappen();
   TreeFileCommands::RemoveAbandonedBuildFolders();
@@ -128,7 +142,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   nsOrvelin::VersionText = Tr(u"versie") + u" " + ProgramInfo::VersionNumberText();
   RegisterMainWindow();
   RestoreLayout();
-  SetStatusProgressColors();
+  Status().SetStatusProgressColors();
   ApplyReportCaptions(true);
   // A GEDCOM file from the command line is imported once the window runs, into a new tree.
   const bool importGedcom = IsGedcomFile(commandLine) && FileSystem::FileExists(commandLine);
@@ -138,14 +152,14 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
     });
   } else if (!KeyState::IsKeyDown(VK_CONTROL)) {
     if (!commandLine.IsEmpty() && FileSystem::FileExists(commandLine))
-      OpenBestand(commandLine, true);
+      TreeCommands().OpenBestand(commandLine, true);
     else if (!nsProgrammaSettings::Recent.IsEmpty() && FileSystem::FileExists(nsProgrammaSettings::Recent))
-      OpenBestand(nsProgrammaSettings::Recent, true);
+      TreeCommands().OpenBestand(nsProgrammaSettings::Recent, true);
   }
   if (!stamboom) SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + Tr(u"Geen stamboom open"));
   UpdateInterface();
   ApplySwitchCaptions();
-  MenuTaalClick(nullptr);
+  ShellCommands().MenuTaalClick(nullptr);
   if (nsOrvelin::TestBuild || nsOrvelin::ReleaseCandidate) StartFinalVersionCheck();
   PluginCommands().StartPluginCheck();
   SetBrowserEmulation(nsOrvelinSettings::PreferencesReport.IECompatibilityMode);
@@ -224,15 +238,5 @@ void TFrmPersoon::ReopenSideWindows() {
       action->Execute();
     else if (auto* item = Comp<TMenuItem>(command))
       item->Click();
-  }
-}
-
-void TFrmPersoon::SetBrowserEmulation(int mode) {
-  try {
-    TRegistry registry;
-    if (registry.OpenKey(UnicodeString(kBrowserEmulationKey), true))
-      registry.WriteInteger(u"Orvelin.exe", BrowserEmulationValue(mode));
-  } catch (const std::exception&) {
-    // The value has no effect on this platform's report view; a failed write is not reported.
   }
 }

@@ -12,13 +12,12 @@
 #include "ui/sDlgProgressBar.h"
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonWindows.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
-
-namespace {
 
 class MainWindowTreeHost final : public TreeFileHost {
  public:
@@ -77,8 +76,8 @@ class MainWindowTreeHost final : public TreeFileHost {
   void StopVerwanten() override { w_.Kinship().Worker().Stop(false); }
   void StopPersonenInGroep() override {}
   void StopMovar() override { w_.Matching().StopMovar(); }
-  bool IsWindowVisible(int kind) override { return w_.IsWindowKindVisible(kind); }
-  void CloseAllVensters() override { w_.CloseRegisteredWindows(); }
+  bool IsWindowVisible(int kind) override { return w_.Windows().IsWindowKindVisible(kind); }
+  void CloseAllVensters() override { w_.Windows().CloseRegisteredWindows(); }
   void HideTreePanels() override {
     if (w_.PnlInvisible) w_.PnlInvisible->Show();
     if (w_.PnlLinks) w_.PnlLinks->Hide();
@@ -90,7 +89,6 @@ class MainWindowTreeHost final : public TreeFileHost {
   TFrmPersoon& w_;
 };
 
-}  // namespace
 
 TreeFileCommands& TFrmPersoon::TreeCommands() {
   if (!treeCommands_) {
@@ -101,9 +99,3 @@ TreeFileCommands& TFrmPersoon::TreeCommands() {
   }
   return *treeCommands_;
 }
-
-void TFrmPersoon::OpenBestand(const UnicodeString& path, bool atStart) { TreeCommands().OpenBestand(path, atStart); }
-
-bool TFrmPersoon::CloseStamboom(bool withCancel, bool) { return TreeCommands().CloseStamboom(withCancel); }
-
-bool TFrmPersoon::BewaarStamboom() { return TreeCommands().SaveStamboom(); }

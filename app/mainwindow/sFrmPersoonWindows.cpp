@@ -64,56 +64,7 @@ void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
   ShowQtTextsIn(language);
 }
 
-void TFrmPersoon::ShowWindowList() {
-  if (FrmVensters) FrmVensters->ShowAndActivate();
-}
-
-bool TFrmPersoon::IsWindowKindVisible(int kind) const {
-  if (!FrmVensters) return false;
-  for (int i = 0; i < FrmVensters->Count(); ++i)
-    if (FrmVensters->Kind(i) == static_cast<uint32_t>(kind) && FrmVensters->Window(i)->Visible()) return true;
-  return false;
-}
-
-void TFrmPersoon::CloseRegisteredWindows() {
-  if (FrmVensters) FrmVensters->CloseAll();
-}
-
-void TFrmPersoon::SizeProfileButton() {
-  auto* bar = Comp<TToolBar>("TBExtra");
-  auto* button = Comp<TToolButton>("ButInstellingen");
-  if (!bar || !button) return;
-  if (CountSettingsProfiles() < 2) {
-    button->SetStyle(tbsButton);
-    button->SetDropdownMenu(nullptr);
-    button->SetWidth(23);
-    bar->SetWidth(54);
-  } else {
-    button->SetStyle(tbsDropDown);
-    button->SetDropdownMenu(Comp<TPopupMenu>("PupIniFile"));
-    button->SetWidth(38);
-    bar->SetWidth(68);
-  }
-}
-
 void TFrmPersoon::CreateQuestionDialog() {
   if (!dlgQuestion) CreateForm<TdlgQuestion>(this);
 }
 
-void TFrmPersoon::CloseHelp() { delete OrvelinHelp::Instance(); }
-
-void TFrmPersoon::ActHelpExecute(TObject*) {
-  TForm* active = Screen->ActiveForm();
-  TComponent* target = active && active->ActiveControl() ? static_cast<TComponent*>(active->ActiveControl()) : nullptr;
-  if (!target) target = this;
-  objHelp::ShowControlHelp(target);
-}
-
-void TFrmPersoon::ActInformatieExecute(TObject*) { CreateForm<TFrmAbout>(this)->ShowModal(); }
-
-void TFrmPersoon::mitLogClick(TObject*) {
-  // One log window for the program, made on first use.
-  static TFrmLogWindow* window = nullptr;
-  if (!window) window = CreateForm<TFrmLogWindow>(Application, *FrmLog);
-  window->Show();
-}

@@ -28,7 +28,7 @@ class BookmarkTabsTest : public personwindowtest::PersonWindowTest {
     f = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("bladwijzers") + "/Familie.orvf");
     Start(f.path);
   }
-  QTabBar* Bar() { return window->pagTabPersoon->Handle()->findChild<QTabBar*>(); }
+  QTabBar* Bar() { return window->Comp<TPageControl>("pagTabPersoon")->Handle()->findChild<QTabBar*>(); }
   // Ctrl+T on the person, the dialog confirmed as proposed.
   void AddBookmark(uint32_t person) {
     window->GotoPersoon(person, true);
@@ -41,8 +41,8 @@ class BookmarkTabsTest : public personwindowtest::PersonWindowTest {
     QTabBar* bar = Bar();
     ASSERT_NE(bar, nullptr);
     int index = -1;
-    for (int i = 0; i < window->pagTabPersoon->PageCount(); ++i)
-      if (static_cast<uint32_t>(window->pagTabPersoon->Pages(i)->Tag) == person) index = i;
+    for (int i = 0; i < window->Comp<TPageControl>("pagTabPersoon")->PageCount(); ++i)
+      if (static_cast<uint32_t>(window->Comp<TPageControl>("pagTabPersoon")->Pages(i)->Tag) == person) index = i;
     ASSERT_GE(index, 0);
     const QPoint at = bar->tabRect(index).center();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(bar->mapToGlobal(at)), Qt::LeftButton,
@@ -58,7 +58,7 @@ class BookmarkTabsTest : public personwindowtest::PersonWindowTest {
     QTabBar* bar = Bar();
     const int current = bar->currentIndex();
     if (current < 0 || !bar->isTabVisible(current)) return 0;
-    return static_cast<uint32_t>(window->pagTabPersoon->Pages(current)->Tag);
+    return static_cast<uint32_t>(window->Comp<TPageControl>("pagTabPersoon")->Pages(current)->Tag);
   }
   uint32_t Current() const { return window->Person()->PersoonNr; }
 

@@ -45,6 +45,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
 #include "treefiles/dialogs/sDlgRestore.h"
@@ -52,6 +53,14 @@
 namespace {
 
 using mainwindowtest::U;
+
+// The person list the main window shows in its left panel.
+TcmpPersonenlijst* WindowPersonList(const TFrmPersoon& window) {
+  auto* panel = window.Comp<TPanel>("PnlLinks");
+  for (int i = 0; panel && i < panel->ControlCount(); ++i)
+    if (auto* list = dynamic_cast<TcmpPersonenlijst*>(panel->Controls(i))) return list;
+  return nullptr;
+}
 
 constexpr const char16_t* kWindsor = u"Windsor Castle,,,England";
 
@@ -113,7 +122,7 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
     Simulate::ProcessEvents();
   }
   void ClickTab(const char16_t* caption) {
-    auto* tabs = window->PageMain->Handle()->findChild<QTabBar*>();
+    auto* tabs = window->Comp<TPageControl>("PageMain")->Handle()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     for (int i = 0; i < tabs->count(); ++i)
       if (tabs->tabText(i) == QString::fromUtf16(caption)) return ClickWidget(tabs, tabs->tabRect(i).center());
@@ -220,7 +229,7 @@ TEST_F(DailyEditingTest, AnEditInProgressIsStoredBeforeAnythingElseActs) {
          ClickWidget(menuBar, menuBar->actionGeometry(menuBar->actions().front()).center());
          if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
        }},
-      {"the search field", f.father, [&] { Simulate::Click(window->PersonList->SearchFields().front().edit); }},
+      {"the search field", f.father, [&] { Simulate::Click(WindowPersonList(*window)->SearchFields().front().edit); }},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -657,8 +666,8 @@ TEST_F(DailyEditingTest, EachNotesCategoryKeepsItsOwnText) {
   clickNode(*notes, u"Aantekeningen");
   EXPECT_EQ(notes->Memo1->Text(), u"Archief Leiden");
   Simulate::CloseBox(notes);
-  ASSERT_TRUE(window->CloseStamboom(true, false));  // Ja: save
-  window->OpenBestand(U(f.path), false);
+  ASSERT_TRUE(window->TreeCommands().CloseStamboom(true));  // Ja: save
+  window->TreeCommands().OpenBestand(U(f.path), false);
   ASSERT_NE(window->Tree(), nullptr);
   Choose("MenuExtraNotities");
   notes = Open<TFrmAantekening>(10);
@@ -686,7 +695,7 @@ TEST_F(DailyEditingTest, AReopenedTreeShowsThePersonLastViewed) {
     SCOPED_TRACE(reopen);
     Choose("menuBestandSluiten");
     ASSERT_EQ(window->Tree(), nullptr);
-    window->OpenBestand(U(f.path), false);
+    window->TreeCommands().OpenBestand(U(f.path), false);
     ASSERT_NE(window->Tree(), nullptr);
     EXPECT_EQ(Current(), f.father);
   }
@@ -758,7 +767,7 @@ TEST_F(DailyEditingTest, TheReadOnlyModeShowsAndSaysWhyAnEditIsRefused) {
   Start(f.path);
   window->GotoPersoon(f.father, false);
   const std::string mode = "Alleen-lezen-modus";
-  const auto statusText = [&] { return window->StatusBar->Panels(0).Text().ToUtf8(); };
+  const auto statusText = [&] { return window->Comp<THTMLStatusBar>("StatusBar")->Panels(0).Text().ToUtf8(); };
   EXPECT_EQ(window->Caption().ToUtf8().find(mode), std::string::npos);
   Choose("mitReadOnly");
   EXPECT_NE(window->Caption().ToUtf8().find(mode), std::string::npos);

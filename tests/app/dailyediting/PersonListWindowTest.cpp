@@ -59,8 +59,8 @@ TEST_F(PersonListWindowTest, KeysCtrlTAndTheRowFollowTheCurrentPerson) {
   Script().PushResult(mrOk);
   Simulate::Key(list->Grid, 'T', TShiftState(ssCtrl));
   EXPECT_EQ(Script().Pending(), 0) << "no bookmark dialog";
-  ASSERT_EQ(window->pagTabPersoon->PageCount(), 1);
-  EXPECT_EQ(static_cast<uint32_t>(window->pagTabPersoon->Pages(0)->Tag), chosen);
+  ASSERT_EQ(window->Comp<TPageControl>("pagTabPersoon")->PageCount(), 1);
+  EXPECT_EQ(static_cast<uint32_t>(window->Comp<TPageControl>("pagTabPersoon")->Pages(0)->Tag), chosen);
   // The main window goes elsewhere: the list's row follows, twice in a row.
   for (const uint32_t person : {f.grandmother, f.children[2]}) {
     window->GotoPersoon(person, true);

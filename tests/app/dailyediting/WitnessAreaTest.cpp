@@ -41,7 +41,7 @@ TEST_F(WitnessAreaTest, ARightClickAnywhereUnderTheHeadingOpensTheMenu) {
     for (const auto& t : tabs) {
       SCOPED_TRACE(t.tab);
       auto* tab = window->Comp<TTabSheet>(t.tab);
-      window->PageMain->SetActivePage(tab);
+      window->Comp<TPageControl>("PageMain")->SetActivePage(tab);
       Simulate::ProcessEvents();
       auto* note = window->Comp<TControl>(t.note);
       ASSERT_NE(note, nullptr);

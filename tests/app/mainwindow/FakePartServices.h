@@ -23,6 +23,8 @@ struct NoNavigation final : PersoonNavigationService {
   void VulVerwantenMenu(TComponent*, TMenuItem*, const PERSOON_RELATIE&, const TNotifyEvent&, int, int) override {}
   void VulVerwantenPopup(TComponent*, TPopupMenu*, const PERSOON_RELATIE&, const TNotifyEvent&, int, int) override {}
   void UpdateReferentiePersoon() override {}
+  void StepHistory(bool) override {}
+  void UpdateHints() override {}
   void UnlinkOuderKind(uint32_t, int, uint32_t, const PEREL&, int) override {}
 };
 

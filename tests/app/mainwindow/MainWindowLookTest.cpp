@@ -99,10 +99,10 @@ TEST_F(MainWindowLook, ToolBarsShowThemedImagesAndRelativesPanesFiveRows) {
 TEST_F(MainWindowLook, ThePersonPanelShowsItsFieldsWhole) {
   Start(mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf").path);
   Simulate::ProcessEvents();
-  ASSERT_NE(window->PnlLeftTop, nullptr);
+  ASSERT_NE(window->Comp<TPanel>("PnlLeftTop"), nullptr);
   int filled = 0;
-  for (int i = 0; i < window->PnlLeftTop->ControlCount(); ++i) {
-    const auto* line = qobject_cast<const QLineEdit*>(window->PnlLeftTop->Controls(i)->Handle());
+  for (int i = 0; i < window->Comp<TPanel>("PnlLeftTop")->ControlCount(); ++i) {
+    const auto* line = qobject_cast<const QLineEdit*>(window->Comp<TPanel>("PnlLeftTop")->Controls(i)->Handle());
     if (!line || !line->isVisible() || line->text().isEmpty()) continue;
     ++filled;
     const int text = QFontMetrics(line->font()).horizontalAdvance(line->text());
@@ -131,7 +131,7 @@ TEST_F(MainWindowLook, TheFactRowsKeepTheirLinesAfterADialogAndARevisit) {
   window->SetBounds(0, 0, 1280, 800);
   window->Handle()->resize(1280, 800);
   window->GotoPersoon(fixture.father, true);
-  window->PageMain->SetActivePage(window->Comp<TTabSheet>("TabFeit"));
+  window->Comp<TPageControl>("PageMain")->SetActivePage(window->Comp<TTabSheet>("TabFeit"));
   Simulate::ProcessEvents();
   auto* grid = window->Comp<TAdvStringGrid>("GrdFeit");
   ASSERT_NE(grid, nullptr);
@@ -189,7 +189,7 @@ TEST_F(MainWindowLook, TheStandardLayoutKeepsEveryRelativesPaneInsideItsDock) {
   Simulate::Key(window, VK_F11);
   Simulate::ProcessEvents();
   ASSERT_EQ(window->Height(), 724) << "the key did not reach the command";
-  const TMultiDock& dock = *window->mdPersonen;
+  const TMultiDock& dock = *window->Comp<TMultiDock>("mdPersonen");
   ASSERT_EQ(dock.PanelCount(), 4);
   for (int i = 0; i < dock.PanelCount(); ++i) {
     const TDockablePanel& pane = *dock.Panels(i);
@@ -198,5 +198,5 @@ TEST_F(MainWindowLook, TheStandardLayoutKeepsEveryRelativesPaneInsideItsDock) {
     EXPECT_LE(pane.Top() + pane.Height(), dock.ClientHeight()) << name << " lies below the dock";
     EXPECT_GE(pane.Height(), pane.TitleBarHeight() + 2 * pane.TitleBarHeight()) << name << " shows no rows";
   }
-  EXPECT_EQ(dock.Panels(3), window->dpGezin);
+  EXPECT_EQ(dock.Panels(3), window->Comp<TDockablePanel>("dpGezin"));
 }

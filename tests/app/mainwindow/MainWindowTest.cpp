@@ -50,6 +50,8 @@
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonWindows.h"
+#include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
@@ -147,6 +149,8 @@ class MainWindowTest : public WidgetTest {
   }
 
   TFrmPersoon& W() { return *window_; }
+  // The person's header at the top of the window.
+  TPanel& Header() { return *window_->Comp<TPanel>("PnlLeftTop"); }
 
   std::string folder_;
   FixtureTree fixture_;
@@ -259,7 +263,7 @@ TEST_F(MainWindowTest, AppliedPreferencesReachTheWindow) {
   Start(fixture_.path);
   ASSERT_NE(W().Tree(), nullptr);
   nsOrvelinSettings::PreferencesOnlineServices.UseOnlineServices = false;
-  W().ApplySettings(nsOrvelinSettings::PreferencesMain.FontSize, false, true);
+  W().Preferences().ApplySettings(nsOrvelinSettings::PreferencesMain.FontSize, false, true);
   EXPECT_FALSE(W().Comp<TTabSheet>("TabOnlineInformatie")->TabVisible());
   EXPECT_NE(W().Tree(), nullptr);
   EXPECT_NE(W().Person(), nullptr);
@@ -292,20 +296,20 @@ TEST_F(MainWindowTest, KeysGoToRelativesAndBackThroughTheHistory) {
   Start(fixture_.path);
   W().GotoPersoon(fixture_.father, true);
   uint16_t key = VK_F2;
-  W().FormKeyDown(&W(), key, TShiftState());
+  W().OnKeyDown(&W(), key, TShiftState());
   EXPECT_EQ(W().Person()->PersoonNr, fixture_.grandfather);
   key = VK_ESCAPE;
   W().UpdateInterface();
-  W().FormKeyDown(&W(), key, TShiftState());
+  W().OnKeyDown(&W(), key, TShiftState());
   EXPECT_EQ(W().Person()->PersoonNr, fixture_.father);
   KeyState::TestHooks::SetModifiers(ssShift);
   key = VK_F2;  // the second child
   ASSERT_EQ(W().Person()->Kinderen.Count(), 3u) << W().Person()->PersoonNr;
-  W().FormKeyDown(&W(), key, ssShift);
+  W().OnKeyDown(&W(), key, ssShift);
   EXPECT_EQ(W().Person()->PersoonNr, fixture_.children[1]);
   KeyState::TestHooks::SetModifiers(ssShift);
   key = VK_F5;  // there is no fifth child
-  W().FormKeyDown(&W(), key, ssShift);
+  W().OnKeyDown(&W(), key, ssShift);
   EXPECT_EQ(W().Person()->PersoonNr, fixture_.children[1]);
   KeyState::TestHooks::ClearModifiers();
   W().Navigation().ButPrevOudClick(nullptr);
@@ -432,7 +436,7 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
         c->Name() == u"MenuStamboomReparatie") {
       continue;
     }
-    if (!W().Tree()) W().OpenBestand(U(fixture_.path), true);
+    if (!W().Tree()) W().TreeCommands().OpenBestand(U(fixture_.path), true);
     ASSERT_NE(W().Tree(), nullptr);
     W().UpdateInterface();
     SCOPED_TRACE(c->Name().ToUtf8());
@@ -543,7 +547,7 @@ namespace {
 
 TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) {
   Start(fixture_.path);
-  W().ActVensterKalenderExecute(nullptr);
+  W().Windows().ActVensterKalenderExecute(nullptr);
   Form* entry = nsOrvelin::OpenWindows.Get(4);
   ASSERT_NE(entry, nullptr);
   auto* calendar = dynamic_cast<TcmpKalender*>(entry->Window->FindComponent(u"cmpKalender"));
@@ -555,7 +559,7 @@ TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) 
   const uint32_t person = calendar->SelectedEntry()->Persoon;
   calendar->GrdKalenderDblClick(calendar->GrdKalender);
   EXPECT_EQ(W().Person()->PersoonNr, person);
-  W().ActVensterKalenderExecute(nullptr);
+  W().Windows().ActVensterKalenderExecute(nullptr);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(4)->Window, entry->Window);  // shown again, not made again
   W().Tree()->SetModified(false);
   W().SetGeenStamboom(false);
@@ -812,7 +816,7 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
     const TPoint p = c.ClientToScreen({0, 0});
     return QRect(p.x, p.y, c.Width(), c.Height());
   };
-  const QRect header = screenRect(*W().PnlLeftTop);
+  const QRect header = screenRect(Header());
   FrmVensters->SetBounds(header.x() + 10, header.y() + 10, 160, 160);
   ASSERT_TRUE(QRect(FrmVensters->Left(), FrmVensters->Top(), 160, 160).intersects(header));
 
@@ -824,16 +828,16 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
   ASSERT_EQ(W().Tree()->GetContainerPath(), U(second.path));
   EXPECT_TRUE(FrmVensters->Visible());
   const QRect list(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
-  EXPECT_FALSE(list.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << list.x() << "," << list.y();
+  EXPECT_FALSE(list.intersects(screenRect(Header()))) << "the list at " << list.x() << "," << list.y();
 
   // Placed over the header again, it moves off once the main window is resized (as when the
   // desktop's frame arrives while a dialog is up and nothing is opened or activated).
-  const QRect moved = screenRect(*W().PnlLeftTop);
+  const QRect moved = screenRect(Header());
   FrmVensters->SetBounds(moved.x() + 10, moved.y() + 10, 160, 160);
   W().SetBounds(W().Left(), W().Top(), W().Width() - 20, W().Height());
   Simulate::ProcessEvents();
   const QRect after(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
-  EXPECT_FALSE(after.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << after.x() << "," << after.y();
+  EXPECT_FALSE(after.intersects(screenRect(Header()))) << "the list at " << after.x() << "," << after.y();
 
   // Placed just below the tool bars, it stays clear of them when the desktop frames the main
   // window after the list was placed: the main window then only moves, a title bar lower.
@@ -845,14 +849,14 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
   };
   const QRect bars = barsRect();
   ASSERT_FALSE(bars.isEmpty());
-  FrmVensters->SetBounds(screenRect(*W().PnlLeftTop).right() + 40, bars.bottom() + 4, 160, 160);
+  FrmVensters->SetBounds(screenRect(Header()).right() + 40, bars.bottom() + 4, 160, 160);
   Simulate::ProcessEvents();
   ASSERT_FALSE(QRect(FrmVensters->Left(), FrmVensters->Top(), 160, 160).intersects(barsRect()));
   W().SetBounds(W().Left(), W().Top() + 20, W().Width(), W().Height());
   Simulate::ProcessEvents();
   const QRect framed(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
   EXPECT_FALSE(framed.intersects(barsRect())) << "the list at " << framed.x() << "," << framed.y();
-  EXPECT_FALSE(framed.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << framed.x() << "," << framed.y();
+  EXPECT_FALSE(framed.intersects(screenRect(Header()))) << "the list at " << framed.x() << "," << framed.y();
 }
 
 // So does it when the tree comes from a GEDCOM import on the start page, as on a first start.
@@ -864,8 +868,8 @@ TEST_F(MainWindowTest, TheWindowListMovesOffTheHeaderOfATreeImportedFromTheStart
   FrmVensters->ShowAndActivate();
   Simulate::ProcessEvents();
   const auto header = [&] {
-    const TPoint p = W().PnlLeftTop->ClientToScreen({0, 0});
-    return QRect(p.x, p.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+    const TPoint p = Header().ClientToScreen({0, 0});
+    return QRect(p.x, p.y, Header().Width(), Header().Height());
   };
   FrmVensters->SetBounds(header().x() + 10, header().y() + 10, 160, 160);
   const std::string ged = folder_ + "/Start.ged";
@@ -880,7 +884,7 @@ TEST_F(MainWindowTest, TheWindowListMovesOffTheHeaderOfATreeImportedFromTheStart
   ClickOnScreen(StartControl<TButton>(W(), "butStartGedcom"));
   Simulate::ProcessEvents();
   ASSERT_NE(W().Tree(), nullptr);
-  ASSERT_TRUE(W().PnlLeftTop->Visible());
+  ASSERT_TRUE(Header().Visible());
   const QRect list(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
   EXPECT_TRUE(FrmVensters->Visible());
   EXPECT_FALSE(list.intersects(header())) << "the list at " << list.x() << "," << list.y();
@@ -891,8 +895,8 @@ TEST_F(MainWindowTest, TheWindowListMovesOffTheHeaderOfATreeImportedFromTheStart
 // stands apart from the first, neither over the header.
 TEST_F(MainWindowTest, SearchResultsOpenClearOfThePersonsHeader) {
   Start(fixture_.path);
-  const TPoint origin = W().PnlLeftTop->ClientToScreen({0, 0});
-  const QRect header(origin.x, origin.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+  const TPoint origin = Header().ClientToScreen({0, 0});
+  const QRect header(origin.x, origin.y, Header().Width(), Header().Height());
   std::vector<TFrmZoekresultaat*> results;
   for (int n = 0; n < 2; ++n) {
     Script().PushForm([](TForm& form) {
@@ -922,8 +926,8 @@ TEST_F(MainWindowTest, SearchResultsOpenClearOfThePersonsHeader) {
 TEST_F(MainWindowTest, SideWindowsFirstOpenClearOfThePersonsHeaderThenWhereTheyWereLeft) {
   Start(fixture_.path);
   if (FrmVensters && FrmVensters->Visible()) FrmVensters->Close();
-  const TPoint origin = W().PnlLeftTop->ClientToScreen({0, 0});
-  const QRect header(origin.x, origin.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+  const TPoint origin = Header().ClientToScreen({0, 0});
+  const QRect header(origin.x, origin.y, Header().Width(), Header().Height());
   const auto shown = [this] {
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (TForm* form = Screen->Forms(i); form != &W() && form != FrmVensters && form->Visible()) return form;

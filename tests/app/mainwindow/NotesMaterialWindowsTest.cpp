@@ -24,6 +24,7 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_F(NotesMaterialWindowsTest, TheNotesCommandOpensTheNotesWindow) {
 TEST_F(NotesMaterialWindowsTest, ANoteChangedAloneIsSavedWhenTheTreeCloses) {
   for (const bool stored : {true, false}) {
     SCOPED_TRACE(stored ? "stored" : "being edited");
-    if (!window->Tree()) window->OpenBestand(U(f.path), false);
+    if (!window->Tree()) window->TreeCommands().OpenBestand(U(f.path), false);
     ASSERT_NE(window->Tree(), nullptr);
     window->Material().MenuExtraNotitiesClick(nullptr);
     TFrmAantekening* notes = Open<TFrmAantekening>(10);
@@ -137,11 +138,11 @@ TEST_F(NotesMaterialWindowsTest, ANoteChangedAloneIsSavedWhenTheTreeCloses) {
     if (stored) notes->Commit();
     EXPECT_TRUE(window->Tree()->IsModified());
     user.shown.clear();
-    ASSERT_TRUE(window->CloseStamboom(true, false));  // Ja
+    ASSERT_TRUE(window->TreeCommands().CloseStamboom(true));  // Ja
     const std::vector<std::string> asked = user.Texts(DialogRequest::Question);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "Wijzigingen opslaan?"), 1);
 
-    window->OpenBestand(U(f.path), false);
+    window->TreeCommands().OpenBestand(U(f.path), false);
     ASSERT_NE(window->Tree(), nullptr);
     window->Material().MenuExtraNotitiesClick(nullptr);
     notes = Open<TFrmAantekening>(10);
@@ -149,7 +150,7 @@ TEST_F(NotesMaterialWindowsTest, ANoteChangedAloneIsSavedWhenTheTreeCloses) {
     notes->tlList->SetSelected(Node(*notes, "Logboek"));
     EXPECT_EQ(notes->Memo1->Text(), text);
     EXPECT_FALSE(window->Tree()->IsModified()) << "showing the notes changes nothing";
-    ASSERT_TRUE(window->CloseStamboom(true, false));
+    ASSERT_TRUE(window->TreeCommands().CloseStamboom(true));
   }
 }
 

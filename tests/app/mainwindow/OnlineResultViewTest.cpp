@@ -109,8 +109,8 @@ TEST_F(OnlineResultViewTest, AQueuedPersonShowsABlinkingQuestionMark) {
   EXPECT_EQ(b->Font().Color(), RGB(153, 153, 153));
   EXPECT_EQ(b->Font().Style(), static_cast<TFontStyles>(fsBold));
   EXPECT_EQ(b->Cursor(), crDefault);
-  EXPECT_TRUE(window->TimerMovar->Enabled());
-  EXPECT_EQ(window->TimerMovar->Interval(), 1000u);
+  EXPECT_TRUE(window->Comp<TTimer>("TimerMovar")->Enabled());
+  EXPECT_EQ(window->Comp<TTimer>("TimerMovar")->Interval(), 1000u);
 
   window->OnlineResult().TimerMovarTimer(nullptr);
   EXPECT_EQ(b->Caption(), u"");
@@ -121,7 +121,7 @@ TEST_F(OnlineResultViewTest, AQueuedPersonShowsABlinkingQuestionMark) {
   window->Tree()->Matches().GetMatchWachtrij().clear();
   window->Person()->Match.CallDate = 0;
   window->OnlineResult().ShowMatchResult(0);
-  EXPECT_FALSE(window->TimerMovar->Enabled());
+  EXPECT_FALSE(window->Comp<TTimer>("TimerMovar")->Enabled());
   EXPECT_FALSE(Button()->Visible());
 }
 
@@ -136,7 +136,7 @@ TEST_F(OnlineResultViewTest, AStoredResultShowsTheCountAndTheResultTree) {
   EXPECT_EQ(b->Font().Color(), clBlack);
   EXPECT_EQ(b->Font().Style(), static_cast<TFontStyles>(fsBold | fsUnderline));
   EXPECT_EQ(b->Cursor(), crHandPoint);
-  EXPECT_FALSE(window->TimerMovar->Enabled());
+  EXPECT_FALSE(window->Comp<TTimer>("TimerMovar")->Enabled());
   EXPECT_EQ(b->Width(), TextWidth(window->Font(), u"3") + 10);
   const TEdit* prefix = window->Comp<TEdit>("_NAMEPREF");
   EXPECT_EQ(b->Left() + b->Width(), prefix->Left() + prefix->Width());

@@ -30,6 +30,7 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "tree/StamboomMateriaal.h"
@@ -168,7 +169,7 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
     ASSERT_TRUE(window->Tree()->Save());
     window->Tree()->SetModified(false);
     window->SetGeenStamboom(true);
-    window->OpenBestand(U(path_), false);
+    window->TreeCommands().OpenBestand(U(path_), false);
     ASSERT_NE(window->Tree(), nullptr);
     window->GotoPersoon(jan_, false);
   }

@@ -32,6 +32,7 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonChecks.h"
 #include "app/mainwindow/PersoonFieldEvents.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
@@ -487,9 +488,9 @@ TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
   pages->SetActivePage(W().Comp<TTabSheet>("TabTHHOndertrouw"));
   W().FieldEvents().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 0);
-  W().PageMain->SetActivePageIndex(4);
+  W().Comp<TPageControl>("PageMain")->SetActivePageIndex(4);
   W().Panel().SetRelationTabWanted(true);
-  W().FieldEvents().PageMainChange(W().PageMain);
+  W().FieldEvents().PageMainChange(W().Comp<TPageControl>("PageMain"));
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabCurrent, 4);
   EXPECT_FALSE(W().Panel().RelationTabWanted());
 }
@@ -544,7 +545,7 @@ TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
   ASSERT_TRUE(W().Tree()->Save());
   W().Tree()->SetModified(false);
   W().SetGeenStamboom(true);
-  W().OpenBestand(U(fixture_.path), false);
+  W().TreeCommands().OpenBestand(U(fixture_.path), false);
   ASSERT_NE(W().Tree(), nullptr);
   W().GotoPersoon(person, false);
   for (TWinControl* control : fields) {
@@ -737,7 +738,7 @@ TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
   ASSERT_TRUE(W().Tree()->Save());
   W().Tree()->SetModified(false);
   W().SetGeenStamboom(true);
-  W().OpenBestand(U(fixture_.path), false);
+  W().TreeCommands().OpenBestand(U(fixture_.path), false);
   ASSERT_NE(W().Tree(), nullptr);
   W().GotoPersoon(person, false);
   EXPECT_EQ(W().Comp<TEdit>("_NAMEFIRS")->Text(), u"Gerrit");

@@ -230,12 +230,12 @@ TEST_F(PersonTabsWindowTest, PartnersInManualOrderAndTheRelationTab) {
   EXPECT_EQ(window->Comp<TTabSheet>("TabTHHOndertrouw")->Caption(), u"Ondertrouw");
   // Shown, then a person without partners: the person tab comes forward, and the relation tab
   // again with the next person who has one.
-  window->PageMain->SetActivePageIndex(2);
+  window->Comp<TPageControl>("PageMain")->SetActivePageIndex(2);
   window->GotoPersoon(f.children[0], true);
   EXPECT_FALSE(tab->TabVisible());
-  EXPECT_EQ(window->PageMain->ActivePageIndex(), 0);
+  EXPECT_EQ(window->Comp<TPageControl>("PageMain")->ActivePageIndex(), 0);
   window->GotoPersoon(f.father, true);
-  EXPECT_EQ(window->PageMain->ActivePageIndex(), 2);
+  EXPECT_EQ(window->Comp<TPageControl>("PageMain")->ActivePageIndex(), 2);
   window->Panel().SetRelationTabWanted(false);
 }
 
@@ -275,11 +275,11 @@ TEST_F(PersonTabsWindowTest, FromAWitnessToTheEventAndBack) {
   EXPECT_TRUE(window->Comp<TMenuItem>("Primairebron7")->Checked());
   window->Witnesses().GrdGetuigenDblClick(nullptr);
   EXPECT_EQ(P().PersoonNr, f.grandmother);
-  EXPECT_EQ(window->PageMain->ActivePageIndex(), 4);
+  EXPECT_EQ(window->Comp<TPageControl>("PageMain")->ActivePageIndex(), 4);
   ASSERT_EQ(window->RelativeGrids().GridRow("GrdWasGetuige"), 0);
   window->Witnesses().GrdWasGetuigeDblClick(nullptr);
   EXPECT_EQ(P().PersoonNr, f.children[0]);
-  EXPECT_EQ(window->PageMain->ActivePageIndex(), 1);
+  EXPECT_EQ(window->Comp<TPageControl>("PageMain")->ActivePageIndex(), 1);
   EXPECT_EQ(window->RelativeGrids().GridRow("GrdGetuigen"), 0);
   // Unlinked after the question.
   window->Witnesses().GetuigeGVerwijderenClick(nullptr);

@@ -334,7 +334,7 @@ class ChecksBehindTest : public DamagedTreeRepairTest {
     ASSERT_FALSE(window->Tree()->FormatChecksRunning());
   }
   // The status bar's first panel.
-  std::string StatusInfo() const { return window->StatusBar->Panels(0).Text().ToUtf8(); }
+  std::string StatusInfo() const { return window->Comp<THTMLStatusBar>("StatusBar")->Panels(0).Text().ToUtf8(); }
   // While the checks run: the person shown, the mode held, no change taken.
   void ExpectShownReadOnly() {
     ASSERT_TRUE(window->Tree()->FormatChecksRunning());

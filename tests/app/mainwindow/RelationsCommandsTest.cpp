@@ -25,6 +25,7 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
@@ -280,8 +281,8 @@ class BookmarksTest : public RelationsTest {
   }
   std::vector<uint32_t> Tabs() const {
     std::vector<uint32_t> tags;
-    for (int i = 0; i < window->pagTabPersoon->PageCount(); ++i)
-      tags.push_back(static_cast<uint32_t>(window->pagTabPersoon->Pages(i)->Tag));
+    for (int i = 0; i < window->Comp<TPageControl>("pagTabPersoon")->PageCount(); ++i)
+      tags.push_back(static_cast<uint32_t>(window->Comp<TPageControl>("pagTabPersoon")->Pages(i)->Tag));
     return tags;
   }
   std::vector<uint32_t> Marks() {
@@ -299,7 +300,7 @@ TEST_F(BookmarksTest, AddingTwiceOnlyActivatesTheTab) {
   window->GotoPersoon(f.father, true);
   AddBookmark();
   ASSERT_EQ(Tabs(), std::vector<uint32_t>{f.father});
-  EXPECT_TRUE(window->pagTabPersoon->Visible());
+  EXPECT_TRUE(window->Comp<TPageControl>("pagTabPersoon")->Visible());
   EXPECT_TRUE(Tree().GetSettings().Bladwijzers[0].GetIsNaamregel());
   window->GotoPersoon(f.mother, true);
   AddBookmark(u"Moeder");
@@ -307,7 +308,7 @@ TEST_F(BookmarksTest, AddingTwiceOnlyActivatesTheTab) {
   window->GotoPersoon(f.father, true);
   window->UpdateInterface();
   window->Bladwijzers().MenuPersoonMaakTabClick(nullptr);  // no dialog: the script would fail the test
-  EXPECT_EQ(window->pagTabPersoon->ActivePageIndex(), 0);
+  EXPECT_EQ(window->Comp<TPageControl>("pagTabPersoon")->ActivePageIndex(), 0);
   EXPECT_EQ(Tabs(), Marks());
 }
 
@@ -339,7 +340,7 @@ TEST_F(BookmarksTest, ADeletedPersonLosesItsTabAndTheRestSurvivesReopening) {
   EXPECT_EQ(Marks(), Tabs());
   ASSERT_TRUE(Tree().Save());
   window->SetGeenStamboom(true);
-  window->OpenBestand(U(f.path), false);
+  window->TreeCommands().OpenBestand(U(f.path), false);
   ASSERT_NE(window->Tree(), nullptr);
   EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
 }
@@ -350,7 +351,7 @@ TEST_F(BookmarksTest, ClosingFromTheTabMenu) {
     window->GotoPersoon(person, true);
     AddBookmark();
   }
-  window->pagTabPersoon->SetActivePageIndex(2);
+  window->Comp<TPageControl>("pagTabPersoon")->SetActivePageIndex(2);
   window->Bladwijzers().tabUnderPointer = 0;
   window->Bladwijzers().pupTabPersonPopup(nullptr);
   TMenuItem* items = window->Comp<TPopupMenu>("pupTabPerson")->Items();
@@ -360,11 +361,11 @@ TEST_F(BookmarksTest, ClosingFromTheTabMenu) {
   ASSERT_NE(close, nullptr);
   close->Click();
   EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[1], f.father}));
-  EXPECT_EQ(window->pagTabPersoon->ActivePageIndex(), 1);
+  EXPECT_EQ(window->Comp<TPageControl>("pagTabPersoon")->ActivePageIndex(), 1);
   window->Bladwijzers().tabUnderPointer = 1;
   window->Bladwijzers().MitTabPersoon1Click(close);
   EXPECT_EQ(Tabs(), std::vector<uint32_t>{f.children[1]});
-  EXPECT_EQ(window->pagTabPersoon->ActivePage(), nullptr);
+  EXPECT_EQ(window->Comp<TPageControl>("pagTabPersoon")->ActivePage(), nullptr);
 }
 
 }  // namespace
@@ -418,7 +419,7 @@ TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
 
   window->Kinship().Worker().WaitForEnd();
   window->Kinship().FillVerwanten();
-  window->PageMain->SetActivePage(window->Comp<TTabSheet>("TabSheet1"));
+  window->Comp<TPageControl>("PageMain")->SetActivePage(window->Comp<TTabSheet>("TabSheet1"));
   window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(3);
   const uint32_t selected = window->Kinship().Lijst().GetPersoon(2).Number;
   window->Kinship().MitVerwantschapClick(nullptr);

@@ -4,7 +4,7 @@
 #include "core/TimeOfDay.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "recordfiles/RecordsPerson.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonStatusBar.h"
 
 namespace {
 

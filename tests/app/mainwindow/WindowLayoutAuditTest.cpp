@@ -242,7 +242,7 @@ class WindowLayoutAudit : public personwindowtest::PersonWindowTest {
     window->GotoPersoon(person, true);
     QCoreApplication::processEvents();
     audit.AuditWithPages(*window, "TFrmPersoon " + view);
-    ClickAll(*window->Hoofdmenu->Items(), audit);
+    ClickAll(*window->Comp<TMainMenu>("Hoofdmenu")->Items(), audit);
     audit.AuditWithPages(*window, "TFrmPersoon " + view + " na de vensters");
     window->Tree()->SetModified(false);
   }
@@ -283,7 +283,7 @@ TEST_F(WindowLayoutAudit, EveryWindowFitsItsTextsAndControlsAtItsDefaultSize) {
   window->GotoPersoon(fixture_.father, true);  // the long marriage place and facts
   QCoreApplication::processEvents();
   audit.AuditWithPages(*window, "TFrmPersoon");
-  ClickAll(*window->Hoofdmenu->Items(), audit);
+  ClickAll(*window->Comp<TMainMenu>("Hoofdmenu")->Items(), audit);
   AuditSearchResult(runner, audit);
   // Every window made on the way was the main window's: its own controls are seen again.
   audit.AuditWithPages(*window, "TFrmPersoon na de vensters");

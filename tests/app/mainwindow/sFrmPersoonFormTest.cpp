@@ -24,11 +24,18 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonStatusBar.h"
 
 struct TFrmPersoonTestAccess {
-  static void MenuTaalClick(TFrmPersoon& form) { form.MenuTaalClick(nullptr); }
-  static void DrawBuildKind(TFrmPersoon& form, TMenuItemLook& look) { form.DrawBuildKindItem(nullptr, look, false); }
-  static void DrawDonation(TFrmPersoon& form, TMenuItemLook& look) { form.DrawDonationItem(nullptr, look, false); }
+  static void MenuTaalClick(TFrmPersoon& form) { form.ShellCommands().MenuTaalClick(nullptr); }
+  static void DrawBuildKind(TFrmPersoon& form, TMenuItemLook& look) {
+    form.ShellCommands().DrawBuildKindItem(nullptr, look, false);
+  }
+  static void DrawDonation(TFrmPersoon& form, TMenuItemLook& look) {
+    form.ShellCommands().DrawDonationItem(nullptr, look, false);
+  }
+  static bool& DonationReminder(TFrmPersoon& form) { return form.ShellCommands().donationReminder; }
 };
 
 namespace {
@@ -195,7 +202,7 @@ TEST_F(MainFormTest, MenuBarOrderAndHiddenItems) {
   const char* const order[] = {"MenuVersieaanduiding", "MenuBestand", "MenuBewerken", "MenuBeeld",
                                "MenuPersoon",          "MenuVenster", "MenuExtra",    "Venster",
                                "MenuHelp",             "MenuDoneer",  "menuOrvelin"};
-  TMenuItem* bar = Form().Hoofdmenu->Items();
+  TMenuItem* bar = Form().Comp<TMainMenu>("Hoofdmenu")->Items();
   ASSERT_EQ(bar->Count(), 11);
   for (int i = 0; i < 11; ++i) EXPECT_EQ(bar->Items(i)->Name(), UnicodeString(order[i]));
   for (const char* hidden : {"MenuScheidingTaal", "Openbestaandoverzicht1", "MitSelectieUitGroep"})
@@ -349,33 +356,33 @@ TEST_F(MainFormTest, TabsDocksAndStatusBar) {
       {"TabOverlijden", u"Overlijden"}, {"TabFeit", u"Feiten"},   {"TabSheet1", u"Verwanten"},
       {"TabGroep", u"Groepen"},     {"TabDiversen", u"Diversen"}, {"TabDebug", u"DEBUG"},
       {"TabOnlineInformatie", u"Online informatie"}};
-  ASSERT_EQ(Form().PageMain->PageCount(), 10);
+  ASSERT_EQ(Form().Comp<TPageControl>("PageMain")->PageCount(), 10);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(Form().PageMain->Pages(i)->Name(), UnicodeString(tabs[i].first));
-    EXPECT_EQ(Form().PageMain->Pages(i)->Caption(), UnicodeString(tabs[i].second));
+    EXPECT_EQ(Form().Comp<TPageControl>("PageMain")->Pages(i)->Name(), UnicodeString(tabs[i].first));
+    EXPECT_EQ(Form().Comp<TPageControl>("PageMain")->Pages(i)->Caption(), UnicodeString(tabs[i].second));
   }
   const int contexts[] = {12100000, 12200000, 12300000, 12400000, 12500000, 12600000, 12700000, 12800000};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(Form().PageMain->Pages(i)->HelpContext, contexts[i]);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Form().Comp<TPageControl>("PageMain")->Pages(i)->HelpContext, contexts[i]);
 
   for (const char* host : {"PnlOuder", "PnlPartner", "PnlKinderen", "PnlGezin"})
     EXPECT_NE(Form().Comp<TPanel>(host), nullptr) << host;
-  EXPECT_EQ(Form().mdPersonen->PanelCount(), 4);
-  EXPECT_EQ(Form().mdPersonen->Panels(0), Form().dpPartner);
-  EXPECT_EQ(Form().mdPersonen->Panels(3), Form().dpGezin);
+  EXPECT_EQ(Form().Comp<TMultiDock>("mdPersonen")->PanelCount(), 4);
+  EXPECT_EQ(Form().Comp<TMultiDock>("mdPersonen")->Panels(0), Form().Comp<TDockablePanel>("dpPartner"));
+  EXPECT_EQ(Form().Comp<TMultiDock>("mdPersonen")->Panels(3), Form().Comp<TDockablePanel>("dpGezin"));
 
-  ASSERT_EQ(Form().StatusBar->PanelCount(), 7);
+  ASSERT_EQ(Form().Comp<THTMLStatusBar>("StatusBar")->PanelCount(), 7);
   const int widths[] = {300, 200, 200, 50, 50, 150};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(Form().StatusBar->Panels(i).Width(), widths[i]);
-  EXPECT_EQ(Form().StatusBar->Panels(3).Style(), psImage);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Form().Comp<THTMLStatusBar>("StatusBar")->Panels(i).Width(), widths[i]);
+  EXPECT_EQ(Form().Comp<THTMLStatusBar>("StatusBar")->Panels(3).Style(), psImage);
   // The progress panel rests as a plain panel until a long operation shows its bar.
-  EXPECT_EQ(Form().StatusBar->Panels(4).Style(), psText);
-  Form().ShowStatusProgress();
-  EXPECT_EQ(Form().StatusBar->Panels(4).Style(), psProgress);
-  EXPECT_TRUE(Form().StatusBar->Panels(4).Progress().ShowBorder);
-  Form().ResetStatusProgress();
-  EXPECT_EQ(Form().StatusBar->Panels(4).Style(), psText);
-  EXPECT_EQ(Form().StatusBar->Panels(6).Style(), psImage);
-  EXPECT_EQ(Form().TimerDoneerknop->Interval(), 60000u);
+  EXPECT_EQ(Form().Comp<THTMLStatusBar>("StatusBar")->Panels(4).Style(), psText);
+  Form().Status().ShowStatusProgress();
+  EXPECT_EQ(Form().Comp<THTMLStatusBar>("StatusBar")->Panels(4).Style(), psProgress);
+  EXPECT_TRUE(Form().Comp<THTMLStatusBar>("StatusBar")->Panels(4).Progress().ShowBorder);
+  Form().Status().ResetStatusProgress();
+  EXPECT_EQ(Form().Comp<THTMLStatusBar>("StatusBar")->Panels(4).Style(), psText);
+  EXPECT_EQ(Form().Comp<THTMLStatusBar>("StatusBar")->Panels(6).Style(), psImage);
+  EXPECT_EQ(Form().Comp<TTimer>("TimerDoneerknop")->Interval(), 60000u);
 }
 
 // ---- Shell commands ----
@@ -476,13 +483,13 @@ TEST_F(MainFormTest, DrawnMenuBarItems) {
   EXPECT_EQ(candidate.TextColor, clRed);
   nsOrvelin::ReleaseCandidate = false;
 
-  Form().donationReminder = true;
+  TFrmPersoonTestAccess::DonationReminder(Form()) = true;
   TMenuItemLook on;
   TFrmPersoonTestAccess::DrawDonation(Form(), on);
   EXPECT_EQ(on.Background, static_cast<TColor>(0xC0DCC0));
   EXPECT_TRUE(on.Style & fsBold);
   EXPECT_EQ(on.Text, UnicodeString(u"€ Doneer!"));
-  Form().donationReminder = false;
+  TFrmPersoonTestAccess::DonationReminder(Form()) = false;
   TMenuItemLook off;
   TFrmPersoonTestAccess::DrawDonation(Form(), off);
   EXPECT_EQ(off.Background, clBtnFace);
@@ -491,13 +498,13 @@ TEST_F(MainFormTest, DrawnMenuBarItems) {
 
 TEST_F(MainFormTest, DonationReminderEndsAfterAMinute) {
   TimerTestHooks::UseManualClock(true);
-  Form().donationReminder = true;
-  Form().TimerDoneerknop->SetEnabled(true);
+  TFrmPersoonTestAccess::DonationReminder(Form()) = true;
+  Form().Comp<TTimer>("TimerDoneerknop")->SetEnabled(true);
   TimerTestHooks::AdvanceClock(59999);
-  EXPECT_TRUE(Form().donationReminder);
+  EXPECT_TRUE(TFrmPersoonTestAccess::DonationReminder(Form()));
   TimerTestHooks::AdvanceClock(1);
-  EXPECT_FALSE(Form().donationReminder);
-  EXPECT_FALSE(Form().TimerDoneerknop->Enabled());
+  EXPECT_FALSE(TFrmPersoonTestAccess::DonationReminder(Form()));
+  EXPECT_FALSE(Form().Comp<TTimer>("TimerDoneerknop")->Enabled());
   EXPECT_FALSE(static_cast<bool>(Get<TMenuItem>("MenuDoneer").OnDrawItem()));
   TimerTestHooks::UseManualClock(false);
 }
@@ -631,18 +638,18 @@ TEST_F(MainFormTest, TheFirstShowKeepsTheRestoredSizeFrameIncluded) {
 TEST_F(MainFormTest, StandardLayout) {
   nsOrvelinSettings::PreferencesScreenMain.ShowPersons = false;
   nsOrvelinSettings::PreferencesScreenMain.ShowNote = false;
-  Form().PnlLinks->SetWidth(123);
+  Form().Comp<TPanel>("PnlLinks")->SetWidth(123);
   Get<TToolBar>("TBZoek").Hide();
   auto& help = Get<TToolBar>("TBHelp");  // dragged to where the first bars go
   help.SetBounds(40, 2, help.Width(), help.Height());
-  Form().dpGezin->SetDockPos(0);
+  Form().Comp<TDockablePanel>("dpGezin")->SetDockPos(0);
   ASSERT_TRUE(Form().SetCommandEnabled(u"ActVensterStandaardInstelling", true));
   Get<TMenuItem>("MitStandaardInstelling").Click();
   EXPECT_EQ(Form().Width(), 1000);
   EXPECT_EQ(Form().Height(), 724);
-  EXPECT_EQ(Form().PnlMidden->Width(), 350);
+  EXPECT_EQ(Form().Comp<TPanel>("PnlMidden")->Width(), 350);
   EXPECT_EQ(Get<TPanel>("pnlChronologie").Width(), 240);
-  EXPECT_EQ(Form().PnlLinks->Width(), 123) << "the hidden person list keeps its width";
+  EXPECT_EQ(Form().Comp<TPanel>("PnlLinks")->Width(), 123) << "the hidden person list keeps its width";
   EXPECT_EQ(nsProgrammaSettings::MainScreen.PanelFotoTitleHeight, 30);
   EXPECT_TRUE(nsOrvelinSettings::PreferencesScreenMain.ShowNote);
   EXPECT_TRUE(nsOrvelinSettings::PreferencesScreenMain.ChronologyVisible);
@@ -658,11 +665,11 @@ TEST_F(MainFormTest, StandardLayout) {
     EXPECT_EQ(bar.Left(), right) << name;
     right = bar.Left() + bar.Width();
   }
-  EXPECT_EQ(Form().dpPartner->DockPos(), 0);
-  EXPECT_EQ(Form().dpKinderen->DockPos(), 75);
-  EXPECT_EQ(Form().dpOuder->DockPos(), 150);
-  EXPECT_EQ(Form().dpGezin->DockPos(), 225);
-  EXPECT_EQ(Form().mdPersonen->Panels(3), Form().dpGezin);
+  EXPECT_EQ(Form().Comp<TDockablePanel>("dpPartner")->DockPos(), 0);
+  EXPECT_EQ(Form().Comp<TDockablePanel>("dpKinderen")->DockPos(), 75);
+  EXPECT_EQ(Form().Comp<TDockablePanel>("dpOuder")->DockPos(), 150);
+  EXPECT_EQ(Form().Comp<TDockablePanel>("dpGezin")->DockPos(), 225);
+  EXPECT_EQ(Form().Comp<TMultiDock>("mdPersonen")->Panels(3), Form().Comp<TDockablePanel>("dpGezin"));
   const std::pair<const char*, int> heights[] = {
       {"pnlChronologieEnMateriaal", 270}, {"pnlGeboorteTop", 400}, {"PnlTabHuwelijk", 400}, {"pnlOverlijdenTop", 400},
       {"pnlFeitFeit", 233},               {"PnlVerwantschap", 243}, {"pnlGroep", 200}};
@@ -671,8 +678,8 @@ TEST_F(MainFormTest, StandardLayout) {
 
   nsOrvelinSettings::PreferencesScreenMain.ShowPersons = true;
   Form().StandaardformaatHoofdschermClick(nullptr);
-  EXPECT_EQ(Form().PnlLinks->Width(), 200);
-  EXPECT_EQ(Form().PnlMidden->Width(), 250);
+  EXPECT_EQ(Form().Comp<TPanel>("PnlLinks")->Width(), 200);
+  EXPECT_EQ(Form().Comp<TPanel>("PnlMidden")->Width(), 250);
   EXPECT_EQ(Get<TPanel>("pnlChronologie").Width(), 140);
 }
 

@@ -1,16 +1,8 @@
-// The main window and the value-list maintenance window: the one window of kind 5, opened from the
-// menu "Onderhoud" (a list by the item's tag) or for the focused field, and reused while it lives.
-#include "lists/sFrmOnderhoud.h"
+// The main window's page of a field code, which the value-list window asks for.
 #include "platform/widgets/ComCtrls.h"
-#include "settings/nsOrvelin.h"
-#include "tree/Stamboom.h"
-#include "treefiles/TreeFileDialogs.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/PersoonNavigation.h"
 
 namespace {
-
-constexpr uint32_t kValueListKind = 5;
 
 // The main window's page (and, for a relation field, the relation page) of a field code.
 struct VeldTab {
@@ -42,32 +34,6 @@ constexpr VeldTab kVeldTabs[] = {
 };
 
 }  // namespace
-
-bool TFrmPersoon::ShowValueList(const ValueListRequest& request) {
-  if (!stamboom) return false;
-  TFrmString* window = nullptr;
-  // One window, whatever opens it: two would edit by row positions that a merge in the other moves.
-  if (Form* entry = nsOrvelin::OpenWindows.Get(kValueListKind)) window = dynamic_cast<TFrmString*>(entry->Window);
-  if (!window) {
-    window = CreateForm<TFrmString>(this, stamboom);
-    window->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
-    window->OnToonTab = [this](uint32_t veld) { ShowFieldTab(veld); };
-    window->OnShowMain = [this] { Show(); };
-    window->OnCommitAndRefresh = [this] { CommitAndRefresh(false, false, 0); };
-    window->OnVensterOpbouwen = [this] { VensterOpbouwen(false, false, 0); };
-    window->OnUpdateReferentiePersoon = [this] { Navigation().UpdateReferentiePersoon(); };
-    window->OnPersonenlijstRepaint = [] {
-      if (Form* list = nsOrvelin::OpenWindows.Get(2)) list->Window->Repaint();
-    };
-    nsOrvelin::OpenWindows.Add(new Form(kValueListKind, window));
-  }
-  window->ChooseList(request.List, request.Zoek);
-  // A minimised window would take the choice out of sight.
-  if (window->WindowState() == wsMinimized) window->SetWindowState(wsNormal);
-  window->Show();
-  window->BringToFront();
-  return true;
-}
 
 void TFrmPersoon::ShowFieldTab(uint32_t veld) {
   for (const VeldTab& row : kVeldTabs) {

@@ -1,6 +1,6 @@
-// The shell's own commands of the main window: the language menu, the tool-bar menus, the view
-// switches, the Extra menu switches, the donation and build-kind items of the menu bar, and the
-// person-level items the shell serves.
+// The shell's own commands of the main window.
+#include "app/mainwindow/PersoonShellCommands.h"
+
 #include <vector>
 
 #include "core/ExclusiveAccess.h"
@@ -10,8 +10,10 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
@@ -24,7 +26,6 @@
 #include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/WindowTranslation.h"
-#include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 
 namespace {
@@ -32,14 +33,6 @@ namespace {
 UnicodeString WithSeparator(const UnicodeString& folder) {
   if (folder.IsEmpty() || folder[folder.Length()] == u'/') return folder;
   return folder + u"/";
-}
-
-// The tool bar that a tool-bar menu item's tag names, or null.
-TToolBar* ToolBarOfItem(const TFrmPersoon& form, const TMenuItem& item) {
-  const int tag = item.Tag % MainForm::kViewMenuTagOffset;
-  for (const MainForm::ToolBarRow& row : MainForm::ToolBars())
-    if (row.menuTag == tag) return form.Comp<TToolBar>(row.name);
-  return nullptr;
 }
 
 // The vertical place of the menu bar's own texts by font size.
@@ -67,16 +60,16 @@ void BarItemLook(TMenuItemLook& look, TColor background, TColor ink, const Unico
 
 // ---- Language menu ----
 
-void TFrmPersoon::MenuTaalClick(TObject*) {
-  auto* taal = Comp<TMenuItem>("MenuTaal");
-  Hoofdmenu->BeginUpdate();
+void PersoonShellCommands::MenuTaalClick(TObject*) {
+  TMenuItem* taal = c_.LanguageMenu;
+  c_.MainMenu->BeginUpdate();
   taal->Clear();
   const UnicodeString folder = WithSeparator(nsOrvelinFolder::GetLanguageFolder());
   std::vector<FileSystem::FolderEntry> entries;
   FileSystem::ListFolder(folder, entries);
   for (const FileSystem::FolderEntry& entry : entries) {
     if (entry.Kind == FileSystem::EntryKind::Folder || !ExtractFileExt(entry.Name).EqualsIC(u".qtr")) continue;
-    auto* item = new TMenuItem(this);
+    auto* item = new TMenuItem(host_.PartOwner());
     item->SetCaption(ChangeFileExt(entry.Name, UnicodeString()));
     item->Tag = taal->Tag;
     item->OnClick = [this](TObject* sender) { MenuTaalNederlandsClick(sender); };
@@ -89,142 +82,147 @@ void TFrmPersoon::MenuTaalClick(TObject*) {
   }
   const bool any = taal->Count() > 0;
   taal->SetVisible(any);
-  Comp<TMenuItem>("MenuScheidingTaal")->SetVisible(any);
-  Hoofdmenu->EndUpdate();
+  c_.LanguageSeparator->SetVisible(any);
+  c_.MainMenu->EndUpdate();
 }
 
-void TFrmPersoon::MenuTaalNederlandsClick(TObject* sender) {
+void PersoonShellCommands::MenuTaalNederlandsClick(TObject* sender) {
   auto* clicked = dynamic_cast<TMenuItem*>(sender);
   if (!clicked) return;
-  auto* taal = Comp<TMenuItem>("MenuTaal");
+  TMenuItem* taal = c_.LanguageMenu;
   for (int i = 0; i < taal->Count(); ++i) taal->Items(i)->SetChecked(false);
   const UnicodeString language = clicked->Caption();
-  SwitchLanguage(language);
+  host_.SwitchLanguage(language);
   clicked->SetChecked(true);
-  if (stamboom && stamboom->IsOpen() && persoon) GotoPersoon(persoon->PersoonNr, true);
+  if (tree_ && tree_->IsOpen() && persoon_) host_.GotoPersoon(persoon_->PersoonNr, true);
   nsProgrammaSettings::Language = language;
 }
 
 // ---- Tool-bar menus ----
 
-void TFrmPersoon::ToolBarMenuPopup(TObject*) {
-  for (TMenuItem* menu : {Comp<TPopupMenu>("PupTB")->Items(), Comp<TMenuItem>("Knoppenbalk1")}) {
+// The tool bar that a tool-bar menu item's tag names, or null.
+TToolBar* PersoonShellCommands::ToolBarOfItem(const TMenuItem& item) const {
+  const int tag = item.Tag % MainForm::kViewMenuTagOffset;
+  const auto rows = MainForm::ToolBars();
+  for (size_t i = 0; i < rows.size() && i < c_.ToolBars.size(); ++i)
+    if (rows[i].menuTag == tag) return c_.ToolBars[i];
+  return nullptr;
+}
+
+void PersoonShellCommands::ToolBarMenuPopup(TObject*) {
+  for (TMenuItem* menu : {c_.ToolBarMenu->Items(), c_.ViewToolBarMenu}) {
     for (int i = 0; i < menu->Count(); ++i) {
       TMenuItem* item = menu->Items(i);
-      if (TToolBar* bar = ToolBarOfItem(*this, *item)) item->SetChecked(bar->Visible());
+      if (TToolBar* bar = ToolBarOfItem(*item)) item->SetChecked(bar->Visible());
     }
   }
 }
 
-void TFrmPersoon::ToolBarMenuItemClick(TObject* sender) {
+void PersoonShellCommands::ToolBarMenuItemClick(TObject* sender) {
   auto* item = dynamic_cast<TMenuItem*>(sender);
-  TToolBar* bar = item ? ToolBarOfItem(*this, *item) : nullptr;
+  TToolBar* bar = item ? ToolBarOfItem(*item) : nullptr;
   if (!bar) return;
   bar->SetVisible(!item->Checked());
   item->SetChecked(bar->Visible());
   FitToolBarPanel();
 }
 
-void TFrmPersoon::FitToolBarPanel() {
-  auto* bar = Comp<TControlBar>("ControlBar1");
-  bar->AdjustHeight();
-  PnlToolbar->SetHeight(bar->Height());
+void PersoonShellCommands::FitToolBarPanel() {
+  c_.ToolBarHost->AdjustHeight();
+  c_.ToolBarPanel->SetHeight(c_.ToolBarHost->Height());
 }
 
 // ---- View switches ----
 
-void TFrmPersoon::ToggleViewSetting(bool& setting) {
+void PersoonShellCommands::ToggleViewSetting(bool& setting) {
   setting = !setting;
-  CommitAndRefresh(false, false, 1);
-  SplitLeftRightMoved(this);
+  host_.CommitAndRefresh(false, false, 1);
+  host_.LayOutPanes();
 }
 
-void TFrmPersoon::MitToonLeeftijdoverzichtClick(TObject*) {
+void PersoonShellCommands::MitToonLeeftijdoverzichtClick(TObject*) {
   ToggleViewSetting(nsOrvelinSettings::PreferencesScreenMain.ChronologyVisible);
 }
 
-void TFrmPersoon::MitToonMateriaalClick(TObject*) {
+void PersoonShellCommands::MitToonMateriaalClick(TObject*) {
   ToggleViewSetting(nsOrvelinSettings::PreferencesScreenMain.ShowImages);
 }
 
-void TFrmPersoon::MitToonNotitieClick(TObject*) { ToggleViewSetting(nsOrvelinSettings::PreferencesScreenMain.ShowNote); }
+void PersoonShellCommands::MitToonNotitieClick(TObject*) { ToggleViewSetting(nsOrvelinSettings::PreferencesScreenMain.ShowNote); }
 
 // ---- Extra menu ----
 
-void TFrmPersoon::MenuExtraClick(TObject*) { ApplySwitchCaptions(); }
+void PersoonShellCommands::MenuExtraClick(TObject*) { host_.ApplySwitchCaptions(); }
 
-void TFrmPersoon::mitAutoCompleteClick(TObject*) {
+void PersoonShellCommands::mitAutoCompleteClick(TObject*) {
   nsProgrammaSettings::Main.NotAutoComplete = !nsProgrammaSettings::Main.NotAutoComplete;
-  ApplySwitchCaptions();
-  if (stamboom) stamboom->Teksten().SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);
+  host_.ApplySwitchCaptions();
+  if (tree_) tree_->Teksten().SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);
 }
 
-void TFrmPersoon::MitPrivacyFilterClick(TObject*) {
+void PersoonShellCommands::MitPrivacyFilterClick(TObject*) {
   nsOrvelinSettings::PreferencesPrivacy.Active = !nsOrvelinSettings::PreferencesPrivacy.Active;
   nsProgrammaSettings::SaveSettings();
-  if (stamboom) stamboom->Groepen().MarkPrivacyGroepen();
-  CommitAndRefresh(false, false, 1);
+  if (tree_) tree_->Groepen().MarkPrivacyGroepen();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 // ---- The drawn items of the menu bar ----
 
-void TFrmPersoon::DrawBuildKindItem(TObject*, TMenuItemLook& look, bool) {
+void PersoonShellCommands::DrawBuildKindItem(TObject*, TMenuItemLook& look, bool) {
   if (nsOrvelin::TestBuild) {
-    BarItemLook(look, clWhite, clBlack, Tr(u"Testversie"), Font().Style() | fsBold);
+    BarItemLook(look, clWhite, clBlack, Tr(u"Testversie"), host_.WindowFont().Style() | fsBold);
   } else if (nsOrvelin::ReleaseCandidate) {
-    BarItemLook(look, clWhite, clRed, Tr(u"RC-versie"), Font().Style() | fsBold);
+    BarItemLook(look, clWhite, clRed, Tr(u"RC-versie"), host_.WindowFont().Style() | fsBold);
   }
 }
 
-void TFrmPersoon::DrawDonationItem(TObject*, TMenuItemLook& look, bool) {
-  const TFontStyles style = donationReminder ? Font().Style() | fsBold : Font().Style();
+void PersoonShellCommands::DrawDonationItem(TObject*, TMenuItemLook& look, bool) {
+  const TFontStyles style = donationReminder ? host_.WindowFont().Style() | fsBold : host_.WindowFont().Style();
   BarItemLook(look, donationReminder ? clMoneyGreen : clBtnFace, clBlack, Tr(u"€ Doneer!"), style);
 }
 
 // After a minute the reminder ends: the item is drawn as every other item again.
-void TFrmPersoon::TimerDoneerknopTimer(TObject*) {
-  Hoofdmenu->BeginUpdate();
-  TimerDoneerknop->SetEnabled(false);
-  Comp<TMenuItem>("MenuDoneer")->SetOnDrawItem(nullptr);
+void PersoonShellCommands::TimerDoneerknopTimer(TObject*) {
+  c_.MainMenu->BeginUpdate();
+  c_.DonationTimer->SetEnabled(false);
+  c_.DonationItem->SetOnDrawItem(nullptr);
   donationReminder = false;
-  Hoofdmenu->EndUpdate();
+  c_.MainMenu->EndUpdate();
 }
 
-void TFrmPersoon::MenuDoneerClick(TObject*) { Shell::OpenUrl(nsOrvelin::DonationPageUrl()); }
+void PersoonShellCommands::MenuDoneerClick(TObject*) { Shell::OpenUrl(nsOrvelin::DonationPageUrl()); }
 
-void TFrmPersoon::MenuHelpOnlineSupportClick(TObject*) { Shell::OpenUrl(nsOrvelin::SupportPageUrl()); }
+void PersoonShellCommands::MenuHelpOnlineSupportClick(TObject*) { Shell::OpenUrl(nsOrvelin::SupportPageUrl()); }
 
-void TFrmPersoon::MitBronnenClick(TObject*) {}
+void PersoonShellCommands::MitBronnenClick(TObject*) {}
 
-void TFrmPersoon::MenuBestandAfsluitenClick(TObject*) { Close(); }
+void PersoonShellCommands::MenuBestandAfsluitenClick(TObject*) { host_.CloseWindow(); }
 
 // ---- Person-level items ----
 
-// The disposal kinds and the childless and no-relation marks: the item's name is the field.
-void TFrmPersoon::MenuClick(TObject* sender) {
+void PersoonShellCommands::MenuClick(TObject* sender) {
   if (ControlsBijwerken) return;
   auto* item = dynamic_cast<TMenuItem*>(sender);
-  if (!item || !persoon || ExclusiveAccess.load()) return;
+  if (!item || !persoon_ || ExclusiveAccess.load()) return;
   TNotifyEvent handler = std::move(item->OnClick);
   item->OnClick = nullptr;
-  item->SetChecked(persoon->SetVeld(item->Name(), true));
+  item->SetChecked(persoon_->SetVeld(item->Name(), true));
   item->OnClick = std::move(handler);
-  CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::ButKleurClick(TObject*) {
-  if (!persoon || ExclusiveAccess.load()) return;
+void PersoonShellCommands::ButKleurClick(TObject*) {
+  if (!persoon_ || ExclusiveAccess.load()) return;
   if (KeyState::IsKeyDown(VK_SHIFT)) {
-    persoon->SetVeld(u"_PERSCOLO", true);
+    persoon_->SetVeld(u"_PERSCOLO", true);
   } else {
     TOwnedPtr<TColorDialog> dialog(new TColorDialog(nullptr));
-    dialog->Color = static_cast<TColor>(persoon->GetalVeld(false, u"_PERSCOLO", 0));
+    dialog->Color = static_cast<TColor>(persoon_->GetalVeld(false, u"_PERSCOLO", 0));
     if (dialog->Execute()) {
-      persoon->SetGetalVeld(u"_PERSCOLO", static_cast<uint32_t>(dialog->Color));
-      persoon->SetVeld(u"_PERSCOLO", true);
+      persoon_->SetGetalVeld(u"_PERSCOLO", static_cast<uint32_t>(dialog->Color));
+      persoon_->SetVeld(u"_PERSCOLO", true);
     }
   }
-  CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
-
-void TFrmPersoon::ClickEvent(TObject*) {}

@@ -1,6 +1,6 @@
-// The status bar of the person window: when the current person was added and changed, its number,
-// the online-match indicator of test builds, the progress panel of long operations, and the state of
-// the opening's format checks.
+// The status bar of the person window.
+#include "app/mainwindow/PersoonStatusBar.h"
+
 #include <algorithm>
 
 #include "core/ExclusiveAccess.h"
@@ -14,8 +14,6 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "ui/sFrmVenster.h"
-#include "app/mainwindow/sFrmPersoon.h"
 #include "tree/StamboomMatches.h"
 
 namespace {
@@ -52,62 +50,64 @@ UnicodeString StatusChangedText(const PERSOON& p) {
   return Tr(u"Gewijzigd") + u" " + Stamp(p.ChangedDate, p.ChangedTime);
 }
 
-void TFrmPersoon::FillStatusBar() {
-  if (!StatusBar || StatusBar->PanelCount() < kStatusPanels) return;
-  for (int i = 0; i < kStatusPanels; ++i) StatusBar->Panels(i).SetText(UnicodeString());
+void PersoonStatusBar::FillStatusBar() {
+  if (!bar_ || bar_->PanelCount() < kStatusPanels) return;
+  for (int i = 0; i < kStatusPanels; ++i) bar_->Panels(i).SetText(UnicodeString());
   ShowFormatCheckText();
-  if (persoon && persoon->PersoonNr != 0) {
-    const PERSOON& p = persoon->Persoon;
-    StatusBar->Panels(kPanelNumber).SetText(Tr(u"Intern#") + u": " + RegionalSettings::FormatThousands(p.Number));
-    StatusBar->Panels(kPanelChanged).SetText(StatusChangedText(p));
+  if (persoon_ && persoon_->PersoonNr != 0) {
+    const PERSOON& p = persoon_->Persoon;
+    bar_->Panels(kPanelNumber).SetText(Tr(u"Intern#") + u": " + RegionalSettings::FormatThousands(p.Number));
+    bar_->Panels(kPanelChanged).SetText(StatusChangedText(p));
   }
-  if (stamboom && nsOrvelin::TestDiagnostics) {
+  if (tree_ && nsOrvelin::TestDiagnostics) {
     int image = -1;
-    if (!stamboom->Matches().GetMatchWachtrij().empty())
+    if (!tree_->Matches().GetMatchWachtrij().empty())
       image = kImageQueued;
     else if (nsOrvelin::OnlineMatchingState == 0)
       image = kImageOnline;
-    StatusBar->Panels(kPanelOnline).SetImageIndex(image);
+    bar_->Panels(kPanelOnline).SetImageIndex(image);
   }
-  const bool history = !historyBack.empty() || !historyForward.empty();
-  StatusBar->SetShowHint(history);
-  StatusBar->SetCursor(history && nsOrvelinSettings::PreferencesScreenMain.ShowHint ? kHistoryCursor : crDefault);
-}
-
-void TFrmPersoon::ShowFormatChecks() {
-  ShowFormatCheckText();
-  if (FrmVensters) FrmVensters->ApplyReadOnlyAll();
-  ApplyReadOnly(this);
+  const bool history = !host_.History(true).empty() || !host_.History(false).empty();
+  bar_->SetShowHint(history);
+  bar_->SetCursor(history && nsOrvelinSettings::PreferencesScreenMain.ShowHint ? kHistoryCursor : crDefault);
 }
 
 // The first panel, where it is seen whatever the window's width: the message while the checks run,
 // otherwise when the current person was added.
-void TFrmPersoon::ShowFormatCheckText() {
-  if (!StatusBar || StatusBar->PanelCount() <= kPanelAdded) return;
-  THTMLStatusPanel& panel = StatusBar->Panels(kPanelAdded);
-  const bool running = stamboom && stamboom->FormatChecksRunning();
+void PersoonStatusBar::ShowFormatCheckText() {
+  if (!bar_ || bar_->PanelCount() <= kPanelAdded) return;
+  THTMLStatusPanel& panel = bar_->Panels(kPanelAdded);
+  const bool running = tree_ && tree_->FormatChecksRunning();
   UnicodeString text;
   if (running)
     text = Tr(u"De bestanden worden gecontroleerd; tot dat klaar is kan er niets gewijzigd worden.");
-  else if (persoon && persoon->PersoonNr != 0)
-    text = StatusAddedText(persoon->Persoon);
+  else if (persoon_ && persoon_->PersoonNr != 0)
+    text = StatusAddedText(persoon_->Persoon);
   const bool readOnly = !running && ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0;
   if (readOnly) text = Tr(u"Alleen-lezen-modus") + (text.IsEmpty() ? UnicodeString() : u"  " + text);
   panel.SetText(text);
-  panel.SetWidth(running || readOnly ? std::max(kAddedWidth, TextWidth(StatusBar->Font(), text) + 16) : kAddedWidth);
+  panel.SetWidth(running || readOnly ? std::max(kAddedWidth, TextWidth(bar_->Font(), text) + 16) : kAddedWidth);
 }
 
-void TFrmPersoon::ShowStatusProgress() {
-  if (!StatusBar || StatusBar->PanelCount() <= kPanelProgress) return;
-  THTMLStatusPanel& panel = StatusBar->Panels(kPanelProgress);
+void PersoonStatusBar::ShowStatusProgress() {
+  if (!bar_ || bar_->PanelCount() <= kPanelProgress) return;
+  THTMLStatusPanel& panel = bar_->Panels(kPanelProgress);
   panel.SetStyle(psProgress);
   panel.Progress().ShowBorder = true;
   panel.Changed();
 }
 
-void TFrmPersoon::ResetStatusProgress() {
-  if (!StatusBar || StatusBar->PanelCount() <= kPanelProgress) return;
-  THTMLStatusPanel& panel = StatusBar->Panels(kPanelProgress);
+void PersoonStatusBar::SetStatusProgress(int max, int position) {
+  if (!bar_ || bar_->PanelCount() <= kPanelProgress) return;
+  THTMLStatusPanel& panel = bar_->Panels(kPanelProgress);
+  panel.Progress().Max = max;
+  panel.Progress().Position = position;
+  panel.Changed();
+}
+
+void PersoonStatusBar::ResetStatusProgress() {
+  if (!bar_ || bar_->PanelCount() <= kPanelProgress) return;
+  THTMLStatusPanel& panel = bar_->Panels(kPanelProgress);
   panel.SetStyle(psText);
   TStatusProgress& bar = panel.Progress();
   bar.Position = 0;
@@ -117,9 +117,9 @@ void TFrmPersoon::ResetStatusProgress() {
   panel.Changed();
 }
 
-void TFrmPersoon::SetStatusProgressColors() {
-  if (!StatusBar || StatusBar->PanelCount() <= kPanelProgress) return;
-  THTMLStatusPanel& panel = StatusBar->Panels(kPanelProgress);
+void PersoonStatusBar::SetStatusProgressColors() {
+  if (!bar_ || bar_->PanelCount() <= kPanelProgress) return;
+  THTMLStatusPanel& panel = bar_->Panels(kPanelProgress);
   TStatusProgress& bar = panel.Progress();
   const auto selection = static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSelection);
   bar.Background = static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary);

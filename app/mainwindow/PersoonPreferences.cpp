@@ -1,4 +1,6 @@
 // The main window's preferences command and its part in applying changed settings.
+#include "app/mainwindow/PersoonPreferences.h"
+
 #include <algorithm>
 
 #include "platform/runtime/Environment.h"
@@ -10,8 +12,11 @@
 #include "tree/Stamboom.h"
 #include "platform/widgets/ComCtrls.h"
 #include "settings/nsOrvelin.h"
-#include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/PersoonNavigation.h"
+#include "settings/nsOrvelinFolder.h"
+#include "app/mainwindow/PersoonNavigationService.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/ToolBars.h"
+#include "treefiles/TreeFileCommands.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/objStyle.h"
@@ -34,38 +39,55 @@ bool SortsByPreferenceColumn() {
 }  // namespace
 
 // The main window opens the preferences on the page the user chose last.
-void TFrmPersoon::ActBestandInstellingenExecute(TObject*) { ExecuteVoorkeuren(this); }
+void PersoonPreferences::ActBestandInstellingenExecute(TObject*) { ExecuteVoorkeuren(host_.PartOwner()); }
 
-void TFrmPersoon::ConnectPreferences() {
+void PersoonPreferences::ConnectPreferences() {
   TVoorkeuren::ApplySettings = [this](int fontSize, bool browserChanged) {
     ApplySettings(fontSize, browserChanged, true);
   };
 }
 
-void TFrmPersoon::ApplySettings(int previousFontSize, bool, bool refresh) {
+void PersoonPreferences::ApplySettings(int previousFontSize, bool, bool refresh) {
   // A new font size takes effect through a restart, once the tree has been closed with its questions.
-  if (nsOrvelinSettings::PreferencesMain.FontSize != previousFontSize && CloseStamboom(true, false)) {
+  if (nsOrvelinSettings::PreferencesMain.FontSize != previousFontSize && host_.TreeCommands().CloseStamboom(true)) {
     if (Application) Application->SetTitle(u"Orvelin");
     Shell::StartDetached({Environment::ExecutablePath().ToUtf8()});
     if (Application) Application->Terminate();
     return;
   }
-  Navigation().UpdateHints();
-  if (auto* online = Comp<TTabSheet>("TabOnlineInformatie")) {
+  navigation_.UpdateHints();
+  if (TTabSheet* online = c_.OnlineTab) {
     online->SetTabVisible(nsOrvelinSettings::PreferencesOnlineServices.UseOnlineServices &&
                           nsOrvelin::HiddenSwitchActive);
   }
-  MenuTaalClick(nullptr);
-  if (stamboom && nsOrvelin::OpenWindows.Get(kPersonListKind) && SortsByPreferenceColumn()) {
-    stamboom->Personen().SortPersonenLijst();
+  host_.LanguagesChanged();
+  if (tree_ && nsOrvelin::OpenWindows.Get(kPersonListKind) && SortsByPreferenceColumn()) {
+    tree_->Personen().SortPersonenLijst();
   }
-  if (stamboom) stamboom->Groepen().MarkPrivacyGroepen();
+  if (tree_) tree_->Groepen().MarkPrivacyGroepen();
   SizeProfileButton();
   // The browser mode was a registry value of the original platform; the embedded view here has none.
   if (refresh) {
-    CommitAndRefresh(true, true, 1);
-    SplitLeftRightMoved(this);
+    host_.CommitAndRefresh(true, true, 1);
+    host_.LayOutPanes();
   } else {
-    UpdateInterface();
+    host_.UpdateInterface();
+  }
+}
+
+void PersoonPreferences::SizeProfileButton() {
+  TToolBar* bar = c_.ExtraBar;
+  TToolButton* button = c_.ProfileButton;
+  if (!bar || !button) return;
+  if (CountSettingsProfiles() < 2) {
+    button->SetStyle(tbsButton);
+    button->SetDropdownMenu(nullptr);
+    button->SetWidth(23);
+    bar->SetWidth(54);
+  } else {
+    button->SetStyle(tbsDropDown);
+    button->SetDropdownMenu(c_.ProfileMenu);
+    button->SetWidth(38);
+    bar->SetWidth(68);
   }
 }
