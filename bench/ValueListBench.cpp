@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   std::vector<int> positions;
   for (int i = 0; i < static_cast<int>(places.getCount()); ++i) positions.push_back(i);
   start = std::chrono::steady_clock::now();
-  const UnicodeString body = OnderhoudRapport::TotaalOverzicht(*tree, places, index, positions);
+  const UnicodeString body = OnderhoudRapport::TotaalOverzicht(*tree, orvfPlaats, index, positions);
   const double pageSeconds = Seconds(start);
   std::printf("users overview      %8.3f s   (page of every place with its users; %d characters)\n", pageSeconds,
               body.Length());
