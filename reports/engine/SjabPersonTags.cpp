@@ -135,8 +135,11 @@ int PersonTags::Evaluate(TagCall& call) {
     case TagCode(u"_NAMEFIRS"): call.text = sjab_.FieldText(orvfVoornaam, p.FirstNames, false, &call.text); break;
     case TagCode(u"_NAMENICK"): call.text = sjab_.FieldText(orvfVoornaam, p.CallName, false, &call.text); break;
     case TagCode(u"_NAMESORT"): {
-      if (p.Surname == kMaskedSurname || !sjab_.tree_) break;
-      call.text = sjab_.FinishStoredText(sjab_.tree_->Teksten().LinkedText(orvfAchternaam, p.Surname), false);
+      // Without a surname the text stays as it was.
+      if (p.Surname == kMaskedSurname || p.Surname == 0 || !sjab_.tree_) break;
+      const StamboomTeksten& texts = sjab_.tree_->Teksten();
+      if (texts.HasPool(orvfAchternaam))
+        call.text = sjab_.FinishStoredText(texts.LinkedText(orvfAchternaam, p.Surname), false);
       break;
     }
     case TagCode(u"_NAME"):
