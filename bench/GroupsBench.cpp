@@ -23,6 +23,7 @@
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ void Build(Stamboom& tree, uint32_t persons, std::mt19937& random) {
                                             u"Edam", u"Schiedam", u"Leiden", u"Delft", u"Volendam"};
   std::vector<uint32_t> surnames, places;
   for (uint32_t i = 0; i < persons / 10 + 1; ++i) {
-    surnames.push_back(tree.GetTextPool(orvfAchternaam)->WriteString(u"Naam" + IntToStr(static_cast<int>(i)), false));
+    surnames.push_back(tree.Teksten().StoreText(orvfAchternaam, u"Naam" + IntToStr(static_cast<int>(i)), false));
   }
-  for (const char16_t* place : kPlaces) places.push_back(tree.GetTextPool(orvfPlaats)->WriteString(place, false));
-  const uint32_t beroep = tree.GetTextPool(orvfBeroep)->WriteString(u"Bakker", false);
+  for (const char16_t* place : kPlaces) places.push_back(tree.Teksten().StoreText(orvfPlaats, place, false));
+  const uint32_t beroep = tree.Teksten().StoreText(orvfBeroep, u"Bakker", false);
   std::vector<std::pair<uint32_t, uint32_t>> couples;
   std::vector<uint32_t> numbers;
   for (uint32_t i = 0; i < persons; ++i) {
@@ -118,7 +119,7 @@ double EditOnce(Stamboom& tree, uint32_t person, uint32_t surname) {
 }
 
 void MeasureEdits(Stamboom& tree, std::mt19937& random, uint32_t persons, const char* what) {
-  const uint32_t surname = tree.GetTextPool(orvfAchternaam)->WriteString(u"Bewerkt", false);
+  const uint32_t surname = tree.Teksten().StoreText(orvfAchternaam, u"Bewerkt", false);
   double total = 0, worst = 0;
   constexpr int kEdits = 200;
   for (int k = 0; k < kEdits; ++k) {

@@ -22,6 +22,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -91,17 +92,16 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   auto tree = std::make_unique<Stamboom>(nullptr, false);
   auto start = std::chrono::steady_clock::now();
   tree->Open(path, false);
-  TxtFile<char16_t>* surnames = tree->GetTextPool(orvfAchternaam);
-  TxtFile<char16_t>* firstNames = tree->GetTextPool(orvfVoornaam);
-  TxtFile<char16_t>* places = tree->GetTextPool(orvfPlaats);
-  TxtFile<char16_t>* occupations = tree->GetTextPool(orvfBeroep);
+  StamboomTeksten& texts = tree->Teksten();
   std::vector<uint32_t> surnameIds, firstIds, placeIds, occupationIds;
   for (uint32_t i = 0; i < persons / 10 + 1; ++i) {
-    surnameIds.push_back(surnames->WriteString(Name(random, kSurnameParts, 20, 2 + static_cast<int>(random() % 2)), false));
+    const UnicodeString surname = Name(random, kSurnameParts, 20, 2 + static_cast<int>(random() % 2));
+    surnameIds.push_back(texts.StoreText(orvfAchternaam, surname, false));
   }
-  for (const char16_t* name : kFirstNames) firstIds.push_back(firstNames->WriteString(name, false));
-  for (const char16_t* name : kOccupations) occupationIds.push_back(occupations->WriteString(name, false));
-  for (uint32_t i = 0; i < 500; ++i) placeIds.push_back(places->WriteString(Name(random, kPlaceParts, 10, 2) + IntToStr(i), false));
+  for (const char16_t* name : kFirstNames) firstIds.push_back(texts.StoreText(orvfVoornaam, name, false));
+  for (const char16_t* name : kOccupations) occupationIds.push_back(texts.StoreText(orvfBeroep, name, false));
+  for (uint32_t i = 0; i < 500; ++i)
+    placeIds.push_back(texts.StoreText(orvfPlaats, Name(random, kPlaceParts, 10, 2) + IntToStr(i), false));
 
   // Where the building time goes.
   double inPersons = 0, inEvents = 0, inLinks = 0, inRelations = 0, inFacts = 0;

@@ -14,6 +14,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/thrVeiligheidskopie.h"
 
@@ -98,13 +99,12 @@ bool MakeTree(const UnicodeString& path, uint32_t persons) {
   }
   Stamboom tree(nullptr, false);
   if (!tree.Open(path, false)) return false;
-  TxtFile<char16_t>* surnames = tree.GetTextPool(orvfAchternaam);
-  TxtFile<char16_t>* places = tree.GetTextPool(orvfPlaats);
+  StamboomTeksten& texts = tree.Teksten();
   tree.Personen().BeginAddingPersons(persons);
   for (uint32_t i = 0; i < persons; ++i) {
     PERSOON_REC person;
-    person.Surname = surnames->WriteString(u"Jansen" + IntToStr(static_cast<int>(i % 5000)), false);
-    person.BirthPlace = places->WriteString(u"Plaats" + IntToStr(static_cast<int>(i % 700)), false);
+    person.Surname = texts.StoreText(orvfAchternaam, u"Jansen" + IntToStr(static_cast<int>(i % 5000)), false);
+    person.BirthPlace = texts.StoreText(orvfPlaats, u"Plaats" + IntToStr(static_cast<int>(i % 700)), false);
     person.BirthDate = PackedDate(1 + static_cast<int>(i % 28), 1 + static_cast<int>(i % 12), 1700 + static_cast<int>(i % 300))
                            .GetValue();
     const uint32_t number = tree.Personen().AddPersoon(person, true);

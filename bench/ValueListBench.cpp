@@ -11,10 +11,10 @@
 #include "bench/GedcomBenchSupport.h"
 #include "lists/OnderhoudRapporten.h"
 #include "lists/TekstGebruik.h"
-#include "tree/StamboomTeksten.h"
 #include "settings/nsOrvelin.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
   gedcombench::ImportTimes times;
   auto tree = gedcombench::ImportFile(gedcom, work + "/Groot.orvf", times);
   if (!tree) return 1;
-  TxtFile<char16_t>& places = *tree->GetTextPool(orvfPlaats);
-  std::printf("persons: %u, places: %u, facts: %u\n", tree->Personen().List().Count(), places.getCount(),
+  const uint32_t placeCount = tree->Teksten().Count(orvfPlaats);
+  std::printf("persons: %u, places: %u, facts: %u\n", tree->Personen().List().Count(), placeCount,
               tree->Feiten().List().Count());
 
   auto start = std::chrono::steady_clock::now();
@@ -54,16 +54,16 @@ int main(int argc, char** argv) {
   std::printf("users index         %8.3f s\n", indexSeconds);
 
   std::vector<int> positions;
-  for (int i = 0; i < static_cast<int>(places.getCount()); ++i) positions.push_back(i);
+  for (int i = 0; i < static_cast<int>(placeCount); ++i) positions.push_back(i);
   start = std::chrono::steady_clock::now();
-  const UnicodeString body = OnderhoudRapport::TotaalOverzicht(*tree, places, index, positions);
+  const UnicodeString body = OnderhoudRapport::TotaalOverzicht(*tree, orvfPlaats, index, positions);
   const double pageSeconds = Seconds(start);
   std::printf("users overview      %8.3f s   (page of every place with its users; %d characters)\n", pageSeconds,
               body.Length());
   std::printf("index and overview  %8.3f s   (target < 2 s)\n", indexSeconds + pageSeconds);
 
-  const uint32_t misspelt = places.WriteString(u"Amsterdm (bench)", true);
-  const uint32_t existing = places.WriteString(u"Amsterdam (bench)", true);
+  const uint32_t misspelt = tree->Teksten().StoreText(orvfPlaats, u"Amsterdm (bench)");
+  const uint32_t existing = tree->Teksten().StoreText(orvfPlaats, u"Amsterdam (bench)");
   UsePlace(*tree, misspelt, 10000);
   start = std::chrono::steady_clock::now();
   const TextReplaceResult result = tree->Teksten().ReplaceTextId(orvfPlaats, misspelt, existing, nullptr);

@@ -98,9 +98,7 @@ void CheckDates(Stamboom& tree, const PERSOON_REC& p, std::vector<Finding>& out)
 }
 
 UnicodeString FirstName(Stamboom& tree, const PERSOON& p) {
-  const TxtFile<char16_t>* pool = tree.GetTextPool(orvfVoornaam);
-  if (!pool) return UnicodeString();
-  return pool->getText(p.FirstNames != 0 ? p.FirstNames : p.CallName);
+  return tree.Teksten().Text(orvfVoornaam, p.FirstNames != 0 ? p.FirstNames : p.CallName);
 }
 
 uint32_t Resolved(uint32_t date) {

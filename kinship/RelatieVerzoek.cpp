@@ -4,6 +4,7 @@
 #include "platform/runtime/ReaderWriterLock.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 const char16_t* const kInvoerOnvolledig =
     u"Voer in ieder geval de geslachtsaanduiding in en minimaal een van de volgende velden: achternaam, voornaam "
@@ -17,15 +18,13 @@ constexpr uint32_t kKleurVensterTekst = 0xFF000008;
 uint32_t StoreText(Stamboom& tree, orvf pool, const UnicodeString& text) {
   const UnicodeString trimmed = text.Trim();
   if (trimmed.IsEmpty()) return 0;
-  TxtFile<char16_t>* list = tree.GetTextPool(pool);
-  return list ? list->WriteString(trimmed, false) : 0;
+  return tree.Teksten().StoreText(pool, trimmed, false);
 }
 
 uint32_t NearestText(const Stamboom& tree, orvf pool, const UnicodeString& text) {
   const UnicodeString trimmed = text.Trim();
   if (trimmed.IsEmpty()) return 0;
-  const TxtFile<char16_t>* list = tree.GetTextPool(pool);
-  return list ? list->FindNearestId(trimmed) : 0;
+  return tree.Teksten().FindNearestText(pool, trimmed);
 }
 
 uint32_t ParseDate(const UnicodeString& text) {

@@ -66,13 +66,13 @@ std::vector<PersoonRegel> Regels(Stamboom& tree, std::span<const TekstGebruiker>
   return RegelsVan(teksten, users);
 }
 
-UnicodeString TotaalOverzicht(Stamboom& tree, const TxtFile<char16_t>& lijst, const TekstGebruikIndex& index,
+UnicodeString TotaalOverzicht(Stamboom& tree, orvf pool, const TekstGebruikIndex& index,
                               const std::vector<int>& positions, const ReportStep& step) {
   PersoonTeksten teksten(tree);
   UnicodeString html = u"<table>";
   for (int position : positions) {
     uint32_t id = 0;
-    const UnicodeString text = lijst.getTextByPos(position, id, false);
+    const UnicodeString text = tree.Teksten().TextAt(pool, position, id);
     Advance(step);
     if (id == 0) continue;
     html += u"<tr><td bgcolor=\"#F0F0F0\">" + HtmlEscape(text) + u"</td><td bgcolor=\"#F0F0F0\">&nbsp;</td></tr>";
@@ -92,7 +92,7 @@ UnicodeString TotaalOverzicht(Stamboom& tree, const TxtFile<char16_t>& lijst, co
   return html + u"</table>";
 }
 
-UnicodeString Overzicht(const TxtFile<char16_t>& lijst, bool sorteerKolom, const std::vector<int>& positions,
+UnicodeString Overzicht(const StamboomTeksten& texts, orvf pool, bool sorteerKolom, const std::vector<int>& positions,
                         const ReportStep& step) {
   UnicodeString html = u"<table><tr><td><i>Tekst</i></td>";
   if (sorteerKolom) html += u"<td><i>" + Tr(u"Sorteren als") + u"</i></td>";
@@ -100,11 +100,11 @@ UnicodeString Overzicht(const TxtFile<char16_t>& lijst, bool sorteerKolom, const
   for (int position : positions) {
     uint32_t id = 0;
     uint32_t link = 0;
-    const UnicodeString text = lijst.getTextIdLinkByPos(position, id, link);
+    const UnicodeString text = texts.TextAt(pool, position, id, link);
     Advance(step);
     if (id == 0) continue;
     html += u"<tr><td>" + HtmlEscape(text) + u"</td>";
-    if (sorteerKolom) html += link == 0 ? UnicodeString(u"<td></td>") : u"<td>" + HtmlEscape(lijst.getText(link)) + u"</td>";
+    if (sorteerKolom) html += link == 0 ? UnicodeString(u"<td></td>") : u"<td>" + HtmlEscape(texts.Text(pool, link)) + u"</td>";
     html += u"</tr>";
   }
   return html + u"</table>";

@@ -9,19 +9,20 @@
 #include "lists/ListReports.h"
 #include "lists/TekstGebruik.h"
 #include "model/PersoonRegel.h"
-#include "recordfiles/TxtFile.h"
+#include "tree/StamboomFiles.h"
 
 class Stamboom;
+class StamboomTeksten;
 
 namespace OnderhoudRapport {
 
 // "<p><b>caption file</b></p>", with "<br />" and the searched text when one is given.
 UnicodeString Kop(const UnicodeString& caption, const UnicodeString& bestand, const UnicodeString* tekst = nullptr);
-// The texts at `positions` of the list, each with its users from the index.
-UnicodeString TotaalOverzicht(Stamboom& tree, const TxtFile<char16_t>& lijst, const TekstGebruikIndex& index,
+// The texts at `positions` of the tree's pool, each with its users from the index.
+UnicodeString TotaalOverzicht(Stamboom& tree, orvf pool, const TekstGebruikIndex& index,
                               const std::vector<int>& positions, const ReportStep& step = nullptr);
 // The texts at `positions`, with their sort-as texts when the list has that column.
-UnicodeString Overzicht(const TxtFile<char16_t>& lijst, bool sorteerKolom, const std::vector<int>& positions,
+UnicodeString Overzicht(const StamboomTeksten& texts, orvf pool, bool sorteerKolom, const std::vector<int>& positions,
                         const ReportStep& step = nullptr);
 // The result lines at `lines` (indexes into `result`).
 UnicodeString Gevonden(Stamboom& tree, const std::vector<PersoonRegel>& result, const std::vector<int>& lines,

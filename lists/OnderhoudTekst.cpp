@@ -1,6 +1,7 @@
 #include "lists/OnderhoudTekst.h"
 
 #include "core/StringTool.h"
+#include "tree/StamboomTeksten.h"
 
 namespace OnderhoudTekst {
 
@@ -46,14 +47,14 @@ UnicodeString MarkSearchText(const UnicodeString& text, const UnicodeString& zoe
   return out + CelHtml(text.SubString(from, text.Length() - from + 1));
 }
 
-int EersteNietKleiner(const TxtFile<char16_t>& lijst, const UnicodeString& text) {
-  const unsigned flags = lijst.IsCaseSensitive() ? 0u : unsigned{nsStringTool::IgnoreCase};
+int EersteNietKleiner(const StamboomTeksten& texts, orvf pool, const UnicodeString& text) {
+  const unsigned flags = texts.IsCaseSensitive(pool) ? 0u : unsigned{nsStringTool::IgnoreCase};
   int low = 0;
-  int high = static_cast<int>(lijst.getCount());
+  int high = static_cast<int>(texts.Count(pool));
   while (low < high) {
     const int middle = low + (high - low) / 2;
     uint32_t id = 0;
-    if (nsStringTool::Compare(lijst.getTextByPos(middle, id, false), text, flags) < 0) {
+    if (nsStringTool::Compare(texts.TextAt(pool, middle, id), text, flags) < 0) {
       low = middle + 1;
     } else {
       high = middle;
@@ -62,15 +63,15 @@ int EersteNietKleiner(const TxtFile<char16_t>& lijst, const UnicodeString& text)
   return low;
 }
 
-int ZoekVolgende(const TxtFile<char16_t>& lijst, const UnicodeString& zoek, int start) {
-  const int count = static_cast<int>(lijst.getCount());
+int ZoekVolgende(const StamboomTeksten& texts, orvf pool, const UnicodeString& zoek, int start) {
+  const int count = static_cast<int>(texts.Count(pool));
   const UnicodeString needle = zoek.LowerCase();
   if (needle.IsEmpty() || count == 0) return -1;
   start = start < 0 || start >= count ? 0 : start;
   for (int step = 0; step < count; ++step) {
     const int position = (start + step) % count;
     uint32_t id = 0;
-    if (lijst.getTextByPos(position, id, false).LowerCase().Pos(needle) > 0) return position;
+    if (texts.TextAt(pool, position, id).LowerCase().Pos(needle) > 0) return position;
   }
   return -1;
 }

@@ -71,13 +71,13 @@ bool IsNavigationKey(uint16_t key) {
 // width) where the room allows, so that it comes back after the grid was narrow for a while
 // (as while the window is built and scaled).
 // The width of the widest line of the list's texts in the grid's font.
-int WidestText(const TAdvStringGrid& grid, const TxtFile<char16_t>* table) {
-  if (!table) return 0;
+int WidestText(const TAdvStringGrid& grid, const StamboomTeksten* texts, orvf pool) {
+  if (!texts) return 0;
   int widest = 0;
   uint32_t id = 0;
   uint32_t link = 0;
-  for (uint32_t position = 0; position < table->getCount(); ++position) {
-    const UnicodeString text = table->getTextIdLinkByPos(static_cast<int>(position), id, link);
+  for (uint32_t position = 0; position < texts->Count(pool); ++position) {
+    const UnicodeString text = texts->TextAt(pool, static_cast<int>(position), id, link);
     for (int start = 1; start <= text.Length();) {
       const int end = text.Pos(u"\n", start);
       const int stop = end == 0 ? text.Length() + 1 : end;
@@ -422,22 +422,22 @@ void TFrmString::IdleHandler(TObject*, bool&) {
 int TFrmString::FixedRows() const { return GrdLijst->FixedRows(); }
 
 bool TFrmString::MagWijzigen() {
-  if (GetStamboom() && table_ && RecordFilesMayChange()) return true;
+  if (GetStamboom() && texts_ && RecordFilesMayChange()) return true;
   ShowError(Tr(u"De stamboom is geopend in alleen-lezen-modus."));
   return false;
 }
 
 void TFrmString::SetEditingEnabled() {
   const ValueListInfo& info = ListInfo();
-  const bool texts = table_ && table_->getCount() > 0;
+  const bool texts = texts_ && texts_->Count(Pool()) > 0;
   const bool writable = RecordFilesMayChange();
   ButModify->SetEnabled(texts && writable && info.Edit);
   Tekstwijzigen1->SetEnabled(texts && writable && info.Edit);
   butSort->SetEnabled(texts && writable && info.SortAs);
   Tekstsorterenals1->SetEnabled(texts && writable && info.SortAs);
-  ButOnderhoud->SetEnabled(table_ && writable);
-  Overbodigetekstenverwijderen1->SetEnabled(table_ && writable);
-  chkCase->SetEnabled(info.CaseBox && table_ && writable);
+  ButOnderhoud->SetEnabled(texts_ && writable);
+  Overbodigetekstenverwijderen1->SetEnabled(texts_ && writable);
+  chkCase->SetEnabled(info.CaseBox && texts_ && writable);
   butZoek->SetEnabled(texts);
   actZoek->SetEnabled(texts);
   Zoekpersonen1->SetEnabled(texts);
@@ -452,11 +452,11 @@ void TFrmString::ApplyReadOnly(TComponent* root) {
 }
 
 void TFrmString::ShowTextCount() {
-  StatusBar1->Panels(0).SetText(Tr(u"Teksten") + u": " + IntToStr(table_ ? static_cast<int>(table_->getCount()) : 0));
+  StatusBar1->Panels(0).SetText(Tr(u"Teksten") + u": " + IntToStr(texts_ ? static_cast<int>(texts_->Count(Pool())) : 0));
 }
 
 void TFrmString::SetListRowCount() {
-  const int count = table_ ? static_cast<int>(table_->getCount()) : 0;
+  const int count = texts_ ? static_cast<int>(texts_->Count(Pool())) : 0;
   GrdLijst->SetRowCount(FixedRows() + std::max(1, count));
   GrdLijst->Repaint();
 }
@@ -470,9 +470,9 @@ void TFrmString::LaadBestand(bool repaintWindows) {
   nsProgrammaSettings::Maintenance.Last = index_;
   const ValueListInfo& info = ListInfo();
   Stamboom* tree = GetStamboom();
-  table_ = tree ? tree->GetTextPool(info.Pool) : nullptr;
+  texts_ = tree && tree->Teksten().HasPool(info.Pool) ? &tree->Teksten() : nullptr;
   tableName_ = Tr(info.Name);
-  if (table_ && info.CaseBox) chkCase->SetChecked(table_->IsCaseSensitive());
+  if (texts_ && info.CaseBox) chkCase->SetChecked(texts_->IsCaseSensitive(info.Pool));
   chkCase->OnClick = caseClick;
   butRapport->SetEnabled(false);
   gebruik_.Clear();
@@ -486,10 +486,11 @@ void TFrmString::LaadBestand(bool repaintWindows) {
   SetCaption(Tr(u"Onderhoud") + u" " + tableName_);
   // Measured again on every load of the window's own, and on a refresh only when the list grew
   // or shrank: a commit in the main window refreshes the list each time.
-  const uint32_t count = table_ ? table_->getCount() : 0;
-  if (repaintWindows || table_ != measuredTable_ || count != measuredCount_) {
-    textContent_ = WidestText(*GrdLijst, table_);
-    measuredTable_ = table_;
+  const uint32_t count = texts_ ? texts_->Count(info.Pool) : 0;
+  if (repaintWindows || texts_ != measuredTexts_ || info.Pool != measuredPool_ || count != measuredCount_) {
+    textContent_ = WidestText(*GrdLijst, texts_, info.Pool);
+    measuredTexts_ = texts_;
+    measuredPool_ = info.Pool;
     measuredCount_ = count;
   }
   GiveListItsTextsRoom();
@@ -510,8 +511,8 @@ void TFrmString::cmbBestandChange(TObject*) { LaadBestand(); }
 UnicodeString TFrmString::TextAtRow(int row, uint32_t& id) const {
   id = 0;
   const int position = PositionOfRow(row);
-  if (!table_ || position < 0 || position >= static_cast<int>(table_->getCount())) return UnicodeString();
-  return table_->getTextByPos(position, id, false);
+  if (!texts_ || position < 0 || position >= static_cast<int>(texts_->Count(Pool()))) return UnicodeString();
+  return texts_->TextAt(Pool(), position, id);
 }
 
 void TFrmString::SelectRow(int row) {
@@ -528,13 +529,14 @@ void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString&
   uint32_t id = 0;
   uint32_t link = 0;
   const int position = PositionOfRow(row);
-  if (!table_ || position >= static_cast<int>(table_->getCount())) {
+  const orvf pool = Pool();
+  if (!texts_ || position >= static_cast<int>(texts_->Count(pool))) {
     value = u"<FONT></FONT>";
     return;
   }
-  const UnicodeString text = table_->getTextIdLinkByPos(position, id, link);
+  const UnicodeString text = texts_->TextAt(pool, position, id, link);
   if (col == 1) {
-    value = u"<FONT>" + OnderhoudTekst::CelHtml(link != 0 ? table_->getText(link) : UnicodeString()) + u"</FONT>";
+    value = u"<FONT>" + OnderhoudTekst::CelHtml(texts_->Text(pool, link)) + u"</FONT>";
     return;
   }
   const UnicodeString html = OnderhoudTekst::CelHtml(text);
@@ -572,24 +574,24 @@ void TFrmString::GrdLijstDblClickCell(TObject*, int row, int col) {
 }
 
 void TFrmString::EdtZoekChange(TObject*) {
-  if (!table_) return;
+  if (!texts_) return;
   GrdLijst->BeginUpdate();
-  const int position = OnderhoudTekst::EersteNietKleiner(*table_, EdtZoek->Text());
+  const int position = OnderhoudTekst::EersteNietKleiner(*texts_, Pool(), EdtZoek->Text());
   SelectRow(position + FixedRows());
   GrdLijst->EndUpdate();
   GrdLijst->Repaint();
-  actZoeken->SetEnabled(!EdtZoek->Text().IsEmpty() && table_->getCount() > 0);
+  actZoeken->SetEnabled(!EdtZoek->Text().IsEmpty() && texts_->Count(Pool()) > 0);
 }
 
 void TFrmString::actZoekenExecute(TObject*) {
   const UnicodeString zoek = EdtZoek->Text();
-  if (!table_ || zoek.IsEmpty() || table_->getCount() == 0) return;
+  if (!texts_ || zoek.IsEmpty() || texts_->Count(Pool()) == 0) return;
   int start = PositionOfRow(GrdLijst->Row()) + 1;
   if (GrdLijst->Row() >= GrdLijst->RowCount() - 1) {
     start = 0;
     Beep();
   }
-  const int found = OnderhoudTekst::ZoekVolgende(*table_, zoek, start);
+  const int found = OnderhoudTekst::ZoekVolgende(*texts_, Pool(), zoek, start);
   if (found < 0) {
     Beep();
     return;
@@ -643,7 +645,7 @@ void TFrmString::ShowResult() {
 }
 
 void TFrmString::butZoekClick(TObject*) {
-  if (!table_ || table_->getCount() == 0) return;
+  if (!texts_ || texts_->Count(Pool()) == 0) return;
   uint32_t id = 0;
   TextAtRow(GrdLijst->Row(), id);
   if (id == 0) return;

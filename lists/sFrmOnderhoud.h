@@ -13,11 +13,12 @@
 #include "lists/TekstGebruik.h"
 #include "model/PersoonRegel.h"
 #include "platform/widgets/Keyboard.h"
-#include "recordfiles/TxtFile.h"
+#include "tree/StamboomFiles.h"
 #include "ui/TreeWindowLink.h"
 #include "ui/objOrvelinForm.h"
 #include "ui/sFrmVenster.h"
 
+class StamboomTeksten;
 class TAction;
 class TActionList;
 class TAdvStringGrid;
@@ -57,8 +58,8 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   // The opener: the list by its chooser index (-1 keeps the last one), with `zoek` for the search
   // field (empty: none).
   void ChooseList(int index, const UnicodeString& zoek = UnicodeString());
-  // The chosen list; null without a tree.
-  TxtFile<char16_t>* Lijst() const { return table_; }
+  // The pool of the chosen list.
+  orvf Pool() const { return ListInfo().Pool; }
   const ValueListInfo& ListInfo() const { return ValueListAt(index_); }
   const std::vector<PersoonRegel>& Resultaat() const { return result_; }
   uint32_t CurrentText() const { return current_; }
@@ -177,7 +178,8 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
 
   int index_ = 0;
   UnicodeString tableName_;
-  TxtFile<char16_t>* table_ = nullptr;
+  // The tree's text store while the chosen list is there; null without a tree or its pool.
+  StamboomTeksten* texts_ = nullptr;
   std::vector<PersoonRegel> result_;
   uint32_t current_ = 0;
   TekstGebruikIndex gebruik_;
@@ -188,6 +190,8 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   // The widths the columns' texts need; the columns take them where the window has room.
   int textContent_ = 0;
   int personContent_ = 0;
-  const TxtFile<char16_t>* measuredTable_ = nullptr;  // the list and size textContent_ was measured at
+  // The list and size textContent_ was measured at.
+  const StamboomTeksten* measuredTexts_ = nullptr;
+  orvf measuredPool_ = orvf{};
   uint32_t measuredCount_ = 0;
 };

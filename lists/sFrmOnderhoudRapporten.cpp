@@ -8,6 +8,7 @@
 #include "reports/engine/RapportIntern.h"
 #include "settings/dialogs/sDlgPrivacyFilter.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/WindowRegistration.h"
 #include "ui/sDlgProgressBar.h"
 
@@ -32,13 +33,13 @@ std::vector<int> TFrmString::ReportRows(TAdvStringGrid* grid, int firstRow, int 
 UnicodeString TFrmString::ReportHeader(bool metTekst) const {
   Stamboom* tree = GetStamboom();
   const UnicodeString bestand = tree ? tree->GetBestandsnaam() : UnicodeString();
-  if (!metTekst || !table_) return OnderhoudRapport::Kop(Caption(), bestand);
-  const UnicodeString tekst = table_->getText(current_);
+  if (!metTekst || !texts_) return OnderhoudRapport::Kop(Caption(), bestand);
+  const UnicodeString tekst = texts_->Text(Pool(), current_);
   return OnderhoudRapport::Kop(Caption(), bestand, &tekst);
 }
 
 void TFrmString::ToolButton1Click(TObject*) {
-  if (!GetStamboom() || !table_ || table_->getCount() == 0) return;
+  if (!GetStamboom() || !texts_ || texts_->Count(Pool()) == 0) return;
   const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
   if (privacy.Stop()) return;
   TotaalOverzicht();
@@ -46,9 +47,9 @@ void TFrmString::ToolButton1Click(TObject*) {
 
 void TFrmString::TotaalOverzicht() {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_) return;
+  if (!tree || !texts_) return;
   std::vector<int> positions;
-  const int last = FixedRows() + static_cast<int>(table_->getCount()) - 1;
+  const int last = FixedRows() + static_cast<int>(texts_->Count(Pool())) - 1;
   for (int row : ReportRows(GrdLijst, FixedRows(), last)) positions.push_back(PositionOfRow(row));
   const TekstGebruikIndex& index = Index();
   pbStatus->SetMax(std::max<int>(1, static_cast<int>(positions.size())));
@@ -56,11 +57,11 @@ void TFrmString::TotaalOverzicht() {
   pbStatus->SetVisible(true);
   if (!positions.empty()) {
     uint32_t id = 0;
-    table_->getTextByPos(positions.back(), id, false);
+    texts_->TextAt(Pool(), positions.back(), id);
     current_ = id;
   }
   const UnicodeString body =
-      OnderhoudRapport::TotaalOverzicht(*tree, *table_, index, positions, [this] { pbStatus->StepIt(); });
+      OnderhoudRapport::TotaalOverzicht(*tree, Pool(), index, positions, [this] { pbStatus->StepIt(); });
   pbStatus->SetVisible(false);
   Publish(ReportHeader(false) + body);
 }
@@ -68,15 +69,15 @@ void TFrmString::TotaalOverzicht() {
 void TFrmString::ToolButton2Click(TObject*) { Overzicht(); }
 
 void TFrmString::Overzicht() {
-  if (!GetStamboom() || !table_ || table_->getCount() == 0) return;
+  if (!GetStamboom() || !texts_ || texts_->Count(Pool()) == 0) return;
   std::vector<int> positions;
-  const int last = FixedRows() + static_cast<int>(table_->getCount()) - 1;
+  const int last = FixedRows() + static_cast<int>(texts_->Count(Pool())) - 1;
   for (int row : ReportRows(GrdLijst, FixedRows(), last)) positions.push_back(PositionOfRow(row));
   pbStatus->SetMax(std::max<int>(1, static_cast<int>(positions.size())));
   pbStatus->SetPosition(0);
   pbStatus->SetVisible(true);
   const UnicodeString body =
-      OnderhoudRapport::Overzicht(*table_, GrdLijst->ColCount() == 2, positions, [this] { pbStatus->StepIt(); });
+      OnderhoudRapport::Overzicht(*texts_, Pool(), GrdLijst->ColCount() == 2, positions, [this] { pbStatus->StepIt(); });
   pbStatus->SetVisible(false);
   Publish(ReportHeader(false) + body);
 }

@@ -110,7 +110,7 @@ void TFrmString::ButModifyClick(TObject*) { EditTekst(); }
 
 void TFrmString::EditTekst() {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_ || !ListInfo().Edit || table_->getCount() == 0 || !MagWijzigen()) return;
+  if (!tree || !texts_ || !ListInfo().Edit || texts_->Count(Pool()) == 0 || !MagWijzigen()) return;
   const int row = GrdLijst->Row();
   uint32_t oud = 0;
   const UnicodeString oudeTekst = TextAtRow(row, oud);
@@ -119,11 +119,11 @@ void TFrmString::EditTekst() {
   if (!AskText(this, Tr(u"Tekst wijzigen"), oudeTekst, nieuweTekst) || nieuweTekst.IsEmpty()) return;
   if (nieuweTekst == oudeTekst) return;
   try {
-    const uint32_t nieuw = table_->WriteChars(nieuweTekst.c_str(), true);
+    const uint32_t nieuw = texts_->StoreText(Pool(), nieuweTekst);
     // A refused write answers 0: rewriting to 0 would clear the text from every record.
     if (nieuw == 0) throw Exception(u"Orvelin kan de tekst niet schrijven");
     if (nieuw == oud) {
-      if (!table_->ChangeText(nieuweTekst, true)) throw Exception(u"Orvelin kan de tekst niet schrijven");
+      if (!texts_->Respell(Pool(), nieuweTekst)) throw Exception(u"Orvelin kan de tekst niet schrijven");
     } else {
       ZoekEnVervang(oud, nieuw);
     }
@@ -143,7 +143,7 @@ void TFrmString::EditTekst() {
 
 void TFrmString::ZoekEnVervang(uint32_t oud, uint32_t nieuw) {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_) return;
+  if (!tree || !texts_) return;
   gebruik_.Clear();
   const WindowsDisabled disabled;
   RewriteProgress progress;
@@ -157,24 +157,25 @@ void TFrmString::butSortClick(TObject*) { SorteerAls(); }
 
 void TFrmString::SorteerAls() {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_ || !ListInfo().SortAs || table_->getCount() == 0 || !MagWijzigen()) return;
+  const orvf pool = Pool();
+  if (!tree || !texts_ || !ListInfo().SortAs || texts_->Count(pool) == 0 || !MagWijzigen()) return;
   uint32_t id = 0;
   uint32_t link = 0;
   const int position = PositionOfRow(GrdLijst->Row());
-  if (position < 0 || position >= static_cast<int>(table_->getCount())) return;
-  table_->getTextIdLinkByPos(position, id, link);
+  if (position < 0 || position >= static_cast<int>(texts_->Count(pool))) return;
+  texts_->TextAt(pool, position, id, link);
   if (id == 0) return;
-  const UnicodeString vorige = link != 0 ? table_->getText(link) : UnicodeString();
+  const UnicodeString vorige = texts_->Text(pool, link);
   UnicodeString nieuw;
   if (!AskText(this, u"Sorteren als", vorige, nieuw)) return;
-  uint32_t nieuwLink = nieuw.IsEmpty() ? 0 : table_->WriteChars(nieuw.c_str(), true);
+  uint32_t nieuwLink = nieuw.IsEmpty() ? 0 : texts_->StoreText(pool, nieuw);
   if (!nieuw.IsEmpty() && nieuwLink == 0) {
     ShowError(Tr(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."));
     return;
   }
   // A text that sorts as itself needs no link.
   if (nieuwLink == id) nieuwLink = 0;
-  if (!table_->SetLink(id, nieuwLink, true)) {
+  if (!texts_->SetSortAs(pool, id, nieuwLink)) {
     ShowError(Tr(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."));
     return;
   }
@@ -190,8 +191,8 @@ void TFrmString::SorteerAls() {
 
 bool TFrmString::IsInUse(uint32_t id) {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_) return true;
-  if (!Index().Users(id).empty() || table_->IsLinkTarget(id)) return true;
+  if (!tree || !texts_) return true;
+  if (!Index().Users(id).empty() || texts_->IsSortAsTarget(Pool(), id)) return true;
   try {
     return tree->Teksten().GetGebruikteTekstIds(static_cast<int>(PoolNumber(ListInfo().Pool))).count(id) > 0;
   } catch (const std::exception&) {
@@ -202,7 +203,7 @@ bool TFrmString::IsInUse(uint32_t id) {
 
 void TFrmString::GrdLijstKeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (key != VK_DELETE || !shift.Contains(ssShift)) return;
-  if (!table_ || table_->getCount() == 0 || !MagWijzigen()) return;
+  if (!texts_ || texts_->Count(Pool()) == 0 || !MagWijzigen()) return;
   uint32_t id = 0;
   TextAtRow(GrdLijst->Row(), id);
   if (id == 0) return;
@@ -210,7 +211,7 @@ void TFrmString::GrdLijstKeyDown(TObject*, uint16_t& key, TShiftState shift) {
     ShowError(Tr(u"De tekst is in gebruik en kan daarom niet verwijderd worden."));
     return;
   }
-  table_->DeleteId(id, true);
+  texts_->DeleteText(Pool(), id);
   if (FrmVensters) FrmVensters->RepaintAll();
   SetListRowCount();
   SelectRow(GrdLijst->Row());
@@ -220,16 +221,15 @@ void TFrmString::GrdLijstKeyDown(TObject*, uint16_t& key, TShiftState shift) {
 // ---- Case sensitivity -------------------------------------------------------------------------
 
 bool TFrmString::HeeftDubbeleTeksten(UnicodeString& tekst) {
-  Stamboom* tree = GetStamboom();
-  return tree && table_ && tree->Teksten().FindDubbeleTeksten(*table_, tekst);
+  return GetStamboom() && texts_ && texts_->FindDubbeleTeksten(Pool(), tekst);
 }
 
 void TFrmString::chkCaseClick(TObject*) {
-  if (!table_) return;
+  if (!texts_) return;
   const auto showState = [this] {
     const TNotifyEvent click = std::move(chkCase->OnClick);
     chkCase->OnClick = nullptr;
-    chkCase->SetChecked(table_->IsCaseSensitive());
+    chkCase->SetChecked(texts_->IsCaseSensitive(Pool()));
     chkCase->OnClick = click;
   };
   if (!MagWijzigen()) {
@@ -237,8 +237,8 @@ void TFrmString::chkCaseClick(TObject*) {
     return;
   }
   const int row = GrdLijst->Row();
-  if (!table_->IsCaseSensitive()) {
-    table_->SetCaseSensitive(true);
+  if (!texts_->IsCaseSensitive(Pool())) {
+    texts_->SetCaseSensitive(Pool(), true);
   } else {
     UnicodeString pair;
     if (HeeftDubbeleTeksten(pair)) {
@@ -254,7 +254,7 @@ void TFrmString::chkCaseClick(TObject*) {
 // ---- Removal of superfluous texts -------------------------------------------------------------
 
 void TFrmString::ButOnderhoudClick(TObject*) {
-  if (!table_ || !MagWijzigen()) return;
+  if (!texts_ || !MagWijzigen()) return;
   int removed = 0;
   try {
     removed = RemoveUnusedTexts();
@@ -277,7 +277,8 @@ void TFrmString::ButOnderhoudClick(TObject*) {
 
 int TFrmString::RemoveUnusedTexts() {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_) return 0;
+  if (!tree || !texts_) return 0;
+  const orvf pool = Pool();
   const int row = GrdLijst->Row();
   Screen->SetCursor(crHourGlass);
   struct CursorBack {
@@ -287,12 +288,12 @@ int TFrmString::RemoveUnusedTexts() {
   // users index lists; kept: every text that another text sorts as.
   const std::set<uint32_t> used = tree->Teksten().GetGebruikteTekstIds(static_cast<int>(PoolNumber(ListInfo().Pool)));
   const TekstGebruikIndex& index = Index();
-  const int count = static_cast<int>(table_->getCount());
+  const int count = static_cast<int>(texts_->Count(pool));
   std::set<uint32_t> doelen;
   for (int position = 0; position < count; ++position) {
     uint32_t id = 0;
     uint32_t link = 0;
-    table_->getTextIdLinkByPos(position, id, link);
+    texts_->TextAt(pool, position, id, link);
     if (link != 0) doelen.insert(link);
   }
   pbStatus->SetMax(std::max(1, count));
@@ -301,16 +302,16 @@ int TFrmString::RemoveUnusedTexts() {
   std::set<uint32_t> candidates;
   for (int position = 0; position < count; ++position) {
     uint32_t id = 0;
-    table_->getTextByPos(position, id, false);
+    texts_->TextAt(pool, position, id);
     if (id != 0 && !used.contains(id) && index.Users(id).empty() && !doelen.contains(id)) candidates.insert(id);
   }
   pbStatus->SetPosition(count);
   int removed = 0;
   for (uint32_t id : candidates) {
-    const UnicodeString text = table_->getText(id);
-    table_->DeleteId(id, true);
+    const UnicodeString text = texts_->Text(pool, id);
+    texts_->DeleteText(pool, id);
     // A refused delete leaves the text: only what went is logged and counted.
-    if (!table_->getText(id).IsEmpty()) continue;
+    if (!texts_->Text(pool, id).IsEmpty()) continue;
     Stamboom::Log(u"Tekst (" + IntToStr(id) + u") \"" + text + u"\" verwijderd (wordt niet meer gebruikt).");
     ++removed;
   }

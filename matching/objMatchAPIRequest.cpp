@@ -38,8 +38,7 @@ UnicodeString Closed(UnicodeString text) {
 }  // namespace
 
 UnicodeString objMatchAPI::Pool(int kind, uint32_t id) const {
-  const TxtFile<char16_t>* pool = tree_->GetTextPool(static_cast<orvf>(kind));
-  return pool && id != 0 ? UnicodeString(pool->getText(id)) : UnicodeString();
+  return tree_->Teksten().Text(static_cast<orvf>(kind), id);
 }
 
 UnicodeString objMatchAPI::IndividualId(uint32_t persoon) const {

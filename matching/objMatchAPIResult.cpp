@@ -10,6 +10,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -135,8 +136,7 @@ void objMatchAPI::VerwerkResultaat(const MyHeritageMatchComplete* answer, uint32
   const UnicodeString requestId = match.GetRequestId();
   const int at = requestId.IsEmpty() ? 0 : link.Pos(requestId);
   const UnicodeString prefix = at > 1 ? link.SubString(1, at - 1) : UnicodeString();
-  TxtFile<char16_t>* prefixes = tree_->GetTextPool(orvfMatchUrlPrefix);
-  match.LinkTextId = prefixes && !prefix.IsEmpty() ? prefixes->WriteString(prefix, true) : 0;
+  match.LinkTextId = tree_->Teksten().StoreText(orvfMatchUrlPrefix, prefix);
   match.Settings = (match.Settings & ~0xFFFu) | SettingsWord();
 
   const MyHeritageMatch stored = tree_->Matches().GetMatches(persoon, kEigenVerzoek);

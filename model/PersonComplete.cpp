@@ -11,6 +11,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -201,8 +202,7 @@ UnicodeString PersonComplete::GetRelatieKopTekst() const {
   if (Partners.IsEmpty()) return Persoon.GetFlag(PersoonFlag::WithoutRelation) ? Tr(u"Ongehuwd") : Tr(u"Partner");
   const PEREL& partner = GetCurrentRelatie();
   UnicodeString text = partner.GetRelatieVormTekst(false, true);
-  const TxtFile<char16_t>* places = Tree->GetTextPool(orvfPlaats);
-  auto place = [places](uint32_t id) { return places ? UnicodeString(places->getText(id)) : UnicodeString(); };
+  auto place = [this](uint32_t id) { return Tree->Teksten().Text(orvfPlaats, id); };
   if (partner.RelationDate != 0) text += u" " + PackedDate::Format(PackedDate(partner.RelationDate));
   if (partner.RelationPlace != 0) text += u" " + place(partner.RelationPlace);
   if (partner.EndDate != 0) {

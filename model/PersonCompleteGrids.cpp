@@ -310,12 +310,11 @@ void PersonComplete::FillFactGrid(IGridSink& grid) {
 
 void PersonComplete::FillGroupGrid(IGridSink& grid) {
   grid.SetRowCount(Groepen.empty() ? 1 : static_cast<int>(Groepen.size()));
-  const TxtFile<char16_t>* names = Tree->GetTextPool(orvfGroepNaam);
   for (size_t i = 0; i < Groepen.size(); ++i) {
     const GROEP& groep = Groepen[i];
     UnicodeString cell = u"<FONT>";
     if (groep.IsOutOfDate()) cell += Image(kGroepBijwerkenIcoon);
-    cell += HtmlEscape(names ? UnicodeString(names->getText(groep.NameId)) : UnicodeString());
+    cell += HtmlEscape(Tree->Teksten().Text(orvfGroepNaam, groep.NameId));
     cell += u" (" + ULongToString(Tree->Groepen().Links().CountLinks(groep.Number, ObjectSoort::Groep)) + u")";
     cell += u"</FONT>";
     grid.SetCells(0, static_cast<int>(i), cell);

@@ -16,6 +16,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -94,14 +95,11 @@ void PersonComplete::SetMaterialWindowRefresh(std::function<void()> refresh) {
 // --- Helpers --------------------------------------------------------------------------------------
 
 UnicodeString PersonComplete::PoolText(int pool, uint32_t id) const {
-  const TxtFile<char16_t>* texts = Tree->GetTextPool(static_cast<orvf>(pool));
-  if (!texts || id == 0) return UnicodeString();
-  return UnicodeString(texts->getText(id));
+  return Tree->Teksten().Text(static_cast<orvf>(pool), id);
 }
 
 uint32_t PersonComplete::AddPoolText(int pool, const UnicodeString& text) {
-  TxtFile<char16_t>* texts = Tree->GetTextPool(static_cast<orvf>(pool));
-  return texts ? texts->WriteChars(text.c_str(), true) : 0;
+  return Tree->Teksten().StoreText(static_cast<orvf>(pool), text);
 }
 
 void PersonComplete::SavePersoon() {

@@ -135,7 +135,8 @@ class Stamboom {
   // Gives every record file the display name that `rename` makes of its current one (the names
   // follow the program's language).
   void RenameFiles(const std::function<UnicodeString(const UnicodeString&)>& rename);
-  // The text pool of a kind (23-48); null while the tree is not open.
+  // The text pool of a kind (23-48); null while the tree is not open. Only the floors that work on
+  // pools in bulk open it (tree, treefiles, checks/repair, gedcom); the others ask Teksten().
   TxtFile<char16_t>* GetTextPool(orvf kind) const;
 
   // ---- Opening (Stamboom_open.cpp) ----

@@ -9,6 +9,23 @@ bool StamboomTeksten::HasPool(orvf pool) const { return tree_.GetTextPool(pool) 
 
 UnicodeString StamboomTeksten::Text(orvf pool, uint32_t id) const { return PoolText(&tree_, pool, id); }
 
+UnicodeString StamboomTeksten::LinkedText(orvf pool, uint32_t id) const { return PoolLinkedText(&tree_, pool, id); }
+
+uint32_t StamboomTeksten::Count(orvf pool) const {
+  const TxtFile<char16_t>* file = tree_.GetTextPool(pool);
+  return file ? file->getCount() : 0;
+}
+
+UnicodeString StamboomTeksten::TextAt(orvf pool, int position, uint32_t& id) const {
+  const TxtFile<char16_t>* file = tree_.GetTextPool(pool);
+  return file ? file->getTextByPos(position, id, false) : UnicodeString();
+}
+
+UnicodeString StamboomTeksten::TextAt(orvf pool, int position, uint32_t& id, uint32_t& sortAs) const {
+  const TxtFile<char16_t>* file = tree_.GetTextPool(pool);
+  return file ? file->getTextIdLinkByPos(position, id, sortAs) : UnicodeString();
+}
+
 std::vector<UnicodeString> StamboomTeksten::Texts(orvf pool) const {
   std::vector<UnicodeString> texts;
   const TxtFile<char16_t>* file = tree_.GetTextPool(pool);
@@ -31,14 +48,33 @@ uint32_t StamboomTeksten::FindNearestText(orvf pool, const UnicodeString& text) 
   return file ? file->FindNearestId(text) : 0;
 }
 
-uint32_t StamboomTeksten::StoreText(orvf pool, const UnicodeString& text) {
+uint32_t StamboomTeksten::StoreText(orvf pool, const UnicodeString& text, bool markDirty) {
   TxtFile<char16_t>* file = tree_.GetTextPool(pool);
-  return file ? file->WriteString(text, true) : 0;
+  return file ? file->WriteString(text, markDirty) : 0;
 }
 
 uint32_t StamboomTeksten::StoreExactText(orvf pool, const UnicodeString& text) {
   TxtFile<char16_t>* file = tree_.GetTextPool(pool);
   return file ? file->WriteExact(text, true) : 0;
+}
+
+bool StamboomTeksten::Respell(orvf pool, const UnicodeString& text) {
+  TxtFile<char16_t>* file = tree_.GetTextPool(pool);
+  return file && file->ChangeText(text, true);
+}
+
+void StamboomTeksten::DeleteText(orvf pool, uint32_t id) {
+  if (TxtFile<char16_t>* file = tree_.GetTextPool(pool)) file->DeleteId(id, true);
+}
+
+bool StamboomTeksten::IsSortAsTarget(orvf pool, uint32_t id) const {
+  const TxtFile<char16_t>* file = tree_.GetTextPool(pool);
+  return file && file->IsLinkTarget(id);
+}
+
+bool StamboomTeksten::SetSortAs(orvf pool, uint32_t id, uint32_t sortAs) {
+  TxtFile<char16_t>* file = tree_.GetTextPool(pool);
+  return file && file->SetLink(id, sortAs, true);
 }
 
 // The texts that begin with `typed` follow one another from the first text that does not sort

@@ -38,6 +38,14 @@ class StamboomTeksten {
   bool HasPool(orvf pool) const;
   // The stored text `id` as it stands: empty for id 0 or an unknown id.
   UnicodeString Text(orvf pool, uint32_t id) const;
+  // The same, but a text that sorts as another text yields that other text.
+  UnicodeString LinkedText(orvf pool, uint32_t id) const;
+  // The number of stored texts.
+  uint32_t Count(orvf pool) const;
+  // The text at `position` in the pool's text order, with its id (and the id of the text it sorts
+  // as, 0 when none); past the end the empty text, the ids untouched.
+  UnicodeString TextAt(orvf pool, int position, uint32_t& id) const;
+  UnicodeString TextAt(orvf pool, int position, uint32_t& id, uint32_t& sortAs) const;
   // Every stored text, in the pool's order.
   std::vector<UnicodeString> Texts(orvf pool) const;
   // The id of the stored text equal to `text` (case aside in a pool that ignores case); 0 when none.
@@ -48,8 +56,18 @@ class StamboomTeksten {
   // Stores a text, or finds it stored, and answers its id; 0 for an empty text or a refused write.
   // The exact form takes a stored text only when it is equal in every unit, so that a free text (a
   // note, a description) keeps its own spelling in a pool that ignores case.
-  uint32_t StoreText(orvf pool, const UnicodeString& text);
+  // Without `markDirty` a new text leaves the pool out of the tree's changed files.
+  uint32_t StoreText(orvf pool, const UnicodeString& text, bool markDirty = true);
   uint32_t StoreExactText(orvf pool, const UnicodeString& text);
+  // Gives the stored text equal to `text` (case aside in a pool that ignores case) the spelling of
+  // `text`, under the same id; false when there is none, it has another length, or the write fails.
+  bool Respell(orvf pool, const UnicodeString& text);
+  // Deletes text `id`; the records that name it are the caller's.
+  void DeleteText(orvf pool, uint32_t id);
+  // Whether some text of the pool sorts as `id`, and the change of what `id` sorts as (0: as
+  // itself); false when refused.
+  bool IsSortAsTarget(orvf pool, uint32_t id) const;
+  bool SetSortAs(orvf pool, uint32_t id, uint32_t sortAs);
   // The stored texts that begin with `typed`, case aside, in the pool's order, at most `most`;
   // none for an empty text or while the pool's auto-completion is off.
   std::vector<UnicodeString> Completions(orvf pool, const UnicodeString& typed, size_t most) const;

@@ -13,6 +13,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -25,10 +26,8 @@ class TreeTextSource final : public SetTextSource {
  public:
   explicit TreeTextSource(const Stamboom& tree) : tree_(tree) {}
   UnicodeString GetSetText(SetTextPool pool, uint32_t id, bool linked) const override {
-    if (id == 0) return UnicodeString();
-    const TxtFile<char16_t>* texts = tree_.GetTextPool(PoolOf(pool));
-    if (!texts) return UnicodeString();
-    return texts->getText(id, nullptr, linked);
+    const StamboomTeksten& texts = tree_.Teksten();
+    return linked ? texts.LinkedText(PoolOf(pool), id) : texts.Text(PoolOf(pool), id);
   }
 
  private:

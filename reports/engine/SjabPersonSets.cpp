@@ -15,6 +15,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -341,13 +342,13 @@ void PersonSetFill::FillWholeTree(extendedFile& in, USet& target, int slot, int3
 }
 
 void PersonSetFill::FillGroup(Collected& collected, const UnicodeString& name) {
-  if (!sjab_.tree_) return;
-  const TxtFile<char16_t>* names = sjab_.tree_->GetTextPool(orvfGroepNaam);
+  // Without the names' pool no group can carry the name.
+  if (!sjab_.tree_ || !sjab_.tree_->Teksten().HasPool(orvfGroepNaam)) return;
   const uint32_t groups = sjab_.tree_->Groepen().GroupRecords().Count();
   for (uint32_t slot = 0; slot < groups; ++slot) {
     GROEP group;
     if (sjab_.tree_->Groepen().GroupRecords().Read(group, slot) != 1 || group.Number == 0) continue;
-    if (!names || names->getText(group.NameId) != name) continue;
+    if (sjab_.tree_->Teksten().Text(orvfGroepNaam, group.NameId) != name) continue;
     const uint32_t count = sjab_.tree_->Personen().List().CountView();
     for (uint32_t i = 0; i < count; ++i) {
       const PERSOON_REC* record = sjab_.tree_->Personen().List().GetViewItem(i);

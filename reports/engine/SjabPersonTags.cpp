@@ -76,9 +76,9 @@ UnicodeString Sjab::FieldText(int pool, uint32_t id, bool secret, const UnicodeS
   const uint64_t key = (uint64_t{static_cast<uint32_t>(pool)} << 32) | id;
   RunMemo::Entry& known = runMemo_.fields[RunMemo::Slot(key)];
   if (known.key == key) return runMemo_.Give(known, target);
-  const TxtFile<char16_t>* texts = tree_->GetTextPool(static_cast<orvf>(pool));
-  if (!texts) return UnicodeString();
-  const UnicodeString stored = texts->getText(id);
+  const StamboomTeksten& texts = tree_->Teksten();
+  if (!texts.HasPool(static_cast<orvf>(pool))) return UnicodeString();
+  const UnicodeString stored = texts.Text(static_cast<orvf>(pool), id);
   const std::u16string_view units = stored.view();
   if (std::none_of(units.begin(), units.end(), [](char16_t c) { return c == u'*' || c == u'$'; })) {
     runMemo_.Store(known, key, stored);
@@ -135,9 +135,11 @@ int PersonTags::Evaluate(TagCall& call) {
     case TagCode(u"_NAMEFIRS"): call.text = sjab_.FieldText(orvfVoornaam, p.FirstNames, false, &call.text); break;
     case TagCode(u"_NAMENICK"): call.text = sjab_.FieldText(orvfVoornaam, p.CallName, false, &call.text); break;
     case TagCode(u"_NAMESORT"): {
-      if (p.Surname == kMaskedSurname || !sjab_.tree_) break;
-      const TxtFile<char16_t>* names = sjab_.tree_->GetTextPool(orvfAchternaam);
-      if (names && p.Surname != 0) call.text = sjab_.FinishStoredText(names->GetLinkedText(p.Surname), false);
+      // Without a surname the text stays as it was.
+      if (p.Surname == kMaskedSurname || p.Surname == 0 || !sjab_.tree_) break;
+      const StamboomTeksten& texts = sjab_.tree_->Teksten();
+      if (texts.HasPool(orvfAchternaam))
+        call.text = sjab_.FinishStoredText(texts.LinkedText(orvfAchternaam, p.Surname), false);
       break;
     }
     case TagCode(u"_NAME"):

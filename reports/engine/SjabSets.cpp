@@ -5,6 +5,7 @@
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -472,11 +473,10 @@ void Sjab::CopySetTag(extendedFile& in, const environment& env, const UnicodeStr
 
 void Sjab::AddGroupNames(ESet& target) {
   if (!tree_) return;
-  const TxtFile<char16_t>* names = tree_->GetTextPool(orvfGroepNaam);
   const uint32_t groups = tree_->Groepen().GroupRecords().Count();
   for (uint32_t slot = 0; slot < groups; ++slot) {
     GROEP group;
     if (tree_->Groepen().GroupRecords().Read(group, slot) != 1 || group.Number == 0) continue;
-    target.Add(OrvEvent{0, names ? names->getText(group.NameId) : UnicodeString()});
+    target.Add(OrvEvent{0, tree_->Teksten().Text(orvfGroepNaam, group.NameId)});
   }
 }

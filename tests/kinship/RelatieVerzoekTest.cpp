@@ -9,6 +9,7 @@
 #include "platform/runtime/FileChanges.h"
 #include "tests/support/HeadlessBoxes.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ TEST_F(NewPersonTest, TheInputBecomesAPersonWithItsRecords) {
   EXPECT_EQ(request.Persoon.Number, 1u);
   ASSERT_TRUE(AddNewPerson(*tree, request));
   const PERSOON_REC stored = Rec(request.Persoon.Number);
-  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(stored.Surname), u"Berg");
-  EXPECT_EQ(tree->GetTextPool(orvfTussenvoegsel)->getText(stored.NamePrefix), u"van den");
+  EXPECT_EQ(tree->Teksten().Text(orvfAchternaam, stored.Surname), u"Berg");
+  EXPECT_EQ(tree->Teksten().Text(orvfTussenvoegsel, stored.NamePrefix), u"van den");
   EXPECT_EQ(stored.BirthDate, Date(3, 4, 1901));
   EXPECT_EQ(stored.Sex, Geslacht::Vrouw);
   EXPECT_EQ(stored.Colour, 0xFF000008u);
@@ -89,7 +90,7 @@ TEST_F(NewPersonTest, TheInputBecomesAPersonWithItsRecords) {
   GEBOORTE birth;
   ASSERT_TRUE(tree->Personen().ReadBirthRecord(stored.Number, birth));
   EXPECT_EQ(birth.BaptismDate, Date(5, 4, 1901));
-  EXPECT_EQ(tree->GetTextPool(orvfPlaats)->getText(birth.BaptismPlace), u"Utrecht");
+  EXPECT_EQ(tree->Teksten().Text(orvfPlaats, birth.BaptismPlace), u"Utrecht");
   OVERLIJDEN death;
   ASSERT_TRUE(tree->Personen().ReadDeathRecord(stored.Number, death));
   EXPECT_EQ(death.BurialKind, BegrafenisSoort::Begrafenis);
@@ -118,11 +119,11 @@ TEST_F(NewPersonTest, APersonAddedOnAFullDiskIsKeptUntilTheSave) {
   EXPECT_NE(shown[0].find("in het geheugen bewaard"), std::string::npos) << shown[0];
   SaveAndReopen();
   const PERSOON_REC stored = Rec(request.Persoon.Number);
-  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(stored.Surname), u"Vermeulen");
-  EXPECT_EQ(tree->GetTextPool(orvfPlaats)->getText(stored.BirthPlace), u"Zwolle");
+  EXPECT_EQ(tree->Teksten().Text(orvfAchternaam, stored.Surname), u"Vermeulen");
+  EXPECT_EQ(tree->Teksten().Text(orvfPlaats, stored.BirthPlace), u"Zwolle");
   GEBOORTE birth;
   ASSERT_TRUE(tree->Personen().ReadBirthRecord(stored.Number, birth));
-  EXPECT_EQ(tree->GetTextPool(orvfPlaats)->getText(birth.BaptismPlace), u"Kampen");
+  EXPECT_EQ(tree->Teksten().Text(orvfPlaats, birth.BaptismPlace), u"Kampen");
 }
 
 // Any sign of death marks the person deceased; stillborn does too.
@@ -145,13 +146,13 @@ TEST_F(NewPersonTest, ASignOfDeathMarksThePersonDeceased) {
 
 TEST_F(NewPersonTest, TheSearchPersonStoresNothing) {
   Person(u"Jan", u"Smit");
-  const uint32_t before = tree->GetTextPool(orvfAchternaam)->getCount();
+  const uint32_t before = tree->Teksten().Count(orvfAchternaam);
   RelatieInvoer in;
   in.Achternaam = u"Sm";
   in.Voornamen = u"Onbekend";
   const PERSOON_REC search = FindPerson(*tree, in);
-  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(search.Surname), u"Smit");
-  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getCount(), before);
+  EXPECT_EQ(tree->Teksten().Text(orvfAchternaam, search.Surname), u"Smit");
+  EXPECT_EQ(tree->Teksten().Count(orvfAchternaam), before);
   EXPECT_EQ(search.Number, 0u);
 }
 

@@ -59,7 +59,9 @@ void ExpectOnlyKnown(const std::vector<std::string>& findings, const std::set<st
 fs::path PlantedRoot(const std::string& name) { return fs::path(std::getenv("ORVELIN_HOME")) / name; }
 
 // The doors of the tree past its stores, and the floors that may open them: the registry of every
-// file stays in the tree; the files as they are go to the repair and the conversion.
+// file stays in the tree; the files as they are go to the repair and the conversion; the text pools
+// themselves to the floors that work on them in bulk (conversion, split and backup, the repair, the
+// GEDCOM import and export). Every other floor asks the text store.
 struct Door {
   const char* name;
   std::vector<std::string> floors;
@@ -67,6 +69,7 @@ struct Door {
 const std::vector<Door> kTreeDoors = {
     {"GetRegistry", {"tree"}},
     {"TreeRepairFiles", {"tree", "checks/repair", "treefiles"}},
+    {"GetTextPool", {"tree", "treefiles", "checks/repair", "gedcom"}},
 };
 
 std::vector<std::string> TranslateFolders(const Layers& layers) {
@@ -131,14 +134,19 @@ TEST(HouseRules, ADoorOutsideItsFloorsIsReported) {
       {"lists/Namen.cpp", "// TreeRepairFiles(t) and GetRegistry() in a comment\n"
                           "const char* s = \"GetRegistry\";\nint MyGetRegistryCount(); int TreeRepairFilesSeen;\n"},
       {"ui/Venster.h", "#include \"tree/TreeRepairFiles.h\"\n"},
+      {"gedcom/Import.cpp", "uint32_t i(Stamboom& t) { return t.GetTextPool(orvfPlaats)->WriteString(u\"x\", true); }\n"},
+      {"reports/engine/Tags.cpp", "UnicodeString n(const Stamboom* t) { return t->GetTextPool(orvfPlaats)->getText(1); }\n"},
+      {"reports/engine/Teksten.cpp", "UnicodeString p(const Stamboom& t) { return t.Teksten().Text(orvfPlaats, 1); }\n"},
   };
   for (const auto& [path, text] : files) WriteFile(root / path, text);
-  std::istringstream text("tree:\nchecks/repair:\nchecks/repair/dialogs:\nlists:\nui:\n");
+  std::istringstream text("tree:\nchecks/repair:\nchecks/repair/dialogs:\ngedcom:\nlists:\nreports/engine:\nui:\n");
   const Layers layers = ParseLayers(text);
   EXPECT_EQ(DoorsOutsideFloors(root, layers, "GetRegistry", {"tree"}),
             std::vector<std::string>{"lists/Lijst.cpp: GetRegistry"});
   EXPECT_EQ(DoorsOutsideFloors(root, layers, "TreeRepairFiles", {"tree", "checks/repair"}),
             std::vector<std::string>{"lists/Vervanging.cpp: TreeRepairFiles"});
+  EXPECT_EQ(DoorsOutsideFloors(root, layers, "GetTextPool", {"tree", "checks/repair", "gedcom"}),
+            std::vector<std::string>{"reports/engine/Tags.cpp: GetTextPool"});
 }
 
 TEST(HouseRules, AWidgetsIncludeOutsideTheWindowLayerIsReported) {

@@ -10,6 +10,7 @@
 #include "tests/lists/ListsFixture.h"
 #include "tests/model/ImageFixtures.h"
 #include "tree/StamboomMateriaal.h"
+#include "tree/StamboomTeksten.h"
 
 namespace liststest {
 
@@ -42,11 +43,11 @@ class MaterialTest : public ListsTest {
   // bit, and links to `persons` with the given publish bits (all the record's bit when empty).
   uint32_t Material(const char16_t* stored, const char16_t* description, bool publish,
                     const std::vector<uint32_t>& persons, std::vector<bool> bits = {}) {
-    TxtFile<char16_t>* texts = tree->GetTextPool(orvfMateriaalTekst);
+    StamboomTeksten& texts = tree->Teksten();
     ARCHIVE record;
-    record.Path = texts->WriteString(stored, true);
+    record.Path = texts.StoreText(orvfMateriaalTekst, stored);
     record.Number = record.Path;
-    record.Description = description ? texts->WriteString(description, true) : 0;
+    record.Description = description ? texts.StoreText(orvfMateriaalTekst, description) : 0;
     record.SetPublish(publish);
     record.MediaKind = MaterialLinks::KindFor(stored);
     if (bits.empty()) bits.assign(persons.size(), publish);
@@ -62,7 +63,7 @@ class MaterialTest : public ListsTest {
     if (persons.empty()) tree->Materiaal().VerwijderMateriaalKoppeling(owner, ObjectSoort::Persoon, record.Number);
     return record.Number;
   }
-  std::string Pool(uint32_t id) { return UnicodeString(tree->GetTextPool(orvfMateriaalTekst)->getText(id)).ToUtf8(); }
+  std::string Pool(uint32_t id) { return tree->Teksten().Text(orvfMateriaalTekst, id).ToUtf8(); }
   static void SetMaterialSort(std::initializer_list<int> keys) {
     auto& sort = nsProgrammaSettings::MaterialList.ColumnSort;
     sort.fill(0);

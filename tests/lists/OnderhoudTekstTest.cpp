@@ -41,18 +41,18 @@ TEST(OnderhoudTekst, MemoTextIsTrimmedOfBlanksAndControls) {
 
 // Places in order: Amsterdam, Amsterdm, Breda, Delft, Gouda, Haarlem, Leiden, Utrecht, Zwolle.
 TEST_F(ValueListTest, PositioningFindsTheFirstTextNotBeforeTheTyped) {
-  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(*places, u""), 0);
-  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(*places, u"b"), 2);
-  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(*places, u"DELFT"), 3);
-  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(*places, u"zz"), 9);
+  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(tree->Teksten(), orvfPlaats, u""), 0);
+  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(tree->Teksten(), orvfPlaats, u"b"), 2);
+  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(tree->Teksten(), orvfPlaats, u"DELFT"), 3);
+  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(tree->Teksten(), orvfPlaats, u"zz"), 9);
 }
 
 TEST_F(ValueListTest, FindNextWrapsAndIgnoresCase) {
-  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"STERD", 0), 0);
-  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"sterd", 1), 1);
-  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"sterd", 2), 0);
-  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"ouda", 9), 4);
-  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"xyz", 0), -1);
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(tree->Teksten(), orvfPlaats, u"STERD", 0), 0);
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(tree->Teksten(), orvfPlaats, u"sterd", 1), 1);
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(tree->Teksten(), orvfPlaats, u"sterd", 2), 0);
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(tree->Teksten(), orvfPlaats, u"ouda", 9), 4);
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(tree->Teksten(), orvfPlaats, u"xyz", 0), -1);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class FailingProgress final : public IProgress {
 // decoding, hold no record that names the old text, the old text is gone from the stored pool, and
 // the text that sorted as it sorts as the new one.
 TEST_F(ValueListTest, AMergeRewritesEveryStoredRecordAndRemovesTheOldText) {
-  ASSERT_TRUE(places->SetLink(zwolle, amsterdm, true));
+  ASSERT_TRUE(tree->Teksten().SetSortAs(orvfPlaats, zwolle, amsterdm));
   const size_t usesBefore = StoredPlaceIds().count(amsterdm);
   ASSERT_EQ(usesBefore, 4u);
   const size_t amsterdamBefore = StoredPlaceIds().count(amsterdam);
@@ -58,7 +58,7 @@ TEST_F(ValueListTest, AMergeRewritesEveryStoredRecordAndRemovesTheOldText) {
   EXPECT_EQ(Rec(jan).BirthPlace, amsterdam);
   EXPECT_EQ(Rec(piet).DeathPlace, amsterdam);
   EXPECT_EQ(tree->Feiten().List().Get(adresFeit)->Place, amsterdam);
-  EXPECT_TRUE(places->getText(amsterdm).IsEmpty());
+  EXPECT_TRUE(tree->Teksten().Text(orvfPlaats, amsterdm).IsEmpty());
 }
 
 // The registrations' places and the place of a fact of any kind are rewritten too, although the
@@ -101,7 +101,7 @@ TEST_F(ValueListTest, AGroupTakesTheNewName) {
 // A failure half-way leaves the tree as it was: the stored records, the caches, the links, the old
 // text and the mode.
 TEST_F(ValueListTest, AFailureHalfWayPutsEverythingBack) {
-  ASSERT_TRUE(places->SetLink(zwolle, amsterdm, true));
+  ASSERT_TRUE(tree->Teksten().SetSortAs(orvfPlaats, zwolle, amsterdm));
   const std::multiset<uint32_t> before = StoredPlaceIds();
   const std::string poolBefore = testsupport::ReadBytes(WorkFile(u"_pl"));
   const uint32_t steps = tree->Personen().PersonRecords().Count() + tree->Personen().BirthRecords().Count() +
@@ -115,7 +115,7 @@ TEST_F(ValueListTest, AFailureHalfWayPutsEverythingBack) {
     EXPECT_EQ(Rec(jan).BirthPlace, amsterdm);
     EXPECT_EQ(Rec(piet).DeathPlace, amsterdm);
     EXPECT_EQ(tree->Feiten().List().Get(adresFeit)->Place, amsterdm);
-    EXPECT_EQ(places->getText(amsterdm), u"Amsterdm");
+    EXPECT_EQ(tree->Teksten().Text(orvfPlaats, amsterdm), u"Amsterdm");
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(ValueListTest, RefusedWithoutAnythingWritten) {
   EXPECT_THROW(tree->Teksten().ReplaceTextId(orvfPlaats, amsterdam, amsterdam, nullptr), Exception);
   EXPECT_THROW(tree->Teksten().ReplaceTextId(orvfAantekening, 1, 2, nullptr), Exception);
   EXPECT_EQ(StoredPlaceIds(), before);
-  EXPECT_EQ(places->getText(amsterdm), u"Amsterdm");
+  EXPECT_EQ(tree->Teksten().Text(orvfPlaats, amsterdm), u"Amsterdm");
 }
 
 }  // namespace

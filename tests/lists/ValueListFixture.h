@@ -14,6 +14,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace valuelisttest {
 
@@ -63,9 +64,8 @@ class ValueListTest : public liststest::ListsTest {
     haarlem = Text(orvfPlaats, u"Haarlem");
     leiden = Text(orvfPlaats, u"Leiden");
     zwolle = Text(orvfPlaats, u"Zwolle");
-    places = tree->GetTextPool(orvfPlaats);
     // Leiden sorts as Haarlem, which no record uses.
-    ASSERT_TRUE(places->SetLink(leiden, haarlem, true));
+    ASSERT_TRUE(tree->Teksten().SetSortAs(orvfPlaats, leiden, haarlem));
 
     jan = Person(u"Jan", u"Jansen");
     piet = Person(u"Piet", u"Pietersen");
@@ -119,7 +119,6 @@ class ValueListTest : public liststest::ListsTest {
     return ids;
   }
 
-  TxtFile<char16_t>* places = nullptr;
   uint32_t amsterdam = 0, amsterdm = 0, utrecht = 0, delft = 0, gouda = 0, breda = 0, haarlem = 0, leiden = 0,
            zwolle = 0;
   uint32_t jan = 0, piet = 0, anna = 0;

@@ -14,6 +14,7 @@
 #include "tests/lists/ScriptedBoxes.h"
 #include "tests/support/HeadlessBoxes.h"
 #include "tree/StamboomFeiten.h"
+#include "tree/StamboomTeksten.h"
 #include "tests/support/TreeRepairFilesTestDoor.h"
 #include "tree/TreeTexts.h"
 #include "tree/objBron.h"
@@ -40,12 +41,12 @@ class BronnenTest : public liststest::ListsTest {
     ListsTest::TearDown();
   }
   uint32_t Source(int32_t kind, const char16_t* archive, uint32_t deed, const char16_t* note) {
-    TxtFile<char16_t>* notes = tree->GetTextPool(orvfNotitie);
+    StamboomTeksten& notes = tree->Teksten();
     BRON source(tree->Feiten().Sources().NewId());
     source.Kind = kind;
-    source.Archive = notes->WriteString(archive, true);
+    source.Archive = notes.StoreText(orvfNotitie, archive);
     source.DeedNumber = deed;
-    source.Note = notes->WriteString(note, true);
+    source.Note = notes.StoreText(orvfNotitie, note);
     TestRepairFiles(*tree).BronnenLijst.Add(new BRON(source));
     return source.Number;
   }

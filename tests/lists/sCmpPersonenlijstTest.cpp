@@ -73,7 +73,7 @@ class PersonListTest : public uitest::UiTreeTest {
   std::string Colour(uint32_t person) { return tree->Teksten().GetPersoonKleurHtml(Rec(person)).ToUtf8(); }
   std::vector<std::string> Surnames() {
     std::vector<std::string> names;
-    for (uint32_t n : View()) names.push_back(tree->GetTextPool(orvfVoornaam)->getText(Rec(n).FirstNames).ToUtf8());
+    for (uint32_t n : View()) names.push_back(tree->Teksten().Text(orvfVoornaam, Rec(n).FirstNames).ToUtf8());
     return names;
   }
   void Search(int field, const UnicodeString& text) {

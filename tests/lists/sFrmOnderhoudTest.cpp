@@ -16,6 +16,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "tests/lists/ValueListFixture.h"
 #include "tree/StamboomGroepen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sDlgtekstEdit.h"
 
 namespace {
@@ -47,9 +48,9 @@ class OnderhoudTest : public valuelisttest::ValueListTest {
   }
   // The grid row of a place (the list has its header row).
   int RowOf(uint32_t id) {
-    for (int position = 0; position < static_cast<int>(places->getCount()); ++position) {
+    for (int position = 0; position < static_cast<int>(tree->Teksten().Count(orvfPlaats)); ++position) {
       uint32_t at = 0;
-      places->getTextByPos(position, at, false);
+      tree->Teksten().TextAt(orvfPlaats, position, at);
       if (at == id) return position + 1;
     }
     return -1;
@@ -209,7 +210,7 @@ TEST_F(OnderhoudTest, ACaseChangeKeepsTheNumberAndAnEmptyMemoChangesNothing) {
   w.GrdLijst->SetRow(RowOf(utrecht));
   AnswerText(u"UTRECHT");
   w.EditTekst();
-  EXPECT_EQ(places->getText(utrecht), u"UTRECHT");
+  EXPECT_EQ(tree->Teksten().Text(orvfPlaats, utrecht), u"UTRECHT");
   EXPECT_EQ(Rec(anna).BirthPlace, utrecht);
 
   const std::string before = testsupport::ReadBytes(WorkFile(u"_pl"));
@@ -236,12 +237,12 @@ TEST_F(OnderhoudTest, SortAsSetsAndClearsTheLink) {
   AnswerText(u"Stad Utrecht", true, &caption);
   w.SorteerAls();
   EXPECT_EQ(caption.ToUtf8(), "Sorteren als");
-  EXPECT_EQ(places->getText(utrecht, nullptr, true), u"Stad Utrecht");
+  EXPECT_EQ(tree->Teksten().LinkedText(orvfPlaats, utrecht), u"Stad Utrecht");
   EXPECT_EQ(w.GrdLijst->RowCount(), 11);
   w.GrdLijst->SetRow(RowOf(utrecht));
   AnswerText(u"");
   w.SorteerAls();
-  EXPECT_EQ(places->getText(utrecht, nullptr, true), u"Utrecht");
+  EXPECT_EQ(tree->Teksten().LinkedText(orvfPlaats, utrecht), u"Utrecht");
 }
 
 // Shift+Delete removes a text nothing uses at once; a text that a record or another text's sort-as
@@ -253,13 +254,13 @@ TEST_F(OnderhoudTest, ShiftDeleteRemovesOnlyWhatNothingUses) {
     ExpectBoxes(1);
     uint16_t key = VK_DELETE;
     w.GrdLijstKeyDown(w.GrdLijst, key, ssShift);
-    EXPECT_FALSE(places->getText(used).IsEmpty()) << used;
+    EXPECT_FALSE(tree->Teksten().Text(orvfPlaats, used).IsEmpty()) << used;
   }
   EXPECT_EQ(boxTexts, std::vector<std::string>(4, "De tekst is in gebruik en kan daarom niet verwijderd worden."));
   w.GrdLijst->SetRow(RowOf(zwolle));
   uint16_t key = VK_DELETE;
   w.GrdLijstKeyDown(w.GrdLijst, key, ssShift);
-  EXPECT_TRUE(places->getText(zwolle).IsEmpty());
+  EXPECT_TRUE(tree->Teksten().Text(orvfPlaats, zwolle).IsEmpty());
   EXPECT_EQ(w.StatusBar1->Panels(0).Text().ToUtf8(), "Teksten: 8");
 }
 
@@ -279,7 +280,7 @@ TEST_F(OnderhoudTest, RemovalTakesExactlyTheTextsNothingUses) {
   ExpectBoxes(2);
   w.ButOnderhoudClick(nullptr);
   EXPECT_EQ(boxTexts.back(), "Er is 1 overbodige tekst verwijderd. Zie het log-bestand voor meer informatie.");
-  EXPECT_TRUE(places->getText(haarlem).IsEmpty());
+  EXPECT_TRUE(tree->Teksten().Text(orvfPlaats, haarlem).IsEmpty());
   w.ButOnderhoudClick(nullptr);
   EXPECT_EQ(boxTexts.back(), "Er zijn geen overbodige teksten gevonden.");
 }
@@ -293,14 +294,13 @@ TEST_F(OnderhoudTest, RemovalKeepsTheNameOfAGroupWithoutMembers) {
   ExpectBoxes(1);
   w.ButOnderhoudClick(nullptr);
   EXPECT_EQ(boxTexts.back(), "Er is 1 overbodige tekst verwijderd. Zie het log-bestand voor meer informatie.");
-  EXPECT_EQ(tree->GetTextPool(orvfGroepNaam)->getText(group.GetNaamId()), u"Leeg");
+  EXPECT_EQ(tree->Teksten().Text(orvfGroepNaam, group.GetNaamId()), u"Leeg");
 }
 
 TEST_F(OnderhoudTest, SwitchingOffCaseIsRefusedWhileTwoNamesWouldBecomeOne) {
-  TxtFile<char16_t>& surnames = *tree->GetTextPool(orvfAchternaam);
-  ASSERT_TRUE(surnames.SetCaseSensitive(true));
-  surnames.WriteString(u"berg", true);
-  surnames.WriteString(u"Berg", true);
+  ASSERT_TRUE(tree->Teksten().SetCaseSensitive(orvfAchternaam, true));
+  tree->Teksten().StoreText(orvfAchternaam, u"berg");
+  tree->Teksten().StoreText(orvfAchternaam, u"Berg");
   TFrmString& w = Window(kAchternaam);
   ASSERT_TRUE(w.chkCase->Checked());
   const std::string before = testsupport::ReadBytes((tree->GetBasePath() + u"_an.qvf").ToUtf8());
@@ -309,7 +309,7 @@ TEST_F(OnderhoudTest, SwitchingOffCaseIsRefusedWhileTwoNamesWouldBecomeOne) {
   ASSERT_EQ(boxTexts.size(), 1u);
   EXPECT_NE(boxTexts[0].find("Er zijn dubbele namen gevonden ("), std::string::npos) << boxTexts[0];
   EXPECT_TRUE(w.chkCase->Checked());
-  EXPECT_TRUE(surnames.IsCaseSensitive());
+  EXPECT_TRUE(tree->Teksten().IsCaseSensitive(orvfAchternaam));
   EXPECT_EQ(testsupport::ReadBytes((tree->GetBasePath() + u"_an.qvf").ToUtf8()), before);
 }
 

@@ -119,7 +119,7 @@ TEST_F(ZoekresultaatTest, SavesTheResultAsANewRulesGroupAndCloses) {
   EXPECT_FALSE(w.Visible());
   const GROEP group = tree->Groepen().GetGroep(opened);
   EXPECT_EQ(group.GetKind(), GroepSoort::Regels);
-  EXPECT_EQ(tree->GetTextPool(orvfGroepNaam)->getText(group.GetNaamId()).ToUtf8(), "Voornaam is gelijk aan Jan");
+  EXPECT_EQ(tree->Teksten().Text(orvfGroepNaam, group.GetNaamId()).ToUtf8(), "Voornaam is gelijk aan Jan");
   std::vector<Conditie<char16_t>> conditions;
   tree->Groepen().GetCondities(opened, conditions);
   ASSERT_EQ(conditions.size(), 1u);

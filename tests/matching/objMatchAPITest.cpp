@@ -12,6 +12,7 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(ObjMatchApiTest, AnAnswerIsStoredOnceAndAgainOnlyWhenSomethingChanged) {
   MyHeritageMatch stored = tree->Matches().GetMatches(person, 1);
   EXPECT_EQ(stored.Count, 3);
   EXPECT_NE(stored.LinkTextId, 0u);
-  EXPECT_EQ(tree->GetTextPool(orvfMatchUrlPrefix)->getText(stored.LinkTextId), u"https://results.test/r/");
+  EXPECT_EQ(tree->Teksten().Text(orvfMatchUrlPrefix, stored.LinkTextId), u"https://results.test/r/");
   EXPECT_EQ(tree->Matches().GetValueAdds(stored, 0).size(), 1u);  // the "all" section is never stored
   EXPECT_EQ(Rec(person).OnlineResultMark, 3u);
   EXPECT_TRUE(Rec(person).GetFlag(PersoonFlag::OnlineMatching));

@@ -32,7 +32,7 @@ class PersonFieldsTest : public persontest::PersonFamilyTest {
 
   PersonComplete Jan() { return PersonComplete(tree.get(), jan, true); }
 
-  UnicodeString Pool(orvf pool, uint32_t id) { return UnicodeString(tree->GetTextPool(pool)->getText(id)); }
+  UnicodeString Pool(orvf pool, uint32_t id) { return tree->Teksten().Text(pool, id); }
 
   // The texts of the pool that the tree counts as used: what the removal of unused texts keeps.
   std::set<uint32_t> UsedTexts(orvf pool) {

@@ -14,6 +14,7 @@
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/ui/UiTreeFixture.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class DlgFeitTest : public uitest::UiTreeTest {
     dialog.reset();
     UiTreeTest::TearDown();
   }
-  UnicodeString PoolText(orvf pool, uint32_t id) { return UnicodeString(tree->GetTextPool(pool)->getText(id)); }
+  UnicodeString PoolText(orvf pool, uint32_t id) { return tree->Teksten().Text(pool, id); }
 
   TOwnedPtr<TDlgFeit> dialog;
 };

@@ -20,6 +20,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace persontest {
 
@@ -78,7 +79,7 @@ class TreeTest : public ::testing::Test {
     Reopen();
   }
 
-  uint32_t Text(orvf pool, const char16_t* text) { return tree->GetTextPool(pool)->WriteString(text, false); }
+  uint32_t Text(orvf pool, const char16_t* text) { return tree->Teksten().StoreText(pool, text, false); }
 
   // A person with names, sex and birth date, added through the tree.
   uint32_t Person(const char16_t* first, const char16_t* surname, uint8_t sex = Geslacht::Onbekend, uint32_t birth = 0,

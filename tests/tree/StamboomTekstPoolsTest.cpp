@@ -64,6 +64,84 @@ TEST_F(TextPools, CaseRuleOfAPool) {
   EXPECT_TRUE(Teksten().IsCaseSensitive(orvfCode));
 }
 
+// The texts by position follow the pool's text order, each with its id and the id of the text it
+// sorts as; a linked read yields that other text. Past the end the text is empty, the ids untouched.
+TEST_F(TextPools, TextsByPositionWithWhatTheySortAs) {
+  const uint32_t zwolle = Teksten().StoreText(orvfPlaats, u"Zwolle");
+  const uint32_t delft = Teksten().StoreText(orvfPlaats, u"Delft");
+  const uint32_t leyden = Teksten().StoreText(orvfPlaats, u"Leyden");
+  const uint32_t leiden = Teksten().StoreText(orvfPlaats, u"Leiden");
+  ASSERT_TRUE(Teksten().SetSortAs(orvfPlaats, leyden, leiden));
+  EXPECT_EQ(Teksten().Count(orvfPlaats), 4u);
+  struct Row {
+    const char16_t* text;
+    uint32_t id;
+    uint32_t sortAs;
+  };
+  const std::vector<Row> rows = {{u"Delft", delft, 0}, {u"Leiden", leiden, 0}, {u"Leyden", leyden, leiden},
+                                 {u"Zwolle", zwolle, 0}};
+  for (int position = 0; position < static_cast<int>(rows.size()); ++position) {
+    uint32_t id = 0;
+    uint32_t sortAs = 99;
+    EXPECT_EQ(Teksten().TextAt(orvfPlaats, position, id, sortAs), rows[position].text) << position;
+    EXPECT_EQ(id, rows[position].id) << position;
+    EXPECT_EQ(sortAs, rows[position].sortAs) << position;
+    uint32_t own = 0;
+    EXPECT_EQ(Teksten().TextAt(orvfPlaats, position, own), rows[position].text) << position;
+    EXPECT_EQ(own, rows[position].id) << position;
+  }
+  uint32_t id = 77;
+  uint32_t sortAs = 88;
+  EXPECT_EQ(Teksten().TextAt(orvfPlaats, 4, id, sortAs), u"");
+  EXPECT_EQ(id, 77u);
+  EXPECT_EQ(sortAs, 88u);
+  EXPECT_EQ(Teksten().LinkedText(orvfPlaats, leyden), u"Leiden");
+  EXPECT_EQ(Teksten().Text(orvfPlaats, leyden), u"Leyden");
+  EXPECT_EQ(Teksten().LinkedText(orvfPlaats, delft), u"Delft");
+  EXPECT_EQ(Teksten().LinkedText(orvfPlaats, 0), u"");
+}
+
+// A sort-as target is known as one until the link goes; a text then deleted is gone from the pool.
+TEST_F(TextPools, SortAsLinksAndDeletion) {
+  const uint32_t leyden = Teksten().StoreText(orvfPlaats, u"Leyden");
+  const uint32_t leiden = Teksten().StoreText(orvfPlaats, u"Leiden");
+  EXPECT_FALSE(Teksten().IsSortAsTarget(orvfPlaats, leiden));
+  ASSERT_TRUE(Teksten().SetSortAs(orvfPlaats, leyden, leiden));
+  EXPECT_TRUE(Teksten().IsSortAsTarget(orvfPlaats, leiden));
+  EXPECT_FALSE(Teksten().IsSortAsTarget(orvfPlaats, leyden));
+  ASSERT_TRUE(Teksten().SetSortAs(orvfPlaats, leyden, 0));
+  EXPECT_FALSE(Teksten().IsSortAsTarget(orvfPlaats, leiden));
+  EXPECT_EQ(Teksten().LinkedText(orvfPlaats, leyden), u"Leyden");
+  Teksten().DeleteText(orvfPlaats, leiden);
+  EXPECT_EQ(Teksten().Text(orvfPlaats, leiden), u"");
+  EXPECT_EQ(Teksten().FindText(orvfPlaats, u"Leiden"), 0u);
+  EXPECT_EQ(Teksten().Texts(orvfPlaats), (Texts{u"Leyden"}));
+}
+
+// A respelling keeps the id of the stored text; a text of another length or none stored is refused.
+TEST_F(TextPools, RespellingKeepsTheId) {
+  const uint32_t utrecht = Teksten().StoreText(orvfPlaats, u"Utrecht");
+  EXPECT_TRUE(Teksten().Respell(orvfPlaats, u"UTRECHT"));
+  EXPECT_EQ(Teksten().Text(orvfPlaats, utrecht), u"UTRECHT");
+  EXPECT_EQ(Teksten().FindText(orvfPlaats, u"utrecht"), utrecht);
+  EXPECT_FALSE(Teksten().Respell(orvfPlaats, u"Utrecht-Stad"));
+  EXPECT_FALSE(Teksten().Respell(orvfPlaats, u"Delft"));
+  EXPECT_EQ(Teksten().Texts(orvfPlaats), (Texts{u"UTRECHT"}));
+}
+
+// A text stored without marking leaves the pool out of the tree's changed files; the ordinary store
+// puts it there.
+TEST_F(TextPools, AnUnmarkedStoreLeavesThePoolOutOfTheChangedFiles) {
+  tree->SetModified(false);
+  ASSERT_TRUE(tree->GetDirtyFiles().IsEmpty());
+  const uint32_t quiet = Teksten().StoreText(orvfPlaats, u"Stilleweg", false);
+  ASSERT_NE(quiet, 0u);
+  EXPECT_EQ(Teksten().Text(orvfPlaats, quiet), u"Stilleweg");
+  EXPECT_TRUE(tree->GetDirtyFiles().IsEmpty()) << tree->GetDirtyFiles().ToUtf8();
+  ASSERT_NE(Teksten().StoreText(orvfPlaats, u"Drukweg"), 0u);
+  EXPECT_FALSE(tree->GetDirtyFiles().IsEmpty());
+}
+
 // While the pools are not open nothing is stored and every answer is empty.
 TEST_F(TextPools, AClosedTreeHasNoPools) {
   tree->Close();
@@ -74,6 +152,17 @@ TEST_F(TextPools, AClosedTreeHasNoPools) {
   EXPECT_EQ(Teksten().FindNearestText(orvfPlaats, u"Leiden"), 0u);
   EXPECT_EQ(Teksten().Text(orvfPlaats, 1), u"");
   EXPECT_TRUE(Teksten().Texts(orvfPlaats).empty());
+  EXPECT_EQ(Teksten().LinkedText(orvfPlaats, 1), u"");
+  EXPECT_EQ(Teksten().Count(orvfPlaats), 0u);
+  uint32_t id = 5;
+  uint32_t sortAs = 6;
+  EXPECT_EQ(Teksten().TextAt(orvfPlaats, 0, id, sortAs), u"");
+  EXPECT_EQ(id, 5u);
+  EXPECT_EQ(sortAs, 6u);
+  EXPECT_FALSE(Teksten().Respell(orvfPlaats, u"Leiden"));
+  EXPECT_FALSE(Teksten().SetSortAs(orvfPlaats, 1, 2));
+  EXPECT_FALSE(Teksten().IsSortAsTarget(orvfPlaats, 2));
+  Teksten().DeleteText(orvfPlaats, 1);
   EXPECT_TRUE(Teksten().Completions(orvfPlaats, u"L", 8).empty());
   EXPECT_FALSE(Teksten().IsCaseSensitive(orvfCode));
   EXPECT_FALSE(Teksten().SetCaseSensitive(orvfCode, true));

@@ -47,6 +47,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
+#include "tree/StamboomTeksten.h"
 #include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 
@@ -72,7 +73,7 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
     f = mainwindowtest::MakeFixtureTree(folder_ + "/Familie.orvf");
     Stamboom tree(nullptr, true);
     ASSERT_TRUE(tree.Open(U(f.path), false));
-    tree.GetTextPool(orvfPlaats)->WriteString(kWindsor, false);
+    tree.Teksten().StoreText(orvfPlaats, kWindsor, false);
     hendrik_ = AddPerson(tree, u"Hendrik", u"Smit", 1880);
     teun_ = AddPerson(tree, u"Teun", u"Jansen", 2020);
     for (int i = 0; i < extraPersons_; ++i) AddPerson(tree, u"Lid", (u"Zz" + IntToStr(100 + i)).c_str(), 1800 + i);
@@ -80,8 +81,8 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
   }
   static uint32_t AddPerson(Stamboom& tree, const char16_t* first, const char16_t* surname, int year) {
     PERSOON_REC p(0);
-    p.FirstNames = tree.GetTextPool(orvfVoornaam)->WriteString(first, false);
-    p.Surname = tree.GetTextPool(orvfAchternaam)->WriteString(surname, false);
+    p.FirstNames = tree.Teksten().StoreText(orvfVoornaam, first, false);
+    p.Surname = tree.Teksten().StoreText(orvfAchternaam, surname, false);
     p.Sex = Geslacht::Man;
     p.BirthDate = PackedDate(1, 6, year).GetValue();
     return tree.Personen().AddPersoon(p, true);
@@ -136,7 +137,7 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
   }
   std::string BirthPlace(uint32_t number) {
     Stamboom& tree = *window->Tree();
-    return UnicodeString(tree.GetTextPool(orvfPlaats)->getText(tree.Personen().GetPersoonRec(number).BirthPlace))
+    return tree.Teksten().Text(orvfPlaats, tree.Personen().GetPersoonRec(number).BirthPlace)
         .ToUtf8();
   }
   // Replaces a field's text by typing, the focus left in it.
@@ -150,7 +151,7 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
   std::string Stored(const char16_t* tag) { return window->Person()->TekstVeld(false, tag, u"").ToUtf8(); }
   std::string FirstName(uint32_t number) {
     Stamboom& tree = *window->Tree();
-    return UnicodeString(tree.GetTextPool(orvfVoornaam)->getText(tree.Personen().GetPersoonRec(number).FirstNames))
+    return tree.Teksten().Text(orvfVoornaam, tree.Personen().GetPersoonRec(number).FirstNames)
         .ToUtf8();
   }
   template <class T>
@@ -472,7 +473,7 @@ TEST_F(DailyEditingTest, CompletionInTheRelationDialogStoresWhatTheFieldShows) {
     EXPECT_EQ(shown, c.taken ? UnicodeString(kWindsor) : UnicodeString(c.typed));
     ASSERT_EQ(window->Person()->Ouders.Count(), 1u);
     const PERSOON_REC father = window->Tree()->Personen().GetPersoonRec(window->Person()->Ouders[0].Persoon.Number);
-    EXPECT_EQ(UnicodeString(window->Tree()->GetTextPool(orvfPlaats)->getText(father.BirthPlace)), shown);
+    EXPECT_EQ(window->Tree()->Teksten().Text(orvfPlaats, father.BirthPlace), shown);
   }
 }
 
@@ -493,7 +494,7 @@ TEST_F(DailyEditingTest, CompletionInTheFactDialogStoresWhatTheFieldShows) {
     const UnicodeString expected = c.taken ? UnicodeString(kWindsor) : UnicodeString(c.typed);
     EXPECT_EQ(dialog->EdtPlaats->Text(), expected);
     dialog->GetFeit(record);
-    EXPECT_EQ(UnicodeString(window->Tree()->GetTextPool(orvfPlaats)->getText(record.Feit.Place)), expected);
+    EXPECT_EQ(window->Tree()->Teksten().Text(orvfPlaats, record.Feit.Place), expected);
   }
 }
 
@@ -514,7 +515,7 @@ TEST_F(DailyEditingTest, OkInTheRelationDialogKeepsTheTypedPlace) {
   EXPECT_EQ(Script().Pending(), 0);
   ASSERT_EQ(window->Person()->Ouders.Count(), 1u);
   const PERSOON_REC father = window->Tree()->Personen().GetPersoonRec(window->Person()->Ouders[0].Persoon.Number);
-  EXPECT_EQ(UnicodeString(window->Tree()->GetTextPool(orvfPlaats)->getText(father.BirthPlace)).ToUtf8(), "Wind");
+  EXPECT_EQ(window->Tree()->Teksten().Text(orvfPlaats, father.BirthPlace).ToUtf8(), "Wind");
 }
 
 // ---- The relation dialog ----------------------------------------------------------------------------

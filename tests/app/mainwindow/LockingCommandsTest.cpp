@@ -29,6 +29,7 @@
 #include "reports/ui/sDlgRapport.h"
 #include "reports/ui/sFrmPreview.h"
 #include "settings/nsOrvelinSettings.h"
+#include "tree/StamboomTeksten.h"
 #include "treefiles/TreeFileCommands.h"
 #include "tests/treefiles/Versie6Fixture.h"
 #include "treefiles/dialogs/sDlgConversieNaar7.h"
@@ -94,7 +95,7 @@ class LockingCommandsTest : public PersonWindowTest {
     EXPECT_EQ(field->Text(), place);
     Stamboom& tree = *window->Tree();
     const PERSOON_REC record = tree.Personen().GetPersoonRec(window->Person()->Persoon.Number);
-    EXPECT_EQ(tree.GetTextPool(orvfPlaats)->getText(record.BirthPlace), place) << "stored";
+    EXPECT_EQ(tree.Teksten().Text(orvfPlaats, record.BirthPlace), place) << "stored";
     // The next command starts from a saved tree.
     tree.Save();
   }

@@ -9,6 +9,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace mainwindowtest {
 
@@ -32,7 +33,7 @@ inline FixtureTree MakeFixtureTree(const std::string& path, bool longTexts = fal
   }
   Stamboom tree(nullptr, true);
   if (!tree.Open(U(path), false)) return f;
-  auto text = [&](orvf pool, const char16_t* s) { return tree.GetTextPool(pool)->WriteString(s, false); };
+  auto text = [&](orvf pool, const char16_t* s) { return tree.Teksten().StoreText(pool, s, false); };
   auto person = [&](const char16_t* first, const char16_t* surname, uint8_t sex, int year) {
     PERSOON_REC p(0);
     p.FirstNames = text(orvfVoornaam, first);

@@ -584,13 +584,13 @@ TEST_F(MainWindowTest, TheValueListWindowIsOneWindowOnTheChosenList) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible());
   EXPECT_EQ(window->Caption(), u"Onderhoud Achternaam");
-  EXPECT_EQ(window->Lijst(), W().Tree()->GetTextPool(orvfAchternaam));
+  EXPECT_EQ(window->Pool(), orvfAchternaam);
   W().Comp<TMenuItem>("OnderhoudPlaats")->Click();
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(5)->Window, window);
-  EXPECT_EQ(window->Lijst(), W().Tree()->GetTextPool(orvfPlaats));
+  EXPECT_EQ(window->Pool(), orvfPlaats);
   W().TreeFileMenu().Onderhoud1Click(nullptr);  // no field has the focus: the code list
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(5)->Window, window);
-  EXPECT_EQ(window->Lijst(), W().Tree()->GetTextPool(orvfCode));
+  EXPECT_EQ(window->Pool(), orvfCode);
   W().Tree()->SetModified(false);
   W().SetGeenStamboom(false);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(5), nullptr);
@@ -625,7 +625,7 @@ TEST_F(MainWindowTest, TheStartReopensTheValueListWindowOnTheListLastShown) {
   auto* window = dynamic_cast<TFrmString*>(entry->Window);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible());
-  EXPECT_EQ(window->Lijst(), W().Tree()->GetTextPool(orvfPlaats));
+  EXPECT_EQ(window->Pool(), orvfPlaats);
   EXPECT_EQ(nsProgrammaSettings::Maintenance.Last, 6);
   W().Tree()->SetModified(false);
   W().SetGeenStamboom(false);

@@ -37,6 +37,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -57,8 +58,8 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
       Stamboom tree(nullptr, true);
       ASSERT_TRUE(tree.Open(U(path_), false));
       PERSOON_REC p(0);
-      p.FirstNames = tree.GetTextPool(orvfVoornaam)->WriteString(u"Jan", false);
-      p.Surname = tree.GetTextPool(orvfAchternaam)->WriteString(u"Visser", false);
+      p.FirstNames = tree.Teksten().StoreText(orvfVoornaam, u"Jan", false);
+      p.Surname = tree.Teksten().StoreText(orvfAchternaam, u"Visser", false);
       p.Sex = Geslacht::Man;
       jan_ = tree.Personen().AddPersoon(p, true);
       tree.Save();
@@ -97,18 +98,18 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
     Stamboom& tree = *window->Tree();
     for (uint32_t i = 0; i < tree.Personen().List().Count(); ++i) {
       const PERSOON_REC& p = *tree.Personen().List().GetItem(i);
-      if (UnicodeString(tree.GetTextPool(orvfVoornaam)->getText(p.FirstNames)) == UnicodeString(first)) return p.Number;
+      if (tree.Teksten().Text(orvfVoornaam, p.FirstNames) == UnicodeString(first)) return p.Number;
     }
     ADD_FAILURE() << "no person " << UnicodeString(first).ToUtf8();
     return 0;
   }
   std::string Name(uint32_t number) {
     Stamboom& tree = *window->Tree();
-    return UnicodeString(tree.GetTextPool(orvfVoornaam)->getText(tree.Personen().GetPersoonRec(number).FirstNames))
+    return tree.Teksten().Text(orvfVoornaam, tree.Personen().GetPersoonRec(number).FirstNames)
         .ToUtf8();
   }
   std::string Text(uint32_t id) {
-    return UnicodeString(window->Tree()->GetTextPool(orvfMateriaalTekst)->getText(id)).ToUtf8();
+    return window->Tree()->Teksten().Text(orvfMateriaalTekst, id).ToUtf8();
   }
 
   // One line per link (from each side), relation record, material and material link, sorted.

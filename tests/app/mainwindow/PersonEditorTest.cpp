@@ -41,6 +41,7 @@
 #include "app/mainwindow/PersoonWitnesses.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -174,7 +175,7 @@ class PersonEditorTest : public WidgetTest {
   // A witness of the father's marriage.
   uint32_t AddMarriageWitness(const char16_t* name) {
     PERSOON_REC p(0);
-    p.FirstNames = W().Tree()->GetTextPool(orvfVoornaam)->WriteString(name, false);
+    p.FirstNames = W().Tree()->Teksten().StoreText(orvfVoornaam, name, false);
     const uint32_t witness = W().Tree()->Personen().AddPersoon(p, true);
     RELATIE_IDX link(fixture_.father);
     link.Verwant = witness;

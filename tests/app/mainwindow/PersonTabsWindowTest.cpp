@@ -32,6 +32,7 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomRelaties.h"
 #include "tests/support/TreeRepairFilesTestDoor.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -62,7 +63,7 @@ class PersonTabsWindowTest : public personwindowtest::PersonWindowTest {
     return orders;
   }
   std::string StoredName(int i) {
-    return UnicodeString(Tree().GetTextPool(orvfMateriaalTekst)->getText(P().GetMateriaal(i).Path)).ToUtf8();
+    return Tree().Teksten().Text(orvfMateriaalTekst, P().GetMateriaal(i).Path).ToUtf8();
   }
   bool Enabled(const char* name) { return window->Comp<TControl>(name)->Enabled(); }
 
@@ -310,7 +311,7 @@ TEST_F(PersonTabsWindowTest, TheNotePanelFollowsTheSettingAndTheGroupsTabItsGrou
   EXPECT_EQ(window->Comp<TTabSheet>("TabGeboorte")->ImageIndex(), 1);
 
   GROEP group;
-  group.NameId = Tree().GetTextPool(orvfGroepNaam)->WriteString(u"Familie", false);
+  group.NameId = Tree().Teksten().StoreText(orvfGroepNaam, u"Familie", false);
   ASSERT_TRUE(Tree().Groepen().AddGroep(group));
   ASSERT_TRUE(Tree().Groepen().AddGroepKoppeling(f.father, ObjectSoort::Persoon, group.Number));
   ASSERT_TRUE(Tree().Groepen().AddGroepKoppeling(f.mother, ObjectSoort::Persoon, group.Number));

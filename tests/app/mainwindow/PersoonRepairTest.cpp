@@ -27,6 +27,7 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "tests/support/TreeRepairFilesTestDoor.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST_F(HerstelWindowTest, TheEndOfARunTellsWhatWasFoundAndMended) {
             "Bestandscontrole en -reparatie gereed. Er is niets gevonden dat hersteld moest worden.");
 
   user.shown.clear();
-  const uint32_t unused = window->Tree()->GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
+  const uint32_t unused = window->Tree()->Teksten().StoreText(orvfPlaats, u"Nergensdorp");
   Click("MenuStamboomIntegriteit");
   Finish();
   ASSERT_EQ(user.Texts(DialogRequest::Information).size(), 1u);
@@ -294,13 +295,13 @@ namespace {
 // No drops the changes: the tree is opened again from its container and the run works on that.
 TEST_F(HerstelWindowTest, NoInTheSaveQuestionRunsOnTheTreeOpenedAgain) {
   Stamboom* first = window->Tree();
-  const uint32_t added = first->GetTextPool(orvfPlaats)->WriteString(u"Nieuwdorp", true);
+  const uint32_t added = first->Teksten().StoreText(orvfPlaats, u"Nieuwdorp");
   first->SetModified(true);
   user.answers = {mrNo};
   Click("MenuStamboomReparatie");
   ASSERT_NE(window->Tree(), nullptr);
   Finish();
-  EXPECT_TRUE(window->Tree()->GetTextPool(orvfPlaats)->getText(added).IsEmpty()) << "the change was dropped";
+  EXPECT_TRUE(window->Tree()->Teksten().Text(orvfPlaats, added).IsEmpty()) << "the change was dropped";
   EXPECT_FALSE(window->Tree()->IsModified());
 }
 

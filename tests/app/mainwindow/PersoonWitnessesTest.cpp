@@ -21,6 +21,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class PersoonWitnessesTest : public personwindowtest::PersonWindowTest {
 
   uint32_t AddPerson(const char16_t* first) {
     PERSOON_REC p(0);
-    p.FirstNames = tree->GetTextPool(orvfVoornaam)->WriteString(first, false);
+    p.FirstNames = tree->Teksten().StoreText(orvfVoornaam, first, false);
     return tree->Personen().AddPersoon(p, true);
   }
   void Link(uint32_t witness, int16_t type, int32_t role) {

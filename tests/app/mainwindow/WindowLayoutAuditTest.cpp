@@ -262,10 +262,9 @@ std::string MakeLongNamesTree(int persons) {
   if (!tree.Open(UnicodeString::FromUtf8(path), false)) return {};
   for (int i = 0; i < persons; ++i) {
     PERSOON_REC p(0);
-    p.FirstNames = tree.GetTextPool(orvfVoornaam)
-                       ->WriteString(u"Wilhelmina Theodora Alexandrina Josephina Carolina", false);
+    p.FirstNames = tree.Teksten().StoreText(orvfVoornaam, u"Wilhelmina Theodora Alexandrina Josephina Carolina", false);
     const UnicodeString surname = u"van Oldenbarnevelt tot Tjarda van Starkenborgh Stachouwer " + IntToStr(i + 1);
-    p.Surname = tree.GetTextPool(orvfAchternaam)->WriteString(surname, false);
+    p.Surname = tree.Teksten().StoreText(orvfAchternaam, surname, false);
     p.Sex = Geslacht::Onbekend;
     p.BirthDate = PackedDate(33, 1, 1800 + i % 150).GetValue();
     tree.Personen().AddPersoon(p, true);

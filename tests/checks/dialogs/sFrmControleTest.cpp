@@ -130,7 +130,7 @@ TEST_F(ControleLijstTest, ExcludingAPersonWritesTheStoredRecordOnce) {
   const PERSOON_REC* stored = tree->Personen().FindPersoonInLijst(b);
   ASSERT_NE(stored, nullptr);
   EXPECT_TRUE(stored->GetFlag(PersoonFlag::ExcludedFromChecks));
-  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(stored->Surname).ToUtf8(), "<Bakker>");
+  EXPECT_EQ(tree->Teksten().Text(orvfAchternaam, stored->Surname).ToUtf8(), "<Bakker>");
   EXPECT_EQ(refreshed, 1);  // the main window shows that person
   EXPECT_EQ(w.Regels.size(), 5u);
   w.popActiePopup(w.popActie);

@@ -11,6 +11,7 @@
 #include "tests/ui/UiTreeFixture.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 
 namespace groepenvenstertest {
@@ -35,7 +36,7 @@ class GroepenVensterTest : public uitest::UiTreeTest {
   uint32_t Group(const char16_t* name, unsigned kind, std::initializer_list<uint32_t> members = {}) {
     GROEP groep;
     groep.SetKind(kind);
-    groep.SetNaamId(tree->GetTextPool(orvfGroepNaam)->WriteString(name, true));
+    groep.SetNaamId(tree->Teksten().StoreText(orvfGroepNaam, name));
     EXPECT_TRUE(tree->Groepen().AddGroep(groep));
     for (uint32_t member : members)
       EXPECT_TRUE(tree->Groepen().AddGroepKoppeling(member, ObjectSoort::Persoon, groep.GetNummer()));

@@ -8,6 +8,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "tests/ui/UiTreeFixture.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(DlgRelatieTest, ACallNameAndASexMakeANewPerson) {
   EXPECT_EQ(added.Number, request.Persoon.Number);
   EXPECT_EQ(added.Sex, Geslacht::Vrouw);
   EXPECT_TRUE(added.GetFlag(PersoonFlag::Deceased));
-  EXPECT_EQ(tree->GetTextPool(orvfVoornaam)->getText(added.CallName), u"Mien");
+  EXPECT_EQ(tree->Teksten().Text(orvfVoornaam, added.CallName), u"Mien");
 }
 
 // Reading the answer again after OK gives the person OK made, not a second one.
