@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/mainwindow/PersoonEditMenuService.h"
 #include "app/mainwindow/PersoonFieldEventsService.h"
 #include "app/mainwindow/PersoonPanelService.h"
+#include "app/mainwindow/PersoonTabFeitService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/widgets/Controls.h"
 
@@ -49,8 +51,8 @@ struct FieldEventControls {
 
 class PersoonFieldEvents final : public PersoonFieldEventsService {
  public:
-  PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonPanelService& panel, PointerView<Stamboom> tree,
-                     PointerView<PersonComplete> person);
+  PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonPanelService& panel, PersoonEditMenuService& editMenu,
+                     PersoonTabFeitService& facts, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
   PersoonFieldEvents(const PersoonFieldEvents&) = delete;
   PersoonFieldEvents& operator=(const PersoonFieldEvents&) = delete;
 
@@ -68,6 +70,8 @@ class PersoonFieldEvents final : public PersoonFieldEventsService {
  private:
   PersoonFieldEventsHost& host_;
   PersoonPanelService& panel_;
+  PersoonEditMenuService& editMenu_;
+  PersoonTabFeitService& facts_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   FieldEventControls controls_;

@@ -82,15 +82,15 @@ void PersoonPanel::ConnectFieldHandlers() {
     edit->OnEnter = [this](TObject* sender) { host_.VeldEnter(sender); };
     edit->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
     edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
-    edit->OnChange = [this](TObject* sender) { EditChange(sender); };
-    edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { EditChange(sender); };
+    edit->OnChange = [this](TObject* sender) { editMenu_.EditChange(sender); };
+    edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { editMenu_.EditChange(sender); };
   }
 }
 
 void PersoonPanel::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
   const bool caretKey = key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END;
   if ((shift.Contains(ssCtrl) || shift.Contains(ssShift)) && caretKey) {
-    EditChange(host_.FocusedControl());
+    editMenu_.EditChange(host_.FocusedControl());
     return;
   }
   if (!AutoComplete::KeyCompletes(key, shift)) return;
@@ -98,8 +98,8 @@ void PersoonPanel::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
 }
 
 void PersoonPanel::AutoCompleteVeld(TWinControl& control) {
-  if (!stamboom) return;
-  if (const auto pool = AutoComplete::ValueList(control.Tag)) AutoComplete::CompleteControl(*stamboom, *pool, control);
+  if (!tree_) return;
+  if (const auto pool = AutoComplete::ValueList(control.Tag)) AutoComplete::CompleteControl(*tree_, *pool, control);
 }
 
 void PersoonPanel::LayoutPersoonPanel(bool widen) {

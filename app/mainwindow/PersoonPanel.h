@@ -1,30 +1,30 @@
 #pragma once
 // The person panel of the main window and its tabs: the panel's fields with their layout and
-// completion, the tabs "Geboorte", "Huwelijk", "Overlijden", "Diversen" and the facts tab, the debug
-// tab of test builds, the fill of the panel and its menus, and the Edit menu on the focused field.
+// completion, the tabs "Geboorte", "Huwelijk", "Overlijden" and "Diversen", and the fill of the
+// panel and its menus.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "app/mainwindow/OnlineResultViewService.h"
 #include "app/mainwindow/PersoonBladwijzersService.h"
+#include "app/mainwindow/PersoonEditMenuService.h"
 #include "app/mainwindow/PersoonGroepenService.h"
 #include "app/mainwindow/PersoonKinshipService.h"
 #include "app/mainwindow/PersoonNavigationService.h"
 #include "app/mainwindow/PersoonPanelHost.h"
 #include "app/mainwindow/PersoonPanelService.h"
+#include "app/mainwindow/PersoonTabFeitService.h"
 #include "app/mainwindow/PointerView.h"
 #include "personeditor/PersonTabs.h"
 #include "platform/widgets/Component.h"
 #include "platform/widgets/Keyboard.h"
 
-struct FeitInvoer;
 class PersonComplete;
 class Stamboom;
 class TAdvPanel;
 class TAdvStringGrid;
 class TControl;
-class TMemo;
 class TMenuItem;
 class TPageControl;
 class TPanel;
@@ -44,6 +44,8 @@ class PersoonPanel final : public PersoonPanelService {
     OnlineResultViewService& onlineResult;
     PersoonGroepenService& groups;
     PersoonKinshipService& kinship;
+    PersoonEditMenuService& editMenu;
+    PersoonTabFeitService& facts;
   };
   PersoonPanel(PersoonPanelHost& host, const Services& services, PointerView<Stamboom> tree,
                PointerView<PersonComplete> person)
@@ -53,7 +55,9 @@ class PersoonPanel final : public PersoonPanelService {
         onlineResult_(services.onlineResult),
         groups_(services.groups),
         kinship_(services.kinship),
-        stamboom(tree),
+        editMenu_(services.editMenu),
+        facts_(services.facts),
+        tree_(tree),
         persoon(person) {}
   PersoonPanel(const PersoonPanel&) = delete;
   PersoonPanel& operator=(const PersoonPanel&) = delete;
@@ -80,10 +84,8 @@ class PersoonPanel final : public PersoonPanelService {
     TPanel* left = nullptr;
     TPanel* alignRight = nullptr;
     TPageControl* pages = nullptr;
-    TTabSheet* factsTab = nullptr;
     TTabSheet* miscTab = nullptr;
     TPanel* miscPanel = nullptr;
-    TTabSheet* debugTab = nullptr;
     TTabSheet* personTab = nullptr;
     TWinControl* personNotePanel = nullptr;  // the note of the person tab
     TPopupMenu* sexMenu = nullptr;
@@ -137,7 +139,6 @@ class PersoonPanel final : public PersoonPanelService {
     TAdvStringGrid* kinshipLeft = nullptr;
     TAdvStringGrid* kinshipRight = nullptr;
     TAdvStringGrid* lifeCourse = nullptr;
-    TAdvStringGrid* facts = nullptr;
     TPanel* onlineResult = nullptr;
   };
   void SetLateControls(const LateControls& controls) { late_ = controls; }
@@ -163,23 +164,9 @@ class PersoonPanel final : public PersoonPanelService {
   void FillTabDiversen();
   void UpdateTabDiversen();
   void CheckClick(TObject* sender);
-  // The Edit menu.
-  void EditChange(TObject* sender) override;
-  void DisableEditMenu();
-  void ApplyEdit(void (*operation)(TWinControl&));
-  void MenuBewerkenOngedaanMakenClick(TObject* sender);
-  void MenuBewerkenKnipClick(TObject* sender);
-  void MenuBewerkenKopieClick(TObject* sender);
-  void MenuBewerkenPlakClick(TObject* sender);
-  void MenuBewerkenVerwijderClick(TObject* sender);
-  void MenuBewerkenAllesSelecterenClick(TObject* sender);
   // Completion from the value list of the field's Tag while the user types.
   void _CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
   void AutoCompleteVeld(TWinControl& control);
-  // The debug tab of test builds.
-  void BuildTabDebug();
-  void VulDebugTab();
-  void DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines);
   // The person panel, the navigation menus and the layout.
   void FillPersoonPanel();
   void FillOudersMenus();
@@ -188,14 +175,6 @@ class PersoonPanel final : public PersoonPanelService {
   void FillGezinMenus();
   void AdjustLayout();
   uint32_t GetCurrentMateriaalId() const;
-  // The facts tab.
-  void FillTabFeiten();
-  int GetGrdFeitIndex() const;
-  void AdjustGrdFeitColumns();
-  void GrdFeitEndColumnSize(TObject* sender, int col) override;
-  void Feittoevoegen1Click(TObject* sender);
-  void FeitWijzigenClick(TObject* sender) override;
-  void FeitVerwijderenClick(TObject* sender) override;
   // The tabs "Geboorte", "Huwelijk" and "Overlijden".
   void BuildPersonTabs();
   void FillTabGeboorte();
@@ -232,19 +211,16 @@ class PersoonPanel final : public PersoonPanelService {
   OnlineResultViewService& onlineResult_;
   PersoonGroepenService& groups_;
   PersoonKinshipService& kinship_;
+  PersoonEditMenuService& editMenu_;
+  PersoonTabFeitService& facts_;
   // The relation tab was the page shown when it had to be hidden; the field events clear it when
   // another page is chosen.
   bool relationTabWanted_ = false;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
   LateControls late_;
   std::unordered_map<UnicodeString, TControl*> named_;
-  TMemo* debugMemo_ = nullptr;  // made by the part on the debug tab
-  void AddFactToRelatives(const FeitInvoer& invoer);
-  // What the add command keeps for the program run: the last kind and category index.
-  static int lastFactKind_;
-  static int lastFactCategory_;
   void ConnectTabField(const char* name);
   void ArrangeNotePanel(const EventTab& tab);
   uint16_t CurrentRelationForm() const;

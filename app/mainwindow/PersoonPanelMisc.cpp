@@ -40,7 +40,7 @@ void PersoonPanel::BuildTabDiversen() {
       control->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
       if (auto* edit = dynamic_cast<TEdit*>(control)) {
         edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
-        edit->OnChange = [this](TObject* sender) { EditChange(sender); };
+        edit->OnChange = [this](TObject* sender) { editMenu_.EditChange(sender); };
       }
     }
   }

@@ -69,10 +69,10 @@ void PersoonPanel::ConnectTabField(const char* name) {
   control->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
   if (auto* edit = dynamic_cast<TEdit*>(control)) {
     edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
-    edit->OnChange = [this](TObject* sender) { EditChange(sender); };
-    edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { EditChange(sender); };
+    edit->OnChange = [this](TObject* sender) { editMenu_.EditChange(sender); };
+    edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { editMenu_.EditChange(sender); };
   } else if (auto* memo = dynamic_cast<TMemo*>(control)) {
-    memo->OnChange = [this](TObject* sender) { EditChange(sender); };
+    memo->OnChange = [this](TObject* sender) { editMenu_.EditChange(sender); };
   }
 }
 

@@ -14,6 +14,7 @@
 #include "app/mainwindow/PersoonLinkCommandsService.h"
 #include "app/mainwindow/PersoonMatchingService.h"
 #include "app/mainwindow/PersoonPanelService.h"
+#include "app/mainwindow/PersoonTabFeitService.h"
 #include "app/mainwindow/PersoonRelativeGridsHost.h"
 #include "app/mainwindow/PersoonRelativeGridsService.h"
 #include "app/mainwindow/PointerView.h"
@@ -36,6 +37,7 @@ class PersoonRelativeGrids final : public PersoonRelativeGridsService {
   // The parts whose handlers and results these grids show.
   struct Services {
     PersoonPanelService& panel;
+    PersoonTabFeitService& facts;
     PersoonLinkCommandsService& linkCommands;
     PersoonKinshipService& kinship;
     PersoonMatchingService& matching;
@@ -46,6 +48,7 @@ class PersoonRelativeGrids final : public PersoonRelativeGridsService {
                        PointerView<PersonComplete> person)
       : host_(host),
         panel_(services.panel),
+        facts_(services.facts),
         linkCommands_(services.linkCommands),
         kinship_(services.kinship),
         matching_(services.matching),
@@ -134,6 +137,7 @@ class PersoonRelativeGrids final : public PersoonRelativeGridsService {
 
   PersoonRelativeGridsHost& host_;
   PersoonPanelService& panel_;
+  PersoonTabFeitService& facts_;
   PersoonLinkCommandsService& linkCommands_;
   PersoonKinshipService& kinship_;
   PersoonMatchingService& matching_;

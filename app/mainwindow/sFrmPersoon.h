@@ -52,6 +52,9 @@ class PersoonGroepen;
 class PersoonMaterial;
 class PersoonMatching;
 class PersoonNavigation;
+class PersoonEditMenu;
+class PersoonTabDebug;
+class PersoonTabFeit;
 class PersoonPanel;
 class PersoonPlugins;
 class PersoonFieldEvents;
@@ -108,6 +111,9 @@ class TFrmPersoon : public OrvelinForm {
 
   // ---- the parts, made with the window and living as long as it ----
   PersoonPanel& Panel() const { return *panelPart_; }
+  PersoonEditMenu& EditMenu() const { return *editMenuPart_; }
+  PersoonTabDebug& TabDebug() const { return *tabDebugPart_; }
+  PersoonTabFeit& TabFeit() const { return *tabFeitPart_; }
   PersoonRelativeGrids& RelativeGrids() const { return *relativeGridsPart_; }
   PersoonWitnesses& Witnesses() const { return *witnessesPart_; }
   PersoonLinkCommands& LinkCommands() const { return *linkCommandsPart_; }
@@ -298,6 +304,9 @@ class TFrmPersoon : public OrvelinForm {
 
   // What the converted parts ask of the window, answered by it (MainWindowHosts.h).
   std::unique_ptr<MainWindowHosts> hosts_;
+  std::unique_ptr<PersoonEditMenu> editMenuPart_;
+  std::unique_ptr<PersoonTabDebug> tabDebugPart_;
+  std::unique_ptr<PersoonTabFeit> tabFeitPart_;
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;
   std::unique_ptr<PersoonWitnesses> witnessesPart_;

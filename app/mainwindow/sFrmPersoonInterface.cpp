@@ -33,6 +33,8 @@
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonTabDebug.h"
+#include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonStartPage.h"
 
@@ -77,7 +79,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
     FillVelden(this);
     RelativeGrids().FillGrids();
     FillInterface(resetKinship, follow, matchReason);
-    Panel().VulDebugTab();
+    TabDebug().Fill();
     UpdateInterface();
     if (stamboom && persoon) {
       // Under exclusive access the person file answers 0, which must not become the stored count.
@@ -117,7 +119,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
     Panel().FillTabOverlijden();
     Groepen().FillTabGroepen();
   }
-  Panel().FillTabFeiten();
+  TabFeit().FillTabFeiten();
   if (persoon) Panel().FillTabDiversen();
   OnlineResult().ShowMatchResult(matchReason);
   Status().FillStatusBar();

@@ -205,10 +205,8 @@ PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window) {
   c.left = w.PnlLinks;
   c.alignRight = w.PnlAlignRechts;
   c.pages = w.PageMain;
-  c.factsTab = w.Comp<TTabSheet>("TabFeit");
   c.miscTab = w.Comp<TTabSheet>("TabDiversen");
   c.miscPanel = w.Comp<TPanel>("PnlDiversen");
-  c.debugTab = w.Comp<TTabSheet>("TabDebug");
   c.personTab = w.Comp<TTabSheet>("TabPersoon");
   c.personNotePanel = w.Comp<TWinControl>("pnlPersoonBottom");
   c.sexMenu = w.Comp<TPopupMenu>("pupGeslacht");
@@ -250,6 +248,15 @@ PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window) {
   return c;
 }
 
+PersoonTabFeitControls WindowTabFeitControls(const TFrmPersoon& window) {
+  return {window.Comp<TTabSheet>("TabFeit"), window.Comp<TAdvStringGrid>("GrdFeit"),
+          window.Comp<TAdvStringGrid>("GrdPartner")};
+}
+
+PersoonTabDebugControls WindowTabDebugControls(const TFrmPersoon& window) {
+  return {window.Comp<TTabSheet>("TabDebug")};
+}
+
 PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window) {
   const auto grid = [&](const char* name) { return window.Comp<TAdvStringGrid>(name); };
   PersoonPanel::LateControls c;
@@ -269,7 +276,6 @@ PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window) {
   c.kinshipLeft = grid("GrdVerwantenLeft");
   c.kinshipRight = grid("GrdVerwantenRight");
   c.lifeCourse = grid("GrdLevensloop");
-  c.facts = grid("GrdFeit");
   c.onlineResult = window.Comp<TPanel>("ButOnlineResult");
   return c;
 }

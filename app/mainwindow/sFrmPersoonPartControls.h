@@ -11,6 +11,8 @@
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonTabDebug.h"
+#include "app/mainwindow/PersoonTabFeit.h"
 
 class TFrmPersoon;
 struct FieldEventControls;
@@ -48,3 +50,7 @@ PersoonMaterial::Controls WindowMaterialControls(const TFrmPersoon& window);
 // The person's header and name prefix that place the result button, the online tab, the drop
 // item and the blink timer.
 OnlineResultView::Controls WindowOnlineResultControls(const TFrmPersoon& window);
+// The tab "Feiten", its grid and the partners grid, once the grids are made.
+PersoonTabFeitControls WindowTabFeitControls(const TFrmPersoon& window);
+// The tab "Debug" of test builds.
+PersoonTabDebugControls WindowTabDebugControls(const TFrmPersoon& window);

@@ -154,8 +154,8 @@ std::vector<std::string> PanelMissing(const TFrmPersoon& w) {
   EventMembers(m, "birth", c.birth);
   EventMembers(m, "relation", c.relation);
   EventMembers(m, "death", c.death);
-  return m.M(leftTop).M(middle).M(left).M(alignRight).M(pages).M(factsTab).M(miscTab).M(miscPanel)
-      .M(debugTab).M(personTab).M(personNotePanel).M(sexMenu).M(burialMenu).M(relationMenu)
+  return m.M(leftTop).M(middle).M(left).M(alignRight).M(pages).M(miscTab).M(miscPanel)
+      .M(personTab).M(personNotePanel).M(sexMenu).M(burialMenu).M(relationMenu)
       .M(relationPages).M(firstSubTab).M(secondSubTab).M(endSubTab).M(bannsPanel).M(churchPanel)
       .M(dissolutionPanel).M(divorcePanel).M(groupsTab).M(kinshipSplitter).M(kinshipLeftPanel)
       .M(kinshipRightPanel).M(chronology).M(chronologyAndMaterial).M(factsPanel).M(kinshipPanel)
@@ -168,7 +168,7 @@ std::vector<std::string> PanelLateMissing(const TFrmPersoon& w) {
   return Members()
       .M(partnerPanel).M(childrenPanel).M(parents).M(partners).M(children).M(family).M(witnessed)
       .M(birthWitnesses).M(relationWitnesses).M(deathWitnesses).M(groups).M(groupMembers).M(kinship)
-      .M(kinshipLeft).M(kinshipRight).M(lifeCourse).M(facts).M(onlineResult)
+      .M(kinshipLeft).M(kinshipRight).M(lifeCourse).M(onlineResult)
       .Missing();
 }
 
@@ -218,6 +218,16 @@ std::vector<std::string> OnlineResultMissing(const TFrmPersoon& w) {
   return Members().M(personPanel).M(namePrefix).M(onlineTab).M(dropMatches).M(blink).Missing();
 }
 
+std::vector<std::string> TabFeitMissing(const TFrmPersoon& w) {
+  const PersoonTabFeitControls c = WindowTabFeitControls(w);
+  return Members().M(tab).M(facts).M(partners).Missing();
+}
+
+std::vector<std::string> TabDebugMissing(const TFrmPersoon& w) {
+  const PersoonTabDebugControls c = WindowTabDebugControls(w);
+  return Members().M(tab).Missing();
+}
+
 #undef M
 
 struct PartControls {
@@ -233,7 +243,8 @@ const std::vector<PartControls> kParts = {
     {"shell commands", ShellCommandMissing}, {"keys", KeyMissing},
     {"preferences", PreferenceMissing},   {"reports", ReportMissing},
     {"groups", GroupMissing},             {"material", MaterialMissing},
-    {"online result", OnlineResultMissing},
+    {"online result", OnlineResultMissing}, {"tab Feiten", TabFeitMissing},
+    {"tab Debug", TabDebugMissing},
 };
 
 class PartControlsTest : public WidgetTest {

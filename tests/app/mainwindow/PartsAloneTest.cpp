@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonEditMenu.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
@@ -163,7 +164,7 @@ TEST_F(PartsAloneTest, TheBookmarkBarsTabsGoToTheirPersons) {
   EXPECT_EQ(host.visited, (std::vector<uint32_t>{9, 7}));
 }
 
-struct FakePanelHost : PersoonPanelHost {
+struct FakePanelHost : PersoonPanelHost, PersoonEditMenuHost {
   std::weak_ptr<int> life;
   TForm* owner = nullptr;
   std::vector<std::string> entered;
@@ -201,10 +202,13 @@ struct PanelAlone {
   }
   FakePanelHost host;
   mainwindowtest::NoPanelServices others;
+  // The real Edit menu, so that the fields' changes reach the host's commands.
+  PersoonEditMenu editMenu{host};
   std::unique_ptr<Stamboom> noTree;
   std::unique_ptr<PersonComplete> noPerson;
   PersoonPanel panel{host,
-                     {others.navigation, others.bookmarks, others.onlineResult, others.groups, others.kinship},
+                     {others.navigation, others.bookmarks, others.onlineResult, others.groups, others.kinship,
+                      editMenu, others.facts},
                      PointerView<Stamboom>(noTree),
                      PointerView<PersonComplete>(noPerson)};
 };

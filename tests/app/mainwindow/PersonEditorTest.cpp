@@ -38,6 +38,7 @@
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
+#include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonWitnesses.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
@@ -310,7 +311,7 @@ TEST_F(PersonEditorTest, TwinFieldsFollowEachOtherWithTheDateAsStored) {
 TEST_F(PersonEditorTest, FactsAreAddedInALoopAndCopiedToTheSiblings) {
   W().GotoPersoon(fixture_.children[0], true);
   g_factSteps = {{4, FeitSoort::Beroep, false}, {4, FeitSoort::Adres, true}, {1, FeitSoort::Titel, false}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   EXPECT_EQ(W().Person()->Feiten.size(), 3u);
   ASSERT_EQ(g_factShown.size(), 3u);
   // Each pass opens on the kind and the choices of the one before.
@@ -323,18 +324,18 @@ TEST_F(PersonEditorTest, FactsAreAddedInALoopAndCopiedToTheSiblings) {
     EXPECT_EQ(PersonComplete(W().Tree(), sibling, true).Feiten.size(), 1u);
   EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->Caption(), u"Feiten 3");
   // Annuleer adds nothing.
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   EXPECT_EQ(W().Person()->Feiten.size(), 3u);
 }
 
 TEST_F(PersonEditorTest, DeletingAFactAsksAndRemovesOnlyThisPersonsLink) {
   W().GotoPersoon(fixture_.children[0], true);
   g_factSteps = {{1, FeitSoort::Beroep, true}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   ASSERT_EQ(W().Person()->Feiten.size(), 1u);
   W().Comp<TAdvStringGrid>("GrdFeit")->SetRow(1);
   user_.scripted = {mrNo};
-  W().Panel().FeitVerwijderenClick(nullptr);
+  W().TabFeit().FeitVerwijderenClick(nullptr);
   EXPECT_TRUE(user_.Asked(u"Feit verwijderen?"));
   EXPECT_EQ(W().Person()->Feiten.size(), 1u);
   uint16_t key = VK_DELETE;
@@ -347,7 +348,7 @@ TEST_F(PersonEditorTest, DeletingAFactAsksAndRemovesOnlyThisPersonsLink) {
 TEST_F(PersonEditorTest, TheFactMenuShowsViewOnlyInReadOnlyMode) {
   W().GotoPersoon(fixture_.children[0], true);
   g_factSteps = {{1, FeitSoort::Beroep, false}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   ExclusiveAccess = true;
   W().FieldEvents().PupFeitPopup(nullptr);
   EXPECT_EQ(Item("FeitWijzigen").Caption(), u"Bekijken");
@@ -642,7 +643,7 @@ TEST_F(PersonEditorTest, TheMiscellaneousTabImageFollowsTheMarks) {
   // The facts tab's image needs a fact and its setting.
   nsOrvelinSettings::PreferencesScreen.ShowTabFact = true;
   g_factSteps = {{1, FeitSoort::Beroep, false}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->ImageIndex(), 4);
 }
 
@@ -734,7 +735,7 @@ TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
     W().VeldExit(control);
   }
   g_factSteps = {{1, FeitSoort::Beroep, false}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   ASSERT_TRUE(W().Tree()->Save());
   W().Tree()->SetModified(false);
   W().SetGeenStamboom(true);
