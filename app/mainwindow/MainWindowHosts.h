@@ -28,6 +28,7 @@
 #include "app/mainwindow/PersoonStartPageHost.h"
 #include "app/mainwindow/PersoonStatusBarHost.h"
 #include "app/mainwindow/PersoonTabDebugHost.h"
+#include "app/mainwindow/PersoonTabDiversenHost.h"
 #include "app/mainwindow/PersoonTabFeitHost.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
 #include "app/mainwindow/PersoonWindowsHost.h"
@@ -54,6 +55,7 @@ class MainWindowHosts final : public PersoonShellCommandsHost,
                               public PersoonPanelHost,
                               public PersoonEditMenuHost,
                               public PersoonTabDebugHost,
+                              public PersoonTabDiversenHost,
                               public PersoonTabFeitHost,
                               public PersoonWitnessesHost,
                               public PersoonLinkCommandsHost,

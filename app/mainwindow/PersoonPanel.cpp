@@ -43,8 +43,7 @@ void PersoonPanel::SetControls(const Controls& controls) {
 }
 
 void PersoonPanel::Adopt(const std::vector<TControl*>& controls) {
-  for (TControl* control : controls)
-    if (control) named_[control->Name()] = control;
+  named_.Adopt(controls);
 }
 
 void PersoonPanel::BuildFields(TWinControl* pane) { Adopt(PersonPanel::Build(host_.PartOwner(), pane)); }
@@ -182,4 +181,22 @@ void PersoonPanel::FillBegrafenisSoort() {
   if (auto* place = Own<TEdit>("_BURIPLAC")) place->SetHint(Tr(wording.placeHint));
   if (auto* tab = Own<TLabel>("lblBegrafenis")) tab->SetCaption(Tr(wording.tabCaption));
   placeImage();
+}
+
+void PersoonPanel::CheckClick(TObject* sender) {
+  if (ControlsBijwerken || !persoon) return;
+  auto* check = dynamic_cast<TCheckBox*>(sender);
+  if (!check) return;
+  // A refused change (the tree is read-only) shows as refused: the box takes the stored value.
+  TNotifyEvent handler = std::move(check->OnClick);
+  check->OnClick = nullptr;
+  check->SetChecked(persoon->SetVeld(check->Name(), check->Checked()));
+  check->OnClick = std::move(handler);
+  host_.CommitAndRefresh(false, false, 1);
+}
+
+void PersoonPanel::LayoutTabs() {
+  LayoutTabGeboorte();
+  LayoutTabRelatie();
+  LayoutTabOverlijden();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The person panel of the main window and its tabs: the panel's fields with their layout and
-// completion, the tabs "Geboorte", "Huwelijk", "Overlijden" and "Diversen", and the fill of the
-// panel and its menus.
+// completion, the tabs "Geboorte", "Huwelijk" and "Overlijden", and the fill of the panel and its
+// menus.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "app/mainwindow/NamedControls.h"
 #include "app/mainwindow/OnlineResultViewService.h"
 #include "app/mainwindow/PersoonBladwijzersService.h"
 #include "app/mainwindow/PersoonEditMenuService.h"
@@ -84,8 +84,6 @@ class PersoonPanel final : public PersoonPanelService {
     TPanel* left = nullptr;
     TPanel* alignRight = nullptr;
     TPageControl* pages = nullptr;
-    TTabSheet* miscTab = nullptr;
-    TPanel* miscPanel = nullptr;
     TTabSheet* personTab = nullptr;
     TWinControl* personNotePanel = nullptr;  // the note of the person tab
     TPopupMenu* sexMenu = nullptr;
@@ -156,16 +154,12 @@ class PersoonPanel final : public PersoonPanelService {
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();
-  // The tab "Diversen": its controls, layout, fill and the commit of its marks on click.
-  void BuildTabDiversen();
-  void LayoutTabDiversen();
-  // Every tab laid out in code, at the width its pane has now.
+  // The panel's tabs laid out in code, at the width their pane has now.
   void LayoutTabs();
-  void FillTabDiversen();
-  void UpdateTabDiversen();
-  void CheckClick(TObject* sender);
+  // A mark clicked on a tab: stored and committed.
+  void CheckClick(TObject* sender) override;
   // Completion from the value list of the field's Tag while the user types.
-  void _CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+  void _CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) override;
   void AutoCompleteVeld(TWinControl& control);
   // The person panel, the navigation menus and the layout.
   void FillPersoonPanel();
@@ -197,8 +191,7 @@ class PersoonPanel final : public PersoonPanelService {
   // kind; null when there is none.
   template <class T>
   T* Own(const char* name) const {
-    const auto found = named_.find(UnicodeString(name));
-    return found == named_.end() ? nullptr : dynamic_cast<T*>(found->second);
+    return named_.Find<T>(name);
   }
   void Adopt(const std::vector<TControl*>& controls);
   void ApplyPlacements(const std::vector<PersonTabs::Placement>& placements) const;
@@ -220,7 +213,7 @@ class PersoonPanel final : public PersoonPanelService {
   PointerView<PersonComplete> persoon;
   Controls controls_;
   LateControls late_;
-  std::unordered_map<UnicodeString, TControl*> named_;
+  NamedControls named_;
   void ConnectTabField(const char* name);
   void ArrangeNotePanel(const EventTab& tab);
   uint16_t CurrentRelationForm() const;

@@ -24,6 +24,7 @@
 #include "app/mainwindow/PersoonEditMenu.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTabDebug.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
 #include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonRepair.h"
@@ -88,7 +89,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   ShellCommands().SetControls(WindowShellCommandControls(*this));
   BuildPageMain();
   Panel().SetControls(WindowPanelControls(*this));
-  Panel().BuildTabDiversen();
+  TabDiversen().SetControls(WindowTabDiversenControls(*this));
+  TabDiversen().BuildTabDiversen();
   Panel().BuildPersonTabs();
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
@@ -178,6 +180,7 @@ void TFrmPersoon::MakeParts() {
       PersoonPanel::Services{*navigationPart_, *bladwijzersPart_, *onlineResultPart_, *groepenPart_, *kinshipPart_,
                              *editMenuPart_, *tabFeitPart_},
       stamboom, persoon);
+  tabDiversenPart_ = std::make_unique<PersoonTabDiversen>(host, *panelPart_, *editMenuPart_, persoon);
   fieldEventsPart_ =
       std::make_unique<PersoonFieldEvents>(host, *panelPart_, *editMenuPart_, *tabFeitPart_, stamboom, persoon);
   linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(host, *navigationPart_, *kinshipPart_, stamboom, persoon);
@@ -358,6 +361,7 @@ void TFrmPersoon::ScaleControls() {
   const bool visible = PnlAlignRechts && PnlAlignRechts->Visible();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   Panel().LayoutPersoonPanel();
+  TabDiversen().LayoutTabDiversen();
   Panel().LayoutTabs();
   if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }

@@ -54,6 +54,7 @@ class PersoonMatching;
 class PersoonNavigation;
 class PersoonEditMenu;
 class PersoonTabDebug;
+class PersoonTabDiversen;
 class PersoonTabFeit;
 class PersoonPanel;
 class PersoonPlugins;
@@ -113,6 +114,7 @@ class TFrmPersoon : public OrvelinForm {
   PersoonPanel& Panel() const { return *panelPart_; }
   PersoonEditMenu& EditMenu() const { return *editMenuPart_; }
   PersoonTabDebug& TabDebug() const { return *tabDebugPart_; }
+  PersoonTabDiversen& TabDiversen() const { return *tabDiversenPart_; }
   PersoonTabFeit& TabFeit() const { return *tabFeitPart_; }
   PersoonRelativeGrids& RelativeGrids() const { return *relativeGridsPart_; }
   PersoonWitnesses& Witnesses() const { return *witnessesPart_; }
@@ -306,6 +308,7 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<MainWindowHosts> hosts_;
   std::unique_ptr<PersoonEditMenu> editMenuPart_;
   std::unique_ptr<PersoonTabDebug> tabDebugPart_;
+  std::unique_ptr<PersoonTabDiversen> tabDiversenPart_;
   std::unique_ptr<PersoonTabFeit> tabFeitPart_;
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;

@@ -35,6 +35,7 @@
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTabDebug.h"
 #include "app/mainwindow/PersoonTabFeit.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonStartPage.h"
 
@@ -120,7 +121,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
     Groepen().FillTabGroepen();
   }
   TabFeit().FillTabFeiten();
-  if (persoon) Panel().FillTabDiversen();
+  if (persoon) TabDiversen().FillTabDiversen();
   OnlineResult().ShowMatchResult(matchReason);
   Status().FillStatusBar();
 }

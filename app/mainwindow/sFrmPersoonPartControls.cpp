@@ -205,8 +205,6 @@ PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window) {
   c.left = w.PnlLinks;
   c.alignRight = w.PnlAlignRechts;
   c.pages = w.PageMain;
-  c.miscTab = w.Comp<TTabSheet>("TabDiversen");
-  c.miscPanel = w.Comp<TPanel>("PnlDiversen");
   c.personTab = w.Comp<TTabSheet>("TabPersoon");
   c.personNotePanel = w.Comp<TWinControl>("pnlPersoonBottom");
   c.sexMenu = w.Comp<TPopupMenu>("pupGeslacht");
@@ -255,6 +253,10 @@ PersoonTabFeitControls WindowTabFeitControls(const TFrmPersoon& window) {
 
 PersoonTabDebugControls WindowTabDebugControls(const TFrmPersoon& window) {
   return {window.Comp<TTabSheet>("TabDebug")};
+}
+
+PersoonTabDiversenControls WindowTabDiversenControls(const TFrmPersoon& window) {
+  return {window.Comp<TTabSheet>("TabDiversen"), window.Comp<TPanel>("PnlDiversen")};
 }
 
 PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window) {

@@ -12,6 +12,7 @@
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/PersoonTabDebug.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
 #include "app/mainwindow/PersoonTabFeit.h"
 
 class TFrmPersoon;
@@ -54,3 +55,5 @@ OnlineResultView::Controls WindowOnlineResultControls(const TFrmPersoon& window)
 PersoonTabFeitControls WindowTabFeitControls(const TFrmPersoon& window);
 // The tab "Debug" of test builds.
 PersoonTabDebugControls WindowTabDebugControls(const TFrmPersoon& window);
+// The tab "Diversen" and the panel on it.
+PersoonTabDiversenControls WindowTabDiversenControls(const TFrmPersoon& window);

@@ -82,6 +82,8 @@ struct NoPanel final : PersoonPanelService {
   void FillTabRelatie() override {}
   void SetNoteImage(const char*, const char*) override {}
   void SetRelationTabWanted(bool) override {}
+  void _CODEKeyUp(TObject*, uint16_t&, TShiftState) override {}
+  void CheckClick(TObject*) override {}
 };
 
 // The panel's services, all doing nothing.

@@ -154,7 +154,7 @@ std::vector<std::string> PanelMissing(const TFrmPersoon& w) {
   EventMembers(m, "birth", c.birth);
   EventMembers(m, "relation", c.relation);
   EventMembers(m, "death", c.death);
-  return m.M(leftTop).M(middle).M(left).M(alignRight).M(pages).M(miscTab).M(miscPanel)
+  return m.M(leftTop).M(middle).M(left).M(alignRight).M(pages)
       .M(personTab).M(personNotePanel).M(sexMenu).M(burialMenu).M(relationMenu)
       .M(relationPages).M(firstSubTab).M(secondSubTab).M(endSubTab).M(bannsPanel).M(churchPanel)
       .M(dissolutionPanel).M(divorcePanel).M(groupsTab).M(kinshipSplitter).M(kinshipLeftPanel)
@@ -228,6 +228,11 @@ std::vector<std::string> TabDebugMissing(const TFrmPersoon& w) {
   return Members().M(tab).Missing();
 }
 
+std::vector<std::string> TabDiversenMissing(const TFrmPersoon& w) {
+  const PersoonTabDiversenControls c = WindowTabDiversenControls(w);
+  return Members().M(tab).M(panel).Missing();
+}
+
 #undef M
 
 struct PartControls {
@@ -244,7 +249,7 @@ const std::vector<PartControls> kParts = {
     {"preferences", PreferenceMissing},   {"reports", ReportMissing},
     {"groups", GroupMissing},             {"material", MaterialMissing},
     {"online result", OnlineResultMissing}, {"tab Feiten", TabFeitMissing},
-    {"tab Debug", TabDebugMissing},
+    {"tab Debug", TabDebugMissing},       {"tab Diversen", TabDiversenMissing},
 };
 
 class PartControlsTest : public WidgetTest {
