@@ -29,6 +29,7 @@
 #include "app/mainwindow/PersoonStatusBarHost.h"
 #include "app/mainwindow/PersoonTabDebugHost.h"
 #include "app/mainwindow/PersoonTabDiversenHost.h"
+#include "app/mainwindow/PersoonTabRelatieHost.h"
 #include "app/mainwindow/PersoonTabFeitHost.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
 #include "app/mainwindow/PersoonWindowsHost.h"
@@ -56,6 +57,7 @@ class MainWindowHosts final : public PersoonShellCommandsHost,
                               public PersoonEditMenuHost,
                               public PersoonTabDebugHost,
                               public PersoonTabDiversenHost,
+                              public PersoonTabRelatieHost,
                               public PersoonTabFeitHost,
                               public PersoonWitnessesHost,
                               public PersoonLinkCommandsHost,

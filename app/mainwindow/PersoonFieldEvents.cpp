@@ -25,10 +25,10 @@
 #include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 
-PersoonFieldEvents::PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonPanelService& panel,
+PersoonFieldEvents::PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonTabRelatieService& relationTab,
                                        PersoonEditMenuService& editMenu, PersoonTabFeitService& facts,
                                        PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-    : host_(host), panel_(panel), editMenu_(editMenu), facts_(facts), stamboom(tree), persoon(person) {}
+    : host_(host), relationTab_(relationTab), editMenu_(editMenu), facts_(facts), stamboom(tree), persoon(person) {}
 
 void PersoonFieldEvents::Attach(const FieldEventControls& controls) {
   controls_ = controls;
@@ -115,7 +115,7 @@ void PersoonFieldEvents::PageMainChange(TObject*) {
     if (page->CanFocus()) page->SetFocus();
   }
   nsProgrammaSettings::MainScreen.TabCurrent = page ? pages->ActivePageIndex() : -1;
-  panel_.SetRelationTabWanted(false);
+  relationTab_.SetRelationTabWanted(false);
   if (stamboom) host_.UpdateInterface();
   host_.LayOutPanes();
 }

@@ -9,7 +9,7 @@
 
 #include "app/mainwindow/PersoonEditMenuService.h"
 #include "app/mainwindow/PersoonFieldEventsService.h"
-#include "app/mainwindow/PersoonPanelService.h"
+#include "app/mainwindow/PersoonTabRelatieService.h"
 #include "app/mainwindow/PersoonTabFeitService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/widgets/Controls.h"
@@ -51,8 +51,9 @@ struct FieldEventControls {
 
 class PersoonFieldEvents final : public PersoonFieldEventsService {
  public:
-  PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonPanelService& panel, PersoonEditMenuService& editMenu,
-                     PersoonTabFeitService& facts, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
+  PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonTabRelatieService& relationTab,
+                     PersoonEditMenuService& editMenu, PersoonTabFeitService& facts, PointerView<Stamboom> tree,
+                     PointerView<PersonComplete> person);
   PersoonFieldEvents(const PersoonFieldEvents&) = delete;
   PersoonFieldEvents& operator=(const PersoonFieldEvents&) = delete;
 
@@ -69,7 +70,7 @@ class PersoonFieldEvents final : public PersoonFieldEventsService {
 
  private:
   PersoonFieldEventsHost& host_;
-  PersoonPanelService& panel_;
+  PersoonTabRelatieService& relationTab_;
   PersoonEditMenuService& editMenu_;
   PersoonTabFeitService& facts_;
   PointerView<Stamboom> stamboom;

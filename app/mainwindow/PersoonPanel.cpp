@@ -197,6 +197,5 @@ void PersoonPanel::CheckClick(TObject* sender) {
 
 void PersoonPanel::LayoutTabs() {
   LayoutTabGeboorte();
-  LayoutTabRelatie();
   LayoutTabOverlijden();
 }

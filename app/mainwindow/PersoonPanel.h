@@ -1,12 +1,13 @@
 #pragma once
 // The person panel of the main window and its tabs: the panel's fields with their layout and
-// completion, the tabs "Geboorte", "Huwelijk" and "Overlijden", and the fill of the panel and its
-// menus.
+// completion, the tabs "Geboorte" and "Overlijden" and the build of the event tabs' fields, and the
+// fill of the panel and its menus.
 #include <cstdint>
 #include <vector>
 
 #include "app/mainwindow/NamedControls.h"
 #include "app/mainwindow/OnlineResultViewService.h"
+#include "app/mainwindow/PersoonEventTabs.h"
 #include "app/mainwindow/PersoonBladwijzersService.h"
 #include "app/mainwindow/PersoonEditMenuService.h"
 #include "app/mainwindow/PersoonGroepenService.h"
@@ -69,14 +70,7 @@ class PersoonPanel final : public PersoonPanelService {
     TPopupMenu* popup = nullptr;
     TMenuItem* menu = nullptr;
   };
-  // A tab whose fields stand above its note, with the witnesses' panel among the fields.
-  struct EventTab {
-    TTabSheet* tab = nullptr;
-    TPanel* fields = nullptr;
-    TControl* splitter = nullptr;
-    TControl* notePanel = nullptr;
-    TControl* witnesses = nullptr;
-  };
+  using EventTab = PersoonEventTab;
   // The window's controls the panel lays out, measures and fills, made before the panel's own.
   struct Controls {
     TPanel* leftTop = nullptr;
@@ -93,9 +87,6 @@ class PersoonPanel final : public PersoonPanelService {
     EventTab birth, relation, death;
     // The relation tab's sub-tabs and the panels on them.
     TPageControl* relationPages = nullptr;
-    TTabSheet* firstSubTab = nullptr;
-    TTabSheet* secondSubTab = nullptr;
-    TTabSheet* endSubTab = nullptr;
     TWinControl* bannsPanel = nullptr;
     TWinControl* churchPanel = nullptr;
     TWinControl* dissolutionPanel = nullptr;
@@ -169,24 +160,20 @@ class PersoonPanel final : public PersoonPanelService {
   void FillGezinMenus();
   void AdjustLayout();
   uint32_t GetCurrentMateriaalId() const;
-  // The tabs "Geboorte", "Huwelijk" and "Overlijden".
+  // The fields of the tabs "Geboorte", "Huwelijk" and "Overlijden" and of the person's note;
+  // the first and the last are the panel's to fill and lay out.
   void BuildPersonTabs();
+  // The controls the panel made or was given, by name: the relation tab's part finds its own there.
+  const NamedControls& TabControls() const { return named_; }
   void FillTabGeboorte();
   void FillTabOverlijden();
-  void FillTabRelatie() override;
   void LayoutTabGeboorte();
   void LayoutTabOverlijden();
-  void LayoutTabRelatie();
   void SplitVerwantschapMoved(TObject* sender);
-  // The relation tab comes forward again with a relation after it had to be hidden while shown.
-  bool RelationTabWanted() const { return relationTabWanted_; }
-  void SetRelationTabWanted(bool wanted) override { relationTabWanted_ = wanted; }
   // The image of a tab that shows whether its note holds text.
   void SetNoteImage(const char* tab, const char* memo) override;
 
  private:
-  // The witnesses reach to the foot of their tab's fields.
-  static void FillDownward(TControl* witnesses);
   // One of the controls the part made, or of the window's that the layouts place, by its name and
   // kind; null when there is none.
   template <class T>
@@ -194,7 +181,6 @@ class PersoonPanel final : public PersoonPanelService {
     return named_.Find<T>(name);
   }
   void Adopt(const std::vector<TControl*>& controls);
-  void ApplyPlacements(const std::vector<PersonTabs::Placement>& placements) const;
   void PlaceRow(std::initializer_list<const char*> names, int top) const;
   void ShowRow(std::initializer_list<const char*> names, bool visible) const;
 
@@ -206,16 +192,10 @@ class PersoonPanel final : public PersoonPanelService {
   PersoonKinshipService& kinship_;
   PersoonEditMenuService& editMenu_;
   PersoonTabFeitService& facts_;
-  // The relation tab was the page shown when it had to be hidden; the field events clear it when
-  // another page is chosen.
-  bool relationTabWanted_ = false;
   PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
   LateControls late_;
   NamedControls named_;
   void ConnectTabField(const char* name);
-  void ArrangeNotePanel(const EventTab& tab);
-  uint16_t CurrentRelationForm() const;
-  void ArrangeSubTabs(uint16_t form);
 };

@@ -25,6 +25,7 @@
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTabDebug.h"
 #include "app/mainwindow/PersoonTabDiversen.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonRepair.h"
@@ -92,6 +93,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   TabDiversen().SetControls(WindowTabDiversenControls(*this));
   TabDiversen().BuildTabDiversen();
   Panel().BuildPersonTabs();
+  TabRelatie().SetControls(WindowTabRelatieControls(*this));
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
   RelativeGrids().SetControls(WindowRelativeGridControls(*this));
@@ -181,12 +183,13 @@ void TFrmPersoon::MakeParts() {
                              *editMenuPart_, *tabFeitPart_},
       stamboom, persoon);
   tabDiversenPart_ = std::make_unique<PersoonTabDiversen>(host, *panelPart_, *editMenuPart_, persoon);
+  tabRelatiePart_ = std::make_unique<PersoonTabRelatie>(host, panelPart_->TabControls(), persoon);
   fieldEventsPart_ =
-      std::make_unique<PersoonFieldEvents>(host, *panelPart_, *editMenuPart_, *tabFeitPart_, stamboom, persoon);
+      std::make_unique<PersoonFieldEvents>(host, *tabRelatiePart_, *editMenuPart_, *tabFeitPart_, stamboom, persoon);
   linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(host, *navigationPart_, *kinshipPart_, stamboom, persoon);
   relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(
       host,
-      PersoonRelativeGrids::Services{*panelPart_, *tabFeitPart_, *linkCommandsPart_, *kinshipPart_, *matchingPart_,
+      PersoonRelativeGrids::Services{*tabRelatiePart_, *tabFeitPart_, *linkCommandsPart_, *kinshipPart_, *matchingPart_,
                                      *groepenPart_, *fieldEventsPart_},
       stamboom, persoon);
   witnessesPart_ = std::make_unique<PersoonWitnesses>(host, *relativeGridsPart_, *linkCommandsPart_, stamboom, persoon);
@@ -363,6 +366,7 @@ void TFrmPersoon::ScaleControls() {
   Panel().LayoutPersoonPanel();
   TabDiversen().LayoutTabDiversen();
   Panel().LayoutTabs();
+  TabRelatie().LayoutTabRelatie();
   if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }
 

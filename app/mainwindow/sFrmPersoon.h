@@ -55,6 +55,7 @@ class PersoonNavigation;
 class PersoonEditMenu;
 class PersoonTabDebug;
 class PersoonTabDiversen;
+class PersoonTabRelatie;
 class PersoonTabFeit;
 class PersoonPanel;
 class PersoonPlugins;
@@ -115,6 +116,7 @@ class TFrmPersoon : public OrvelinForm {
   PersoonEditMenu& EditMenu() const { return *editMenuPart_; }
   PersoonTabDebug& TabDebug() const { return *tabDebugPart_; }
   PersoonTabDiversen& TabDiversen() const { return *tabDiversenPart_; }
+  PersoonTabRelatie& TabRelatie() const { return *tabRelatiePart_; }
   PersoonTabFeit& TabFeit() const { return *tabFeitPart_; }
   PersoonRelativeGrids& RelativeGrids() const { return *relativeGridsPart_; }
   PersoonWitnesses& Witnesses() const { return *witnessesPart_; }
@@ -309,6 +311,7 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonEditMenu> editMenuPart_;
   std::unique_ptr<PersoonTabDebug> tabDebugPart_;
   std::unique_ptr<PersoonTabDiversen> tabDiversenPart_;
+  std::unique_ptr<PersoonTabRelatie> tabRelatiePart_;
   std::unique_ptr<PersoonTabFeit> tabFeitPart_;
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;

@@ -19,6 +19,7 @@
 #include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTabDiversen.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/PersoonGroepen.h"
@@ -140,6 +141,7 @@ void TFrmPersoon::ConnectHandlers() {
       if (alive.expired()) return;
       TabDiversen().LayoutTabDiversen();
       Panel().LayoutTabs();
+      TabRelatie().LayoutTabRelatie();
     };
   Kinship().BuildVerwantenGrids();
   Navigation().ConnectRelationsHandlers();

@@ -36,6 +36,7 @@
 #include "app/mainwindow/PersoonTabDebug.h"
 #include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonTabDiversen.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonStartPage.h"
 
@@ -116,7 +117,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
   if (persoon) {
     Material().FillTabPersoon(follow);
     Panel().FillTabGeboorte();
-    Panel().FillTabRelatie();
+    TabRelatie().FillTabRelatie();
     Panel().FillTabOverlijden();
     Groepen().FillTabGroepen();
   }

@@ -221,9 +221,6 @@ PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window) {
   c.death = Event(w, "TabOverlijden", "pnlOverlijdenTop", "splitterOverlijdenBottom", "pnlOverlijdenNotitie",
                   "pnlOverlijdenGetuigen");
   c.relationPages = w.Comp<TPageControl>("PageHuwelijk");
-  c.firstSubTab = w.Comp<TTabSheet>("TabTHHOndertrouw");
-  c.secondSubTab = w.Comp<TTabSheet>("TabTHHKHuwelijk");
-  c.endSubTab = w.Comp<TTabSheet>("TabTHHOntbintenis");
   c.bannsPanel = w.Comp<TWinControl>("PnlOndertrouw");
   c.churchPanel = w.Comp<TWinControl>("PnlKerkelijkHuwelijk");
   c.dissolutionPanel = w.Comp<TWinControl>("pnlBeeindiging");
@@ -257,6 +254,21 @@ PersoonTabDebugControls WindowTabDebugControls(const TFrmPersoon& window) {
 
 PersoonTabDiversenControls WindowTabDiversenControls(const TFrmPersoon& window) {
   return {window.Comp<TTabSheet>("TabDiversen"), window.Comp<TPanel>("PnlDiversen")};
+}
+
+PersoonTabRelatieControls WindowTabRelatieControls(const TFrmPersoon& window) {
+  const PersoonPanel::Controls panel = WindowPanelControls(window);
+  return {panel.pages,
+          panel.relation,
+          panel.partner.button,
+          panel.relationPages,
+          window.Comp<TTabSheet>("TabTHHOndertrouw"),
+          window.Comp<TTabSheet>("TabTHHKHuwelijk"),
+          window.Comp<TTabSheet>("TabTHHOntbintenis"),
+          panel.bannsPanel,
+          panel.churchPanel,
+          panel.dissolutionPanel,
+          panel.divorcePanel};
 }
 
 PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window) {

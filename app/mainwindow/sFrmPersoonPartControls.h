@@ -14,6 +14,7 @@
 #include "app/mainwindow/PersoonTabDebug.h"
 #include "app/mainwindow/PersoonTabDiversen.h"
 #include "app/mainwindow/PersoonTabFeit.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 
 class TFrmPersoon;
 struct FieldEventControls;
@@ -57,3 +58,5 @@ PersoonTabFeitControls WindowTabFeitControls(const TFrmPersoon& window);
 PersoonTabDebugControls WindowTabDebugControls(const TFrmPersoon& window);
 // The tab "Diversen" and the panel on it.
 PersoonTabDiversenControls WindowTabDiversenControls(const TFrmPersoon& window);
+// The tab "Huwelijk", the person's pages and the partner button, and the tab's sub-tabs and panels.
+PersoonTabRelatieControls WindowTabRelatieControls(const TFrmPersoon& window);

@@ -79,9 +79,7 @@ struct NoFacts final : PersoonTabFeitService {
 };
 
 struct NoPanel final : PersoonPanelService {
-  void FillTabRelatie() override {}
   void SetNoteImage(const char*, const char*) override {}
-  void SetRelationTabWanted(bool) override {}
   void _CODEKeyUp(TObject*, uint16_t&, TShiftState) override {}
   void CheckClick(TObject*) override {}
 };

@@ -156,7 +156,7 @@ std::vector<std::string> PanelMissing(const TFrmPersoon& w) {
   EventMembers(m, "death", c.death);
   return m.M(leftTop).M(middle).M(left).M(alignRight).M(pages)
       .M(personTab).M(personNotePanel).M(sexMenu).M(burialMenu).M(relationMenu)
-      .M(relationPages).M(firstSubTab).M(secondSubTab).M(endSubTab).M(bannsPanel).M(churchPanel)
+      .M(relationPages).M(bannsPanel).M(churchPanel)
       .M(dissolutionPanel).M(divorcePanel).M(groupsTab).M(kinshipSplitter).M(kinshipLeftPanel)
       .M(kinshipRightPanel).M(chronology).M(chronologyAndMaterial).M(factsPanel).M(kinshipPanel)
       .M(groupsPanel).M(fileBar).M(gotoBar).M(familyBar).M(reportBar).M(searchBar).M(helpBar)
@@ -233,6 +233,15 @@ std::vector<std::string> TabDiversenMissing(const TFrmPersoon& w) {
   return Members().M(tab).M(panel).Missing();
 }
 
+std::vector<std::string> TabRelatieMissing(const TFrmPersoon& w) {
+  const PersoonTabRelatieControls c = WindowTabRelatieControls(w);
+  Members m;
+  EventMembers(m, "relation", c.relation);
+  return m.M(pages).M(partnerButton).M(relationPages).M(firstSubTab).M(secondSubTab).M(endSubTab).M(bannsPanel)
+      .M(churchPanel).M(dissolutionPanel).M(divorcePanel)
+      .Missing();
+}
+
 #undef M
 
 struct PartControls {
@@ -250,6 +259,7 @@ const std::vector<PartControls> kParts = {
     {"groups", GroupMissing},             {"material", MaterialMissing},
     {"online result", OnlineResultMissing}, {"tab Feiten", TabFeitMissing},
     {"tab Debug", TabDebugMissing},       {"tab Diversen", TabDiversenMissing},
+    {"tab Huwelijk", TabRelatieMissing},
 };
 
 class PartControlsTest : public WidgetTest {

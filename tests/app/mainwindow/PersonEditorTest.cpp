@@ -32,6 +32,7 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 #include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonChecks.h"
 #include "app/mainwindow/PersoonFieldEvents.h"
@@ -490,10 +491,10 @@ TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
   W().FieldEvents().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 0);
   W().PageMain->SetActivePageIndex(4);
-  W().Panel().SetRelationTabWanted(true);
+  W().TabRelatie().SetRelationTabWanted(true);
   W().FieldEvents().PageMainChange(W().PageMain);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabCurrent, 4);
-  EXPECT_FALSE(W().Panel().RelationTabWanted());
+  EXPECT_FALSE(W().TabRelatie().RelationTabWanted());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
@@ -236,7 +237,7 @@ TEST_F(PersonTabsWindowTest, PartnersInManualOrderAndTheRelationTab) {
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 0);
   window->GotoPersoon(f.father, true);
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 2);
-  window->Panel().SetRelationTabWanted(false);
+  window->TabRelatie().SetRelationTabWanted(false);
 }
 
 // A partner with children of the relation cannot be unlinked; without, the relation goes with its
