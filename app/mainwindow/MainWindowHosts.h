@@ -29,6 +29,8 @@
 #include "app/mainwindow/PersoonStatusBarHost.h"
 #include "app/mainwindow/PersoonTabDebugHost.h"
 #include "app/mainwindow/PersoonTabDiversenHost.h"
+#include "app/mainwindow/PersoonTabGeboorteHost.h"
+#include "app/mainwindow/PersoonTabOverlijdenHost.h"
 #include "app/mainwindow/PersoonTabRelatieHost.h"
 #include "app/mainwindow/PersoonTabFeitHost.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
@@ -58,6 +60,8 @@ class MainWindowHosts final : public PersoonShellCommandsHost,
                               public PersoonTabDebugHost,
                               public PersoonTabDiversenHost,
                               public PersoonTabRelatieHost,
+                              public PersoonTabGeboorteHost,
+                              public PersoonTabOverlijdenHost,
                               public PersoonTabFeitHost,
                               public PersoonWitnessesHost,
                               public PersoonLinkCommandsHost,

@@ -194,8 +194,3 @@ void PersoonPanel::CheckClick(TObject* sender) {
   check->OnClick = std::move(handler);
   host_.CommitAndRefresh(false, false, 1);
 }
-
-void PersoonPanel::LayoutTabs() {
-  LayoutTabGeboorte();
-  LayoutTabOverlijden();
-}

@@ -1,7 +1,6 @@
 #pragma once
 // The person panel of the main window and its tabs: the panel's fields with their layout and
-// completion, the tabs "Geboorte" and "Overlijden" and the build of the event tabs' fields, and the
-// fill of the panel and its menus.
+// completion, the build of the event tabs' fields, and the fill of the panel and its menus.
 #include <cstdint>
 #include <vector>
 
@@ -145,8 +144,6 @@ class PersoonPanel final : public PersoonPanelService {
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();
-  // The panel's tabs laid out in code, at the width their pane has now.
-  void LayoutTabs();
   // A mark clicked on a tab: stored and committed.
   void CheckClick(TObject* sender) override;
   // Completion from the value list of the field's Tag while the user types.
@@ -160,15 +157,11 @@ class PersoonPanel final : public PersoonPanelService {
   void FillGezinMenus();
   void AdjustLayout();
   uint32_t GetCurrentMateriaalId() const;
-  // The fields of the tabs "Geboorte", "Huwelijk" and "Overlijden" and of the person's note;
-  // the first and the last are the panel's to fill and lay out.
+  // The fields of the tabs "Geboorte", "Huwelijk" and "Overlijden" and of the person's note; each
+  // tab's part fills and lays them out.
   void BuildPersonTabs();
   // The controls the panel made or was given, by name: the relation tab's part finds its own there.
   const NamedControls& TabControls() const { return named_; }
-  void FillTabGeboorte();
-  void FillTabOverlijden();
-  void LayoutTabGeboorte();
-  void LayoutTabOverlijden();
   void SplitVerwantschapMoved(TObject* sender);
   // The image of a tab that shows whether its note holds text.
   void SetNoteImage(const char* tab, const char* memo) override;

@@ -1,6 +1,5 @@
-// The tabs "Geboorte", "Huwelijk" and "Overlijden" of the person window: their controls; the fill
-// that runs with every rebuild (note panel, colours, captions, tab images) and the layout by the
-// font size of the first and the last; and the splitter of the kinship line.
+// The controls of the tabs "Geboorte", "Huwelijk" and "Overlijden" of the person window and their
+// events, and the splitter of the kinship line.
 #include "app/mainwindow/PersoonPanel.h"
 
 #include "core/Translate.h"
@@ -64,54 +63,6 @@ void PersoonPanel::ConnectTabField(const char* name) {
   } else if (auto* memo = dynamic_cast<TMemo*>(control)) {
     memo->OnChange = [this](TObject* sender) { editMenu_.EditChange(sender); };
   }
-}
-
-void PersoonPanel::FillTabGeboorte() {
-  ArrangeNotePanel(controls_.birth);
-  if (auto* witnesses = dynamic_cast<TAdvPanel*>(controls_.birth.witnesses)) witnesses->Caption().Font().SetStyle(fsBold);
-  SetNoteImage("TabGeboorte", "_BIRTNOTE");
-}
-
-void PersoonPanel::FillTabOverlijden() {
-  ArrangeNotePanel(controls_.death);
-  SetNoteImage("TabOverlijden", "_DEATNOTE");
-  auto* label = Own<TLabel>("lblBegrafenis");
-  if (auto* image = Own<TControl>("imgBegrafenis"); label && image) image->SetLeft(label->Left() + label->Width() + 5);
-  if (auto* witnesses = dynamic_cast<TAdvPanel*>(controls_.death.witnesses)) witnesses->Caption().Font().SetStyle(fsBold);
-}
-
-namespace {
-
-// Room kept between a tab's controls and its edge.
-constexpr int kTabMargin = 3;
-
-}  // namespace
-
-void PersoonPanel::LayoutTabGeboorte() {
-  TControl* tab = controls_.birth.tab;
-  TPanel* top = controls_.birth.fields;
-  if (!tab || !top) return;
-  host_.SetWindowFontHeight(GetFontSizeNegated());
-  ApplyPlacements(named_, PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
-  FitPanels({top});
-  // In a narrow tab the stillborn box leaves the end of the time row for the heading's row, where
-  // it has room, right of "Geboorte".
-  auto* stillborn = Own<TControl>("_STIL");
-  const auto* heading = Own<TControl>("lblGeboorteGeboorte");
-  if (stillborn && heading && stillborn->Left() + stillborn->Width() > top->ClientWidth() - kTabMargin)
-    stillborn->SetBounds(heading->Left() + heading->Width() + kTabMargin, heading->Top(), stillborn->Width(),
-                         heading->Height());
-  FillDownward(controls_.birth.witnesses);
-}
-
-void PersoonPanel::LayoutTabOverlijden() {
-  TControl* tab = controls_.death.tab;
-  TPanel* top = controls_.death.fields;
-  if (!tab || !top) return;
-  host_.SetWindowFontHeight(GetFontSizeNegated());
-  ApplyPlacements(named_, PersonTabs::DeathLayout(GetFontScale(), tab->Width(), top->Width()));
-  FitPanels({top});
-  FillDownward(controls_.death.witnesses);
 }
 
 void PersoonPanel::SplitVerwantschapMoved(TObject*) {

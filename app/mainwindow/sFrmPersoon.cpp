@@ -25,6 +25,8 @@
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTabDebug.h"
 #include "app/mainwindow/PersoonTabDiversen.h"
+#include "app/mainwindow/PersoonTabGeboorte.h"
+#include "app/mainwindow/PersoonTabOverlijden.h"
 #include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonPlugins.h"
@@ -94,6 +96,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   TabDiversen().BuildTabDiversen();
   Panel().BuildPersonTabs();
   TabRelatie().SetControls(WindowTabRelatieControls(*this));
+  TabGeboorte().SetControls(WindowPanelControls(*this).birth);
+  TabOverlijden().SetControls(WindowPanelControls(*this).death);
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
   RelativeGrids().SetControls(WindowRelativeGridControls(*this));
@@ -184,6 +188,8 @@ void TFrmPersoon::MakeParts() {
       stamboom, persoon);
   tabDiversenPart_ = std::make_unique<PersoonTabDiversen>(host, *panelPart_, *editMenuPart_, persoon);
   tabRelatiePart_ = std::make_unique<PersoonTabRelatie>(host, panelPart_->TabControls(), persoon);
+  tabGeboortePart_ = std::make_unique<PersoonTabGeboorte>(host, panelPart_->TabControls());
+  tabOverlijdenPart_ = std::make_unique<PersoonTabOverlijden>(host, panelPart_->TabControls());
   fieldEventsPart_ =
       std::make_unique<PersoonFieldEvents>(host, *tabRelatiePart_, *editMenuPart_, *tabFeitPart_, stamboom, persoon);
   linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(host, *navigationPart_, *kinshipPart_, stamboom, persoon);
@@ -359,14 +365,19 @@ void TFrmPersoon::FillVelden(TComponent* container) {
     FieldCommit::Enter(field, fieldEntry);
 }
 
+void TFrmPersoon::LayoutTabs() {
+  TabDiversen().LayoutTabDiversen();
+  TabGeboorte().LayoutTabGeboorte();
+  TabRelatie().LayoutTabRelatie();
+  TabOverlijden().LayoutTabOverlijden();
+}
+
 void TFrmPersoon::ScaleControls() {
   // The person panel and the tabs are laid out in code, not scaled proportionally.
   const bool visible = PnlAlignRechts && PnlAlignRechts->Visible();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   Panel().LayoutPersoonPanel();
-  TabDiversen().LayoutTabDiversen();
-  Panel().LayoutTabs();
-  TabRelatie().LayoutTabRelatie();
+  LayoutTabs();
   if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }
 

@@ -55,6 +55,8 @@ class PersoonNavigation;
 class PersoonEditMenu;
 class PersoonTabDebug;
 class PersoonTabDiversen;
+class PersoonTabGeboorte;
+class PersoonTabOverlijden;
 class PersoonTabRelatie;
 class PersoonTabFeit;
 class PersoonPanel;
@@ -117,6 +119,10 @@ class TFrmPersoon : public OrvelinForm {
   PersoonTabDebug& TabDebug() const { return *tabDebugPart_; }
   PersoonTabDiversen& TabDiversen() const { return *tabDiversenPart_; }
   PersoonTabRelatie& TabRelatie() const { return *tabRelatiePart_; }
+  PersoonTabGeboorte& TabGeboorte() const { return *tabGeboortePart_; }
+  PersoonTabOverlijden& TabOverlijden() const { return *tabOverlijdenPart_; }
+  // The tabs laid out in code, at the width their pane has now.
+  void LayoutTabs();
   PersoonTabFeit& TabFeit() const { return *tabFeitPart_; }
   PersoonRelativeGrids& RelativeGrids() const { return *relativeGridsPart_; }
   PersoonWitnesses& Witnesses() const { return *witnessesPart_; }
@@ -312,6 +318,8 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonTabDebug> tabDebugPart_;
   std::unique_ptr<PersoonTabDiversen> tabDiversenPart_;
   std::unique_ptr<PersoonTabRelatie> tabRelatiePart_;
+  std::unique_ptr<PersoonTabGeboorte> tabGeboortePart_;
+  std::unique_ptr<PersoonTabOverlijden> tabOverlijdenPart_;
   std::unique_ptr<PersoonTabFeit> tabFeitPart_;
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;

@@ -138,10 +138,7 @@ void TFrmPersoon::ConnectHandlers() {
   // The tabs laid out in code follow the size their sheet gets (a sheet takes it when first shown).
   for (const char* sheet : {"TabDiversen", "PnlDiversen", "TabGeboorte", "TabPersHuwelijk", "TabOverlijden"})
     Comp<TControl>(sheet)->OnResize = [this, alive](TObject*) {
-      if (alive.expired()) return;
-      TabDiversen().LayoutTabDiversen();
-      Panel().LayoutTabs();
-      TabRelatie().LayoutTabRelatie();
+      if (!alive.expired()) LayoutTabs();
     };
   Kinship().BuildVerwantenGrids();
   Navigation().ConnectRelationsHandlers();

@@ -36,6 +36,8 @@
 #include "app/mainwindow/PersoonTabDebug.h"
 #include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonTabDiversen.h"
+#include "app/mainwindow/PersoonTabGeboorte.h"
+#include "app/mainwindow/PersoonTabOverlijden.h"
 #include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonStartPage.h"
@@ -116,9 +118,9 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
   // in their order here.
   if (persoon) {
     Material().FillTabPersoon(follow);
-    Panel().FillTabGeboorte();
+    TabGeboorte().FillTabGeboorte();
     TabRelatie().FillTabRelatie();
-    Panel().FillTabOverlijden();
+    TabOverlijden().FillTabOverlijden();
     Groepen().FillTabGroepen();
   }
   TabFeit().FillTabFeiten();

@@ -23,6 +23,7 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonTabGeboorte.h"
 #include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
@@ -296,18 +297,18 @@ TEST_F(PersonTabsWindowTest, TheNotePanelFollowsTheSettingAndTheGroupsTabItsGrou
   auto& main = nsOrvelinSettings::PreferencesScreenMain;
   const bool saved = main.ShowNote;
   main.ShowNote = false;
-  window->Panel().FillTabGeboorte();
+  window->TabGeboorte().FillTabGeboorte();
   EXPECT_FALSE(window->Comp<TControl>("pnlGeboorteNotitie")->Visible());
   EXPECT_FALSE(window->Comp<TControl>("splitGeboorteBottom")->Visible());
   main.ShowNote = true;
-  window->Panel().FillTabGeboorte();
+  window->TabGeboorte().FillTabGeboorte();
   EXPECT_TRUE(window->Comp<TControl>("pnlGeboorteNotitie")->Visible());
   EXPECT_EQ(window->Comp<TControl>("pnlGeboorteTop")->Height(), nsProgrammaSettings::MainScreen.PanelLeftHeight * 2 / 3);
   main.ShowNote = saved;
   // A note of blanks still marks the tab.
   nsOrvelinSettings::PreferencesScreen.ShowTabNote = true;
   window->Comp<TMemo>("_BIRTNOTE")->SetText(u"   ");
-  window->Panel().FillTabGeboorte();
+  window->TabGeboorte().FillTabGeboorte();
   EXPECT_EQ(window->Comp<TTabSheet>("TabGeboorte")->ImageIndex(), 1);
 
   GROEP group;
