@@ -106,12 +106,4 @@ std::vector<uint32_t> MakeRoom(std::vector<uint32_t> orders, int current, int ad
   return orders;
 }
 
-bool MaterialPublish(bool wanted, const std::vector<bool>& linkBits) {
-  if (!wanted) return false;
-  if (linkBits.size() <= 1) return true;
-  return std::all_of(linkBits.begin(), linkBits.end(), [](bool bit) { return bit; });
-}
-
-int SweepUnlinked(Stamboom& tree) { return tree.Materiaal().DeleteUnlinked(); }
-
 }  // namespace MaterialLinks

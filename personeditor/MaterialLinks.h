@@ -41,12 +41,4 @@ std::vector<uint32_t> ToBack(std::vector<uint32_t> orders, int index);
 // Answers the new orders of the old entries; `firstNew` receives the order of the first new one.
 std::vector<uint32_t> MakeRoom(std::vector<uint32_t> orders, int current, int added, uint32_t& firstNew);
 
-// The material record's publish bit after one link was set to `wanted`: clear when cleared; when
-// set, set only while every link publishes it (with one link or none it is set).
-bool MaterialPublish(bool wanted, const std::vector<bool>& linkBits);
-
-// Deletes from the material file, and from the tree's material list, every material record that
-// no link refers to any more. Answers how many went.
-int SweepUnlinked(Stamboom& tree);
-
 }  // namespace MaterialLinks

@@ -73,6 +73,19 @@ uint32_t StamboomFeiten::AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT&
   return feit.Number;
 }
 
+uint32_t StamboomFeiten::AddFactToPersons(const std::function<FactForPersons()>& read) {
+  WriteLock lock(tree_.GetLock());
+  const FactForPersons input = read();
+  uint32_t first = 0;
+  for (size_t i = 0; i < input.persons.size(); ++i) {
+    FEIT copy = input.fact;
+    copy.Number = 0;
+    const uint32_t number = AddFeit(input.persons[i], ObjectSoort::Persoon, copy, true);
+    if (i == 0) first = number;
+  }
+  return first;
+}
+
 void StamboomFeiten::BeginAddingFacts() {
   WriteLock lock(tree_.GetLock());
   ++addingFactsDepth_;
@@ -165,6 +178,11 @@ bool StamboomFeiten::UpdateFeit(const FEIT& feit) {
     if (owner.ObjectSoort2 == ObjectSoort::Persoon) tree_.Personen().RewritePerson(owner.Id2, true);
   }
   return true;
+}
+
+bool StamboomFeiten::UpdateFactFrom(const std::function<FEIT()>& read) {
+  WriteLock lock(tree_.GetLock());
+  return UpdateFeit(read());
 }
 
 void StamboomFeiten::DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feitNummer) {

@@ -4,6 +4,7 @@
 // Sources().
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "recordfiles/Records.h"
@@ -23,6 +24,16 @@ class StamboomFeiten {
   // Adds a fact of an owner (kind 1: a person): it gets the next fact number, written back into
   // `feit`, its slot, its place in the fact list and its link. The new number, 0 on failure.
   uint32_t AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit, bool refresh);
+  // A fact and the persons it goes to: the first owns it, each other gets a copy of its own.
+  struct FactForPersons {
+    FEIT fact;
+    std::vector<uint32_t> persons;
+  };
+  // Adds a fact to several persons as one change of the tree, written whole or kept whole in
+  // memory when the disk refuses it: `read` runs inside that change (the texts it stores belong
+  // to it) and names the fact and its persons. The number of the first person's fact; 0 when that
+  // add failed or no person was named.
+  uint32_t AddFactToPersons(const std::function<FactForPersons()>& read);
   // A run of many fact adds (an import): the end sorts the fact list once. Runs may nest; the
   // outermost end sorts.
   void BeginAddingFacts();
@@ -44,6 +55,8 @@ class StamboomFeiten {
   // Stores a changed fact in its own slot; true also when nothing changed; false when the fact is
   // unknown or cannot be written (the list then keeps the old fact).
   bool UpdateFeit(const FEIT& feit);
+  // UpdateFeit of the fact `read` gives, as one change of the tree with the texts `read` stores.
+  bool UpdateFactFrom(const std::function<FEIT()>& read);
   // Removes the owner's link to the fact, and the fact itself once no owner is left.
   void DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feitNummer);
 

@@ -177,6 +177,53 @@ bool StamboomMateriaal::ChangeLink(const ARCHIVE_KOPPELING& link) {
   return tree_.fileMateriaalKoppeling.Change(link);
 }
 
+bool StamboomMateriaal::ChangeLinks(const std::vector<ARCHIVE_KOPPELING>& links) {
+  WriteLock lock(tree_.GetLock());
+  bool all = true;
+  for (const ARCHIVE_KOPPELING& link : links) all = ChangeLink(link) && all;
+  return all;
+}
+
+void StamboomMateriaal::UnlinkMaterial(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaal,
+                                       const std::vector<ARCHIVE_KOPPELING>& shifted) {
+  WriteLock lock(tree_.GetLock());
+  ARCHIVE record = List().get(materiaal);
+  VerwijderMateriaalKoppeling(eigenaar, eigenaarSoort, record.Number);
+  std::vector<ARCHIVE_KOPPELING> remaining;
+  Links().CollectLinks(record.Number, ObjectSoort::Materiaal, remaining);
+  if (!remaining.empty()) {
+    record.SetPublish(std::all_of(remaining.begin(), remaining.end(),
+                                  [](const ARCHIVE_KOPPELING& link) { return link.GetVlag(); }));
+    UpdateMateriaal(record);
+  } else {
+    DeleteUnlinked();
+  }
+  ChangeLinks(shifted);
+}
+
+void StamboomMateriaal::SetLinkPublished(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaal, bool publish) {
+  WriteLock lock(tree_.GetLock());
+  ARCHIVE_KOPPELING link;
+  if (Links().Find(eigenaar, eigenaarSoort, materiaal, ObjectSoort::Materiaal, link) && link.GetVlag() != publish) {
+    link.SetVlag(publish);
+    ChangeLink(link);
+  }
+  ARCHIVE record = List().get(materiaal);
+  if (record.Number == 0) return;
+  std::vector<ARCHIVE_KOPPELING> links;
+  Links().CollectLinks(materiaal, ObjectSoort::Materiaal, links);
+  std::vector<bool> bits;
+  for (const ARCHIVE_KOPPELING& l : links) bits.push_back(l.GetVlag());
+  record.SetPublish(MaterialPublish(publish, bits));
+  UpdateMateriaal(record);
+}
+
+bool StamboomMateriaal::MaterialPublish(bool wanted, const std::vector<bool>& linkBits) {
+  if (!wanted) return false;
+  if (linkBits.size() <= 1) return true;
+  return std::all_of(linkBits.begin(), linkBits.end(), [](bool bit) { return bit; });
+}
+
 void StamboomMateriaal::SortList() {
   WriteLock lock(tree_.GetLock());
   tree_.MateriaalLijst.Sort(MateriaalVolgorde(&tree_));

@@ -39,6 +39,20 @@ class StamboomMateriaal {
   // A stored link of material written again with the fields of `link` (its title, publish flag or
   // order); false when no such link is stored or it cannot be written.
   bool ChangeLink(const ARCHIVE_KOPPELING& link);
+  // The stored links written again with the fields of `links`, in their order, as one change of
+  // the tree; false when one of them is not stored or cannot be written (the others are written).
+  bool ChangeLinks(const std::vector<ARCHIVE_KOPPELING>& links);
+  // Unlinks the material from the owner as one change of the tree. While other owners link to it,
+  // it is published only while every remaining link publishes it; else every material no owner
+  // links to goes. `shifted` are the owner's other links written again (their orders after it).
+  void UnlinkMaterial(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaal,
+                      const std::vector<ARCHIVE_KOPPELING>& shifted);
+  // The publish flag of the owner's link to the material, and the material's own after it (see
+  // MaterialPublish), as one change of the tree.
+  void SetLinkPublished(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaal, bool publish);
+  // The material record's publish bit after one link was set to `wanted`: clear when cleared; when
+  // set, set only while every link publishes it (with one link or none it is set).
+  static bool MaterialPublish(bool wanted, const std::vector<bool>& linkBits);
   // The material list sorted again in the material order (after its settings changed).
   void SortList();
   // Removes every material that no owner links to, record and cached entry; the number removed.

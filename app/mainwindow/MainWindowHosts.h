@@ -9,6 +9,7 @@
 #include "app/mainwindow/OnlineResultViewHost.h"
 #include "app/mainwindow/PersoonBladwijzersHost.h"
 #include "app/mainwindow/PersoonChecksHost.h"
+#include "app/mainwindow/PersoonEditMenuHost.h"
 #include "app/mainwindow/PersoonFieldEventsHost.h"
 #include "app/mainwindow/PersoonGroepenHost.h"
 #include "app/mainwindow/PersoonKeysHost.h"
@@ -26,6 +27,12 @@
 #include "app/mainwindow/PersoonShellCommandsHost.h"
 #include "app/mainwindow/PersoonStartPageHost.h"
 #include "app/mainwindow/PersoonStatusBarHost.h"
+#include "app/mainwindow/PersoonTabDebugHost.h"
+#include "app/mainwindow/PersoonTabDiversenHost.h"
+#include "app/mainwindow/PersoonTabGeboorteHost.h"
+#include "app/mainwindow/PersoonTabOverlijdenHost.h"
+#include "app/mainwindow/PersoonTabRelatieHost.h"
+#include "app/mainwindow/PersoonTabFeitHost.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
 #include "app/mainwindow/PersoonWindowsHost.h"
 #include "app/mainwindow/PersoonWitnessesHost.h"
@@ -49,6 +56,13 @@ class MainWindowHosts final : public PersoonShellCommandsHost,
                               public PersoonTreeFilesHost,
                               public PersoonMaterialHost,
                               public PersoonPanelHost,
+                              public PersoonEditMenuHost,
+                              public PersoonTabDebugHost,
+                              public PersoonTabDiversenHost,
+                              public PersoonTabRelatieHost,
+                              public PersoonTabGeboorteHost,
+                              public PersoonTabOverlijdenHost,
+                              public PersoonTabFeitHost,
                               public PersoonWitnessesHost,
                               public PersoonLinkCommandsHost,
                               public PersoonFieldEventsHost,

@@ -25,9 +25,10 @@
 #include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 
-PersoonFieldEvents::PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonPanelService& panel,
+PersoonFieldEvents::PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonTabRelatieService& relationTab,
+                                       PersoonEditMenuService& editMenu, PersoonTabFeitService& facts,
                                        PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-    : host_(host), panel_(panel), stamboom(tree), persoon(person) {}
+    : host_(host), relationTab_(relationTab), editMenu_(editMenu), facts_(facts), stamboom(tree), persoon(person) {}
 
 void PersoonFieldEvents::Attach(const FieldEventControls& controls) {
   controls_ = controls;
@@ -75,7 +76,7 @@ void PersoonFieldEvents::TwinChange(TObject* sender) {
     const UnicodeString text = twin->field->Text();
     if (twin->twin) twin->twin->SetText(twin->date ? PackedDate::Format(PackedDate(text), 0) : text);
   }
-  panel_.EditChange(sender);
+  editMenu_.EditChange(sender);
 }
 
 void PersoonFieldEvents::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
@@ -102,7 +103,7 @@ void PersoonFieldEvents::PupFeitPopup(TObject*) {
 }
 
 void PersoonFieldEvents::GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState) {
-  if (key == VK_DELETE) panel_.FeitVerwijderenClick(sender);
+  if (key == VK_DELETE) facts_.FeitVerwijderenClick(sender);
 }
 
 void PersoonFieldEvents::PageMainChange(TObject*) {
@@ -114,7 +115,7 @@ void PersoonFieldEvents::PageMainChange(TObject*) {
     if (page->CanFocus()) page->SetFocus();
   }
   nsProgrammaSettings::MainScreen.TabCurrent = page ? pages->ActivePageIndex() : -1;
-  panel_.SetRelationTabWanted(false);
+  relationTab_.SetRelationTabWanted(false);
   if (stamboom) host_.UpdateInterface();
   host_.LayOutPanes();
 }

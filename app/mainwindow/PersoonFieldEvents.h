@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/mainwindow/PersoonEditMenuService.h"
 #include "app/mainwindow/PersoonFieldEventsService.h"
-#include "app/mainwindow/PersoonPanelService.h"
+#include "app/mainwindow/PersoonTabRelatieService.h"
+#include "app/mainwindow/PersoonTabFeitService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/widgets/Controls.h"
 
@@ -49,7 +51,8 @@ struct FieldEventControls {
 
 class PersoonFieldEvents final : public PersoonFieldEventsService {
  public:
-  PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonPanelService& panel, PointerView<Stamboom> tree,
+  PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonTabRelatieService& relationTab,
+                     PersoonEditMenuService& editMenu, PersoonTabFeitService& facts, PointerView<Stamboom> tree,
                      PointerView<PersonComplete> person);
   PersoonFieldEvents(const PersoonFieldEvents&) = delete;
   PersoonFieldEvents& operator=(const PersoonFieldEvents&) = delete;
@@ -67,7 +70,9 @@ class PersoonFieldEvents final : public PersoonFieldEventsService {
 
  private:
   PersoonFieldEventsHost& host_;
-  PersoonPanelService& panel_;
+  PersoonTabRelatieService& relationTab_;
+  PersoonEditMenuService& editMenu_;
+  PersoonTabFeitService& facts_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   FieldEventControls controls_;

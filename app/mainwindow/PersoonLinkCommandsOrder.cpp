@@ -7,7 +7,6 @@
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/DialogService.h"
-#include "platform/runtime/ReaderWriterLock.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Menus.h"
 #include "model/fields/TagTable.h"

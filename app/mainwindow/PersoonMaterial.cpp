@@ -245,7 +245,7 @@ void PersoonMaterial::ArrangeChronologyAndMaterial(bool changed) {
 }
 
 void PersoonMaterial::FillMateriaal(bool follow) {
-  if (!persoon || !stamboom) return;
+  if (!persoon || !tree_) return;
   if (auto* melding = own_.message) melding->SetVisible(false);
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   const bool any = count > 0;
@@ -278,7 +278,7 @@ void PersoonMaterial::FillMateriaal(bool follow) {
   linkedPersons.clear();
   if (any) {
     std::vector<ARCHIVE_KOPPELING> links;
-    stamboom->Materiaal().Links().CollectLinks(persoon->GetCurrentMateriaalId(), ObjectSoort::Materiaal, links);
+    tree_->Materiaal().Links().CollectLinks(persoon->GetCurrentMateriaalId(), ObjectSoort::Materiaal, links);
     for (const ARCHIVE_KOPPELING& link : links) {
       // Seen from the material's side the owner is the link's second party.
       const bool firstIsOwner = link.ObjectSoort1 == ObjectSoort::Persoon;
@@ -295,19 +295,19 @@ void PersoonMaterial::FillMateriaal(bool follow) {
 }
 
 void PersoonMaterial::RefreshSaveCommand() {
-  if (controls_.save) controls_.save->SetEnabled(stamboom->IsModified() && host_.IsCommandAvailable(u"ActBestandSave"));
+  if (controls_.save) controls_.save->SetEnabled(tree_->IsModified() && host_.IsCommandAvailable(u"ActBestandSave"));
 }
 
 uint32_t PersoonMaterial::CurrentMaterialId() const { return persoon ? persoon->GetCurrentMateriaalId() : 0; }
 
 UnicodeString PersoonMaterial::StoredName(const ARCHIVE& entry) const {
-  return stamboom ? stamboom->Teksten().Text(orvfMateriaalTekst, entry.Path) : UnicodeString();
+  return tree_ ? tree_->Teksten().Text(orvfMateriaalTekst, entry.Path) : UnicodeString();
 }
 
 // ---- Linking files ------------------------------------------------------------------------------
 
 UnicodeString PersoonMaterial::MaterialFolderInUse() {
-  const UnicodeString folder = stamboom ? MaterialFolder(*stamboom) : UnicodeString();
+  const UnicodeString folder = tree_ ? MaterialFolder(*tree_) : UnicodeString();
   if (folder.IsEmpty()) return folder;
   const UnicodeString canonical = FileSystem::CanonicalPath(folder);
   if (canonical.IsEmpty() || !FileSystem::FolderExists(canonical)) {
@@ -320,9 +320,9 @@ UnicodeString PersoonMaterial::MaterialFolderInUse() {
 }
 
 void PersoonMaterial::MitMatToevoegenClick(TObject*) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   host_.CommitEditedField();
-  if (MaterialFolder(*stamboom).IsEmpty()) {
+  if (MaterialFolder(*tree_).IsEmpty()) {
     ShowInformation(Tr(u"Het pad naar de map met materiaal is niet bekend. Voer deze bij de eigenschappen in (menu "
                        u"Stamboom - Eigenschappen)."));
     return;
@@ -361,11 +361,13 @@ void PersoonMaterial::LinkFiles(const std::vector<UnicodeString>& files, const U
   for (size_t i = 0; i < orders.size(); ++i) orders[i] = static_cast<uint32_t>(i);
   uint32_t firstNew = 0;
   const std::vector<uint32_t> shifted = MaterialLinks::MakeRoom(orders, oldIndex, added, firstNew);
+  std::vector<ARCHIVE_KOPPELING> moved;
   for (size_t i = static_cast<size_t>(oldIndex + 1); added > 0 && i < before.size(); ++i)
-    stamboom->Materiaal().ChangeLink(PersonLink(persoon->PersoonNr, before[i], shifted[i]));
+    moved.push_back(PersonLink(persoon->PersoonNr, before[i], shifted[i]));
+  tree_->Materiaal().ChangeLinks(moved);
   persoon->ReloadMateriaal();
-  if (stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
-    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
+  if (tree_->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
+    tree_->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
   persoon->SetCurrentMateriaalIndex(persoon->GetAantalMateriaal() > before.size() ? oldIndex + 1 : oldIndex);
   host_.CommitAndRefresh(false, false, 1);
   materialLinking = false;
@@ -387,10 +389,10 @@ bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeStri
   }
   if (!placement.inside && !CopyIntoFolder(file, folder + placement.storedName, mode)) return false;
 
-  StamboomTeksten& texts = stamboom->Teksten();
+  StamboomTeksten& texts = tree_->Teksten();
   if (!texts.HasPool(orvfMateriaalTekst)) return false;
   const uint32_t found = texts.FindText(orvfMateriaalTekst, placement.storedName);
-  ARCHIVE record = found != 0 ? stamboom->Materiaal().List().get(found) : ARCHIVE();
+  ARCHIVE record = found != 0 ? tree_->Materiaal().List().get(found) : ARCHIVE();
   if (record.Number == 0) {
     record.Path = texts.StoreText(orvfMateriaalTekst, placement.storedName);
     record.Number = record.Path;
@@ -403,11 +405,11 @@ bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeStri
     record.Volgorde = 0;
   }
   ARCHIVE_KOPPELING existing;
-  if (stamboom->Materiaal().Links().Find(persoon->PersoonNr, ObjectSoort::Persoon, record.Number,
+  if (tree_->Materiaal().Links().Find(persoon->PersoonNr, ObjectSoort::Persoon, record.Number,
                                          ObjectSoort::Materiaal, existing))
     return false;  // linked already: nothing is added and no order moves
   ARCHIVE_KOPPELING link = PersonLink(persoon->PersoonNr, record, order);
-  return stamboom->Materiaal().AddMateriaal(persoon->PersoonNr, ObjectSoort::Persoon, record, link);
+  return tree_->Materiaal().AddMateriaal(persoon->PersoonNr, ObjectSoort::Persoon, record, link);
 }
 
 bool PersoonMaterial::CopyIntoFolder(const UnicodeString& file, const UnicodeString& target, int mode) {
@@ -423,29 +425,20 @@ bool PersoonMaterial::CopyIntoFolder(const UnicodeString& file, const UnicodeStr
 }
 
 void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
-  if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
+  if (!persoon || !tree_ || persoon->GetAantalMateriaal() == 0) return;
   if (!AskQuestionRememberedMode(kUnlinkQuestion, kRememberAnswer, Tr(u"Bestand ontkoppelen?"))) return;
   const int index = persoon->GetMateriaalIndex();
-  const bool hadPhotos = stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) != 0;
+  const bool hadPhotos = tree_->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) != 0;
   const std::vector<ARCHIVE> before = persoon->Materiaal;
-  ARCHIVE record = stamboom->Materiaal().List().get(persoon->GetCurrentMateriaalId());
-  stamboom->Materiaal().VerwijderMateriaalKoppeling(persoon->PersoonNr, ObjectSoort::Persoon, record.Number);
-  std::vector<ARCHIVE_KOPPELING> remaining;
-  stamboom->Materiaal().Links().CollectLinks(record.Number, ObjectSoort::Materiaal, remaining);
-  if (!remaining.empty()) {
-    // Published only while every remaining link publishes it.
-    record.SetPublish(std::all_of(remaining.begin(), remaining.end(),
-                                  [](const ARCHIVE_KOPPELING& link) { return link.GetVlag(); }));
-    stamboom->Materiaal().UpdateMateriaal(record);
-  } else {
-    MaterialLinks::SweepUnlinked(*stamboom);
-  }
+  // The entries after the unlinked one move up.
+  std::vector<ARCHIVE_KOPPELING> moved;
   for (size_t i = static_cast<size_t>(index) + 1; i < before.size(); ++i)
-    stamboom->Materiaal().ChangeLink(
-        PersonLink(persoon->PersoonNr, before[i], before[i].Volgorde > 0 ? before[i].Volgorde - 1 : 0));
+    moved.push_back(PersonLink(persoon->PersoonNr, before[i], before[i].Volgorde > 0 ? before[i].Volgorde - 1 : 0));
+  tree_->Materiaal().UnlinkMaterial(persoon->PersoonNr, ObjectSoort::Persoon, persoon->GetCurrentMateriaalId(),
+                                       moved);
   persoon->ReloadMateriaal();
-  if (hadPhotos && stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
-    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
+  if (hadPhotos && tree_->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
+    tree_->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   persoon->SetCurrentMateriaalIndex(index < count ? index : count - 1);
   host_.CommitAndRefresh(false, false, 1);
@@ -456,12 +449,12 @@ void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
 
 void PersoonMaterial::imgKoppelingenMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   auto* menu = controls_.linksMenu;
-  if (!menu || !stamboom) return;
+  if (!menu || !tree_) return;
   menu->Items()->Clear();
   for (uint32_t number : linkedPersons) {
     auto* item = new TMenuItem(menu);
-    const PERSOON_REC person = stamboom->Personen().GetPersoonRec(number);
-    item->SetCaption(stamboom->Teksten().GetPersoonTekst(person, true));
+    const PERSOON_REC person = tree_->Personen().GetPersoonRec(number);
+    item->SetCaption(tree_->Teksten().GetPersoonTekst(person, true));
     item->Tag = static_cast<int>(number);
     item->OnClick = [this](TObject* sender) { MenuKoppelingenClick(sender); };
     menu->Items()->Add(item);
@@ -495,8 +488,8 @@ void PersoonMaterial::ShowFoto(const UnicodeString& name) {
   if (!foto) return;
   foto->OnDblClick = [this](TObject* sender) { FotoDblClick(sender); };
   foto->Picture().Clear();
-  if (name.IsEmpty() || !stamboom) return;
-  const UnicodeString folder = MaterialFolder(*stamboom);
+  if (name.IsEmpty() || !tree_) return;
+  const UnicodeString folder = MaterialFolder(*tree_);
   const UnicodeString path = MaterialLinks::FullPath(folder, name);
   try {
     if (!FileSystem::FileExists(path) || !StandardFolders::MayReadThrough(path, folder)) {
@@ -529,9 +522,9 @@ void PersoonMaterial::ToonMelding(const UnicodeString& logText, const UnicodeStr
 }
 
 UnicodeString PersoonMaterial::CurrentMaterialPath() const {
-  if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return UnicodeString();
+  if (!persoon || !tree_ || persoon->GetAantalMateriaal() == 0) return UnicodeString();
   const UnicodeString name = StoredName(persoon->GetCurrentMateriaal());
-  return name.IsEmpty() ? name : MaterialLinks::FullPath(MaterialFolder(*stamboom), name);
+  return name.IsEmpty() ? name : MaterialLinks::FullPath(MaterialFolder(*tree_), name);
 }
 
 void PersoonMaterial::FotoDblClick(TObject*) {
@@ -540,13 +533,13 @@ void PersoonMaterial::FotoDblClick(TObject*) {
   const UnicodeString path = CurrentMaterialPath();
   if (path.IsEmpty() || !FileSystem::FileExists(path)) return;
   if (persoon->GetCurrentMateriaal().MediaKind == kImageKind && IsImageFile(path)) {
-    auto* viewer = CreateForm<TFrmFotoViewer>(host_.PartOwner(), path, MaterialFolder(*stamboom));
+    auto* viewer = CreateForm<TFrmFotoViewer>(host_.PartOwner(), path, MaterialFolder(*tree_));
     viewer->SetCaption(path);
     viewer->Show();
     return;
   }
   // Material names come from the tree's data: only a document inside the material folder (in the user's own folders) opens.
-  if (!Shell::OpenDocument(path, MaterialDocumentFolders(*stamboom)))
+  if (!Shell::OpenDocument(path, MaterialDocumentFolders(*tree_)))
     ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 
@@ -559,7 +552,7 @@ void PersoonMaterial::FotoClick(TObject*) {
     ShowInformation(path);
     return;
   }
-  if (!Shell::OpenDocument(path, MaterialDocumentFolders(*stamboom))) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
+  if (!Shell::OpenDocument(path, MaterialDocumentFolders(*tree_))) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 
 // ---- Navigation --------------------------------------------------------------------------------
@@ -600,7 +593,7 @@ void PersoonMaterial::TrackBarFotoChange(TObject*) {
 
 void PersoonMaterial::ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int),
                                   int newIndex) {
-  if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
+  if (!persoon || !tree_ || persoon->GetAantalMateriaal() == 0) return;
   host_.CommitEditedField();
   const std::vector<ARCHIVE> entries = persoon->Materiaal;
   std::vector<uint32_t> orders;
@@ -609,11 +602,12 @@ void PersoonMaterial::ReorderMaterial(std::vector<uint32_t> (*operation)(std::ve
   const std::vector<uint32_t> changed = operation(orders, index);
   if (changed == orders) return;
   // The current entry's link first, then the others in index order.
-  stamboom->Materiaal().ChangeLink(
-      PersonLink(persoon->PersoonNr, entries[static_cast<size_t>(index)], changed[static_cast<size_t>(index)]));
+  std::vector<ARCHIVE_KOPPELING> links{
+      PersonLink(persoon->PersoonNr, entries[static_cast<size_t>(index)], changed[static_cast<size_t>(index)])};
   for (size_t i = 0; i < entries.size(); ++i)
     if (static_cast<int>(i) != index && changed[i] != orders[i])
-      stamboom->Materiaal().ChangeLink(PersonLink(persoon->PersoonNr, entries[i], changed[i]));
+      links.push_back(PersonLink(persoon->PersoonNr, entries[i], changed[i]));
+  tree_->Materiaal().ChangeLinks(links);
   persoon->ReloadMateriaal();
   ShowMaterialAt(newIndex < 0 ? static_cast<int>(persoon->GetAantalMateriaal()) - 1 : newIndex);
 }
@@ -634,7 +628,7 @@ void PersoonMaterial::MitMatAchteraanClick(TObject*) { ReorderMaterial(&Material
 
 void PersoonMaterial::_PHOTPRIVClick(TObject* sender) {
   auto* box = own_.publish;
-  if (ControlsBijwerken || !persoon || !stamboom || !box || persoon->GetAantalMateriaal() == 0 || materialLinking)
+  if (ControlsBijwerken || !persoon || !tree_ || !box || persoon->GetAantalMateriaal() == 0 || materialLinking)
     return;
   if (ExclusiveAccess.load()) {
     SetPhotPrivStil(persoon->GetCurrentMateriaal().IsPublish());
@@ -654,21 +648,7 @@ void PersoonMaterial::_PHOTPRIVClick(TObject* sender) {
 }
 
 void PersoonMaterial::ZetMateriaalPubliceren(uint32_t material, bool publish) {
-  ARCHIVE_KOPPELING link;
-  if (stamboom->Materiaal().Links().Find(persoon->PersoonNr, ObjectSoort::Persoon, material, ObjectSoort::Materiaal,
-                                         link) &&
-      link.GetVlag() != publish) {
-    link.SetVlag(publish);
-    stamboom->Materiaal().ChangeLink(link);
-  }
-  ARCHIVE record = stamboom->Materiaal().List().get(material);
-  if (record.Number == 0) return;
-  std::vector<ARCHIVE_KOPPELING> links;
-  stamboom->Materiaal().Links().CollectLinks(material, ObjectSoort::Materiaal, links);
-  std::vector<bool> bits;
-  for (const ARCHIVE_KOPPELING& l : links) bits.push_back(l.GetVlag());
-  record.SetPublish(MaterialLinks::MaterialPublish(publish, bits));
-  stamboom->Materiaal().UpdateMateriaal(record);
+  tree_->Materiaal().SetLinkPublished(persoon->PersoonNr, ObjectSoort::Persoon, material, publish);
 }
 
 void PersoonMaterial::SetPhotPrivStil(bool value) {

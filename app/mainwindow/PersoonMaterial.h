@@ -33,7 +33,7 @@ class PersoonMaterial {
  public:
   PersoonMaterial(PersoonMaterialHost& host, PersoonPanelService& panel, PointerView<Stamboom> tree,
                   PointerView<PersonComplete> person)
-      : host_(host), panel_(panel), stamboom(tree), persoon(person) {}
+      : host_(host), panel_(panel), tree_(tree), persoon(person) {}
   PersoonMaterial(const PersoonMaterial&) = delete;
   PersoonMaterial& operator=(const PersoonMaterial&) = delete;
 
@@ -134,7 +134,7 @@ class PersoonMaterial {
 
   PersoonMaterialHost& host_;
   PersoonPanelService& panel_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
   Own own_;

@@ -23,11 +23,11 @@ T* OpenWindowOf(uint32_t kind) {
 }  // namespace
 
 void PersoonMaterial::ActVensterMateriaalExecute(TObject*) {
-  if (!stamboom || stamboom->Materiaal().List().Count() == 0) return;
+  if (!tree_ || tree_->Materiaal().List().Count() == 0) return;
   host_.CommitEditedField();
   auto* window = OpenWindowOf<TFrmMateriaal>(kMateriaalKind);
   if (!window) {
-    window = CreateForm<TFrmMateriaal>(host_.PartOwner(), stamboom);
+    window = CreateForm<TFrmMateriaal>(host_.PartOwner(), tree_);
     window->CurrentPersoon = [this] { return persoon ? persoon->PersoonNr : 0u; };
     window->CurrentPersoonMateriaal = [this] { return CurrentMaterialId(); };
     window->OnGotoPersoonMateriaal = [this](uint32_t person, uint32_t material) {
@@ -45,20 +45,20 @@ void PersoonMaterial::ActVensterMateriaalExecute(TObject*) {
     };
     nsOrvelin::OpenWindows.Add(new Form(kMateriaalKind, window));
   }
-  window->SetStamboom(stamboom);
+  window->SetStamboom(tree_);
   if (window->Visible()) window->FormShow(window);
   window->Show();
 }
 
 void PersoonMaterial::MenuExtraNotitiesClick(TObject*) {
-  if (!stamboom) return;
+  if (!tree_) return;
   host_.CommitEditedField();
   auto* window = OpenWindowOf<TFrmAantekening>(kNotesKind);
   if (!window) {
-    window = CreateForm<TFrmAantekening>(host_.PartOwner(), stamboom);
+    window = CreateForm<TFrmAantekening>(host_.PartOwner(), tree_);
     nsOrvelin::OpenWindows.Add(new Form(kNotesKind, window));
   }
-  window->SetStamboom(stamboom);
+  window->SetStamboom(tree_);
   window->Show();
 }
 

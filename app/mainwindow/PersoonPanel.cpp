@@ -43,8 +43,7 @@ void PersoonPanel::SetControls(const Controls& controls) {
 }
 
 void PersoonPanel::Adopt(const std::vector<TControl*>& controls) {
-  for (TControl* control : controls)
-    if (control) named_[control->Name()] = control;
+  named_.Adopt(controls);
 }
 
 void PersoonPanel::BuildFields(TWinControl* pane) { Adopt(PersonPanel::Build(host_.PartOwner(), pane)); }
@@ -82,15 +81,15 @@ void PersoonPanel::ConnectFieldHandlers() {
     edit->OnEnter = [this](TObject* sender) { host_.VeldEnter(sender); };
     edit->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
     edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
-    edit->OnChange = [this](TObject* sender) { EditChange(sender); };
-    edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { EditChange(sender); };
+    edit->OnChange = [this](TObject* sender) { editMenu_.EditChange(sender); };
+    edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { editMenu_.EditChange(sender); };
   }
 }
 
 void PersoonPanel::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
   const bool caretKey = key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END;
   if ((shift.Contains(ssCtrl) || shift.Contains(ssShift)) && caretKey) {
-    EditChange(host_.FocusedControl());
+    editMenu_.EditChange(host_.FocusedControl());
     return;
   }
   if (!AutoComplete::KeyCompletes(key, shift)) return;
@@ -98,8 +97,8 @@ void PersoonPanel::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
 }
 
 void PersoonPanel::AutoCompleteVeld(TWinControl& control) {
-  if (!stamboom) return;
-  if (const auto pool = AutoComplete::ValueList(control.Tag)) AutoComplete::CompleteControl(*stamboom, *pool, control);
+  if (!tree_) return;
+  if (const auto pool = AutoComplete::ValueList(control.Tag)) AutoComplete::CompleteControl(*tree_, *pool, control);
 }
 
 void PersoonPanel::LayoutPersoonPanel(bool widen) {
@@ -182,4 +181,16 @@ void PersoonPanel::FillBegrafenisSoort() {
   if (auto* place = Own<TEdit>("_BURIPLAC")) place->SetHint(Tr(wording.placeHint));
   if (auto* tab = Own<TLabel>("lblBegrafenis")) tab->SetCaption(Tr(wording.tabCaption));
   placeImage();
+}
+
+void PersoonPanel::CheckClick(TObject* sender) {
+  if (ControlsBijwerken || !persoon) return;
+  auto* check = dynamic_cast<TCheckBox*>(sender);
+  if (!check) return;
+  // A refused change (the tree is read-only) shows as refused: the box takes the stored value.
+  TNotifyEvent handler = std::move(check->OnClick);
+  check->OnClick = nullptr;
+  check->SetChecked(persoon->SetVeld(check->Name(), check->Checked()));
+  check->OnClick = std::move(handler);
+  host_.CommitAndRefresh(false, false, 1);
 }

@@ -1,30 +1,30 @@
 #pragma once
 // The person panel of the main window and its tabs: the panel's fields with their layout and
-// completion, the tabs "Geboorte", "Huwelijk", "Overlijden", "Diversen" and the facts tab, the debug
-// tab of test builds, the fill of the panel and its menus, and the Edit menu on the focused field.
+// completion, the build of the event tabs' fields, and the fill of the panel and its menus.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "app/mainwindow/NamedControls.h"
 #include "app/mainwindow/OnlineResultViewService.h"
+#include "app/mainwindow/PersoonEventTabs.h"
 #include "app/mainwindow/PersoonBladwijzersService.h"
+#include "app/mainwindow/PersoonEditMenuService.h"
 #include "app/mainwindow/PersoonGroepenService.h"
 #include "app/mainwindow/PersoonKinshipService.h"
 #include "app/mainwindow/PersoonNavigationService.h"
 #include "app/mainwindow/PersoonPanelHost.h"
 #include "app/mainwindow/PersoonPanelService.h"
+#include "app/mainwindow/PersoonTabFeitService.h"
 #include "app/mainwindow/PointerView.h"
 #include "personeditor/PersonTabs.h"
 #include "platform/widgets/Component.h"
 #include "platform/widgets/Keyboard.h"
 
-struct FeitInvoer;
 class PersonComplete;
 class Stamboom;
 class TAdvPanel;
 class TAdvStringGrid;
 class TControl;
-class TMemo;
 class TMenuItem;
 class TPageControl;
 class TPanel;
@@ -44,6 +44,8 @@ class PersoonPanel final : public PersoonPanelService {
     OnlineResultViewService& onlineResult;
     PersoonGroepenService& groups;
     PersoonKinshipService& kinship;
+    PersoonEditMenuService& editMenu;
+    PersoonTabFeitService& facts;
   };
   PersoonPanel(PersoonPanelHost& host, const Services& services, PointerView<Stamboom> tree,
                PointerView<PersonComplete> person)
@@ -53,7 +55,9 @@ class PersoonPanel final : public PersoonPanelService {
         onlineResult_(services.onlineResult),
         groups_(services.groups),
         kinship_(services.kinship),
-        stamboom(tree),
+        editMenu_(services.editMenu),
+        facts_(services.facts),
+        tree_(tree),
         persoon(person) {}
   PersoonPanel(const PersoonPanel&) = delete;
   PersoonPanel& operator=(const PersoonPanel&) = delete;
@@ -65,14 +69,7 @@ class PersoonPanel final : public PersoonPanelService {
     TPopupMenu* popup = nullptr;
     TMenuItem* menu = nullptr;
   };
-  // A tab whose fields stand above its note, with the witnesses' panel among the fields.
-  struct EventTab {
-    TTabSheet* tab = nullptr;
-    TPanel* fields = nullptr;
-    TControl* splitter = nullptr;
-    TControl* notePanel = nullptr;
-    TControl* witnesses = nullptr;
-  };
+  using EventTab = PersoonEventTab;
   // The window's controls the panel lays out, measures and fills, made before the panel's own.
   struct Controls {
     TPanel* leftTop = nullptr;
@@ -80,10 +77,6 @@ class PersoonPanel final : public PersoonPanelService {
     TPanel* left = nullptr;
     TPanel* alignRight = nullptr;
     TPageControl* pages = nullptr;
-    TTabSheet* factsTab = nullptr;
-    TTabSheet* miscTab = nullptr;
-    TPanel* miscPanel = nullptr;
-    TTabSheet* debugTab = nullptr;
     TTabSheet* personTab = nullptr;
     TWinControl* personNotePanel = nullptr;  // the note of the person tab
     TPopupMenu* sexMenu = nullptr;
@@ -93,9 +86,6 @@ class PersoonPanel final : public PersoonPanelService {
     EventTab birth, relation, death;
     // The relation tab's sub-tabs and the panels on them.
     TPageControl* relationPages = nullptr;
-    TTabSheet* firstSubTab = nullptr;
-    TTabSheet* secondSubTab = nullptr;
-    TTabSheet* endSubTab = nullptr;
     TWinControl* bannsPanel = nullptr;
     TWinControl* churchPanel = nullptr;
     TWinControl* dissolutionPanel = nullptr;
@@ -137,7 +127,6 @@ class PersoonPanel final : public PersoonPanelService {
     TAdvStringGrid* kinshipLeft = nullptr;
     TAdvStringGrid* kinshipRight = nullptr;
     TAdvStringGrid* lifeCourse = nullptr;
-    TAdvStringGrid* facts = nullptr;
     TPanel* onlineResult = nullptr;
   };
   void SetLateControls(const LateControls& controls) { late_ = controls; }
@@ -155,31 +144,11 @@ class PersoonPanel final : public PersoonPanelService {
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();
-  // The tab "Diversen": its controls, layout, fill and the commit of its marks on click.
-  void BuildTabDiversen();
-  void LayoutTabDiversen();
-  // Every tab laid out in code, at the width its pane has now.
-  void LayoutTabs();
-  void FillTabDiversen();
-  void UpdateTabDiversen();
-  void CheckClick(TObject* sender);
-  // The Edit menu.
-  void EditChange(TObject* sender) override;
-  void DisableEditMenu();
-  void ApplyEdit(void (*operation)(TWinControl&));
-  void MenuBewerkenOngedaanMakenClick(TObject* sender);
-  void MenuBewerkenKnipClick(TObject* sender);
-  void MenuBewerkenKopieClick(TObject* sender);
-  void MenuBewerkenPlakClick(TObject* sender);
-  void MenuBewerkenVerwijderClick(TObject* sender);
-  void MenuBewerkenAllesSelecterenClick(TObject* sender);
+  // A mark clicked on a tab: stored and committed.
+  void CheckClick(TObject* sender) override;
   // Completion from the value list of the field's Tag while the user types.
-  void _CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+  void _CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) override;
   void AutoCompleteVeld(TWinControl& control);
-  // The debug tab of test builds.
-  void BuildTabDebug();
-  void VulDebugTab();
-  void DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines);
   // The person panel, the navigation menus and the layout.
   void FillPersoonPanel();
   void FillOudersMenus();
@@ -188,41 +157,23 @@ class PersoonPanel final : public PersoonPanelService {
   void FillGezinMenus();
   void AdjustLayout();
   uint32_t GetCurrentMateriaalId() const;
-  // The facts tab.
-  void FillTabFeiten();
-  int GetGrdFeitIndex() const;
-  void AdjustGrdFeitColumns();
-  void GrdFeitEndColumnSize(TObject* sender, int col) override;
-  void Feittoevoegen1Click(TObject* sender);
-  void FeitWijzigenClick(TObject* sender) override;
-  void FeitVerwijderenClick(TObject* sender) override;
-  // The tabs "Geboorte", "Huwelijk" and "Overlijden".
+  // The fields of the tabs "Geboorte", "Huwelijk" and "Overlijden" and of the person's note; each
+  // tab's part fills and lays them out.
   void BuildPersonTabs();
-  void FillTabGeboorte();
-  void FillTabOverlijden();
-  void FillTabRelatie() override;
-  void LayoutTabGeboorte();
-  void LayoutTabOverlijden();
-  void LayoutTabRelatie();
+  // The controls the panel made or was given, by name: the relation tab's part finds its own there.
+  const NamedControls& TabControls() const { return named_; }
   void SplitVerwantschapMoved(TObject* sender);
-  // The relation tab comes forward again with a relation after it had to be hidden while shown.
-  bool RelationTabWanted() const { return relationTabWanted_; }
-  void SetRelationTabWanted(bool wanted) override { relationTabWanted_ = wanted; }
   // The image of a tab that shows whether its note holds text.
   void SetNoteImage(const char* tab, const char* memo) override;
 
  private:
-  // The witnesses reach to the foot of their tab's fields.
-  static void FillDownward(TControl* witnesses);
   // One of the controls the part made, or of the window's that the layouts place, by its name and
   // kind; null when there is none.
   template <class T>
   T* Own(const char* name) const {
-    const auto found = named_.find(UnicodeString(name));
-    return found == named_.end() ? nullptr : dynamic_cast<T*>(found->second);
+    return named_.Find<T>(name);
   }
   void Adopt(const std::vector<TControl*>& controls);
-  void ApplyPlacements(const std::vector<PersonTabs::Placement>& placements) const;
   void PlaceRow(std::initializer_list<const char*> names, int top) const;
   void ShowRow(std::initializer_list<const char*> names, bool visible) const;
 
@@ -232,21 +183,12 @@ class PersoonPanel final : public PersoonPanelService {
   OnlineResultViewService& onlineResult_;
   PersoonGroepenService& groups_;
   PersoonKinshipService& kinship_;
-  // The relation tab was the page shown when it had to be hidden; the field events clear it when
-  // another page is chosen.
-  bool relationTabWanted_ = false;
-  PointerView<Stamboom> stamboom;
+  PersoonEditMenuService& editMenu_;
+  PersoonTabFeitService& facts_;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
   LateControls late_;
-  std::unordered_map<UnicodeString, TControl*> named_;
-  TMemo* debugMemo_ = nullptr;  // made by the part on the debug tab
-  void AddFactToRelatives(const FeitInvoer& invoer);
-  // What the add command keeps for the program run: the last kind and category index.
-  static int lastFactKind_;
-  static int lastFactCategory_;
+  NamedControls named_;
   void ConnectTabField(const char* name);
-  void ArrangeNotePanel(const EventTab& tab);
-  uint16_t CurrentRelationForm() const;
-  void ArrangeSubTabs(uint16_t form);
 };

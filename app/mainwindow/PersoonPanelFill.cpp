@@ -176,7 +176,7 @@ void PersoonPanel::AdjustLayout() {
       grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
     }
   kinship_.FitLifeCourseColumns();
-  AdjustGrdFeitColumns();
+  facts_.AdjustGrdFeitColumns();
 
   // "ScreenTop" keeps the left edge and "ScreenLeft" the top, as the layout file has them.
   host_.WindowBounds(MainScreen.ScreenTop, MainScreen.ScreenLeft, MainScreen.ScreenWidth, MainScreen.ScreenHeight);

@@ -1,6 +1,6 @@
 #pragma once
 // What the person panel and its tabs ask of the window: the field events it shares with the other
-// parts, the Edit menu's commands, the commit after a change, and the window's font and bounds.
+// parts, the field with the focus, the commit after a change, and the window's font and bounds.
 #include <cstdint>
 
 #include "app/mainwindow/PersoonPartHost.h"
@@ -17,9 +17,7 @@ class PersoonPanelHost : public PersoonPartHost {
   virtual void ButKleurClick(TObject* sender) = 0;
   virtual void ApplySwitchCaptions() = 0;
   virtual void CommitAndRefresh(bool datesChanged, bool follow, int matchReason) = 0;
-  virtual bool SetCommandEnabled(const UnicodeString& name, bool enabled) = 0;
   virtual TWinControl* FocusedControl() const = 0;
-  virtual bool IsWindowInFront() const = 0;
   virtual void SetWindowFontHeight(int height) = 0;
   // Left, top, width and height of the window.
   virtual void WindowBounds(int& left, int& top, int& width, int& height) const = 0;

@@ -184,7 +184,7 @@ void PersoonRelativeGrids::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   {
     ControlsBijwerkenScope filling;
     host_.FillFields();
-    panel_.FillTabRelatie();
+    relationTab_.FillTabRelatie();
   }
   auto* grid = Grid("GrdPartner");
   const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);

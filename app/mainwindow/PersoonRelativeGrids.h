@@ -13,7 +13,8 @@
 #include "app/mainwindow/PersoonKinshipService.h"
 #include "app/mainwindow/PersoonLinkCommandsService.h"
 #include "app/mainwindow/PersoonMatchingService.h"
-#include "app/mainwindow/PersoonPanelService.h"
+#include "app/mainwindow/PersoonTabRelatieService.h"
+#include "app/mainwindow/PersoonTabFeitService.h"
 #include "app/mainwindow/PersoonRelativeGridsHost.h"
 #include "app/mainwindow/PersoonRelativeGridsService.h"
 #include "app/mainwindow/PointerView.h"
@@ -35,7 +36,8 @@ class PersoonRelativeGrids final : public PersoonRelativeGridsService {
  public:
   // The parts whose handlers and results these grids show.
   struct Services {
-    PersoonPanelService& panel;
+    PersoonTabRelatieService& relationTab;
+    PersoonTabFeitService& facts;
     PersoonLinkCommandsService& linkCommands;
     PersoonKinshipService& kinship;
     PersoonMatchingService& matching;
@@ -45,7 +47,8 @@ class PersoonRelativeGrids final : public PersoonRelativeGridsService {
   PersoonRelativeGrids(PersoonRelativeGridsHost& host, const Services& services, PointerView<Stamboom> tree,
                        PointerView<PersonComplete> person)
       : host_(host),
-        panel_(services.panel),
+        relationTab_(services.relationTab),
+        facts_(services.facts),
         linkCommands_(services.linkCommands),
         kinship_(services.kinship),
         matching_(services.matching),
@@ -133,7 +136,8 @@ class PersoonRelativeGrids final : public PersoonRelativeGridsService {
   int CurrentRow(std::string_view grid) const;
 
   PersoonRelativeGridsHost& host_;
-  PersoonPanelService& panel_;
+  PersoonTabRelatieService& relationTab_;
+  PersoonTabFeitService& facts_;
   PersoonLinkCommandsService& linkCommands_;
   PersoonKinshipService& kinship_;
   PersoonMatchingService& matching_;

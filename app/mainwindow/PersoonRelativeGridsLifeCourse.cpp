@@ -38,11 +38,11 @@ void PersoonRelativeGrids::ConnectEditGrids() {
     grid->OnEndColumnSize = [this](TObject* sender, int col) { GrdLevensloopEndColumnSize(sender, col); };
   }
   if (auto* grid = Grid("GrdFeit")) {
-    grid->OnEndColumnSize = [this](TObject* sender, int col) { panel_.GrdFeitEndColumnSize(sender, col); };
+    grid->OnEndColumnSize = [this](TObject* sender, int col) { facts_.GrdFeitEndColumnSize(sender, col); };
     grid->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) {
       fieldEvents_.GrdFeitKeyDown(sender, key, shift);
     };
-    grid->OnDblClick = [this](TObject* sender) { panel_.FeitWijzigenClick(sender); };
+    grid->OnDblClick = [this](TObject* sender) { facts_.FeitWijzigenClick(sender); };
     grid->SetHint(u"Gebruik rechter muisknop voor toevoegen, wijzigen of verwijderen van feit|4");
   }
 }

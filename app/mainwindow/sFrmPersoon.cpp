@@ -21,7 +21,14 @@
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonEditMenu.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonTabDebug.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
+#include "app/mainwindow/PersoonTabGeboorte.h"
+#include "app/mainwindow/PersoonTabOverlijden.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
+#include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
@@ -85,8 +92,12 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   ShellCommands().SetControls(WindowShellCommandControls(*this));
   BuildPageMain();
   Panel().SetControls(WindowPanelControls(*this));
-  Panel().BuildTabDiversen();
+  TabDiversen().SetControls(WindowTabDiversenControls(*this));
+  TabDiversen().BuildTabDiversen();
   Panel().BuildPersonTabs();
+  TabRelatie().SetControls(WindowTabRelatieControls(*this));
+  TabGeboorte().SetControls(WindowPanelControls(*this).birth);
+  TabOverlijden().SetControls(WindowPanelControls(*this).death);
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
   RelativeGrids().SetControls(WindowRelativeGridControls(*this));
@@ -101,9 +112,10 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Preferences().SetControls(WindowPreferenceControls(*this));
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
-  Panel().BuildTabDebug();
+  TabDebug().Build(WindowTabDebugControls(*this));
   OnlineResult().BuildOnlineResult(WindowOnlineResultControls(*this));
   Panel().SetLateControls(WindowPanelLateControls(*this));
+  TabFeit().SetControls(WindowTabFeitControls(*this));
   FieldEvents().Attach(WindowFieldEventControls(*this));
   RelativeGrids().ConnectEditGrids();
   CreatePersonList();
@@ -166,16 +178,25 @@ void TFrmPersoon::MakeParts() {
       host, [this](TObject* sender) { matchingPart_->ButMovarMatchClick(sender); }, stamboom, persoon);
   matchingPart_ = std::make_unique<PersoonMatching>(host, *onlineResultPart_, stamboom, persoon);
   groepenPart_ = std::make_unique<PersoonGroepen>(host, stamboom, persoon);
+  editMenuPart_ = std::make_unique<PersoonEditMenu>(host);
+  tabDebugPart_ = std::make_unique<PersoonTabDebug>(host, *editMenuPart_, stamboom, persoon);
+  tabFeitPart_ = std::make_unique<PersoonTabFeit>(host, stamboom, persoon);
   panelPart_ = std::make_unique<PersoonPanel>(
       host,
-      PersoonPanel::Services{*navigationPart_, *bladwijzersPart_, *onlineResultPart_, *groepenPart_, *kinshipPart_},
+      PersoonPanel::Services{*navigationPart_, *bladwijzersPart_, *onlineResultPart_, *groepenPart_, *kinshipPart_,
+                             *editMenuPart_, *tabFeitPart_},
       stamboom, persoon);
-  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(host, *panelPart_, stamboom, persoon);
+  tabDiversenPart_ = std::make_unique<PersoonTabDiversen>(host, *panelPart_, *editMenuPart_, persoon);
+  tabRelatiePart_ = std::make_unique<PersoonTabRelatie>(host, panelPart_->TabControls(), persoon);
+  tabGeboortePart_ = std::make_unique<PersoonTabGeboorte>(host, panelPart_->TabControls());
+  tabOverlijdenPart_ = std::make_unique<PersoonTabOverlijden>(host, panelPart_->TabControls());
+  fieldEventsPart_ =
+      std::make_unique<PersoonFieldEvents>(host, *tabRelatiePart_, *editMenuPart_, *tabFeitPart_, stamboom, persoon);
   linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(host, *navigationPart_, *kinshipPart_, stamboom, persoon);
   relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(
       host,
-      PersoonRelativeGrids::Services{*panelPart_, *linkCommandsPart_, *kinshipPart_, *matchingPart_, *groepenPart_,
-                                     *fieldEventsPart_},
+      PersoonRelativeGrids::Services{*tabRelatiePart_, *tabFeitPart_, *linkCommandsPart_, *kinshipPart_, *matchingPart_,
+                                     *groepenPart_, *fieldEventsPart_},
       stamboom, persoon);
   witnessesPart_ = std::make_unique<PersoonWitnesses>(host, *relativeGridsPart_, *linkCommandsPart_, stamboom, persoon);
   materialPart_ = std::make_unique<PersoonMaterial>(host, *panelPart_, stamboom, persoon);
@@ -304,7 +325,7 @@ void TFrmPersoon::VeldEnter(TObject* sender) {
     return;
   }
   const bool textField = FieldCommit::Enter(sender, fieldEntry);
-  if (textField) Panel().EditChange(sender);
+  if (textField) EditMenu().EditChange(sender);
   SetFieldKeys(!textField);
 }
 
@@ -326,7 +347,7 @@ void TFrmPersoon::SetFieldKeys(bool on) {
 }
 
 void TFrmPersoon::VeldExit(TObject* sender) {
-  Panel().DisableEditMenu();
+  EditMenu().DisableEditMenu();
   bool datesChanged = false;
   bool namesChanged = false;
   if (CommitVeld(sender, datesChanged, namesChanged)) CommitAndRefresh(datesChanged, true, namesChanged ? 3 : 0);
@@ -344,12 +365,19 @@ void TFrmPersoon::FillVelden(TComponent* container) {
     FieldCommit::Enter(field, fieldEntry);
 }
 
+void TFrmPersoon::LayoutTabs() {
+  TabDiversen().LayoutTabDiversen();
+  TabGeboorte().LayoutTabGeboorte();
+  TabRelatie().LayoutTabRelatie();
+  TabOverlijden().LayoutTabOverlijden();
+}
+
 void TFrmPersoon::ScaleControls() {
   // The person panel and the tabs are laid out in code, not scaled proportionally.
   const bool visible = PnlAlignRechts && PnlAlignRechts->Visible();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   Panel().LayoutPersoonPanel();
-  Panel().LayoutTabs();
+  LayoutTabs();
   if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }
 

@@ -53,6 +53,13 @@ class PersoonGroepen;
 class PersoonMaterial;
 class PersoonMatching;
 class PersoonNavigation;
+class PersoonEditMenu;
+class PersoonTabDebug;
+class PersoonTabDiversen;
+class PersoonTabGeboorte;
+class PersoonTabOverlijden;
+class PersoonTabRelatie;
+class PersoonTabFeit;
 class PersoonPanel;
 class PersoonPlugins;
 class PersoonFieldEvents;
@@ -109,6 +116,15 @@ class TFrmPersoon : public OrvelinForm {
 
   // ---- the parts, made with the window and living as long as it ----
   PersoonPanel& Panel() const { return *panelPart_; }
+  PersoonEditMenu& EditMenu() const { return *editMenuPart_; }
+  PersoonTabDebug& TabDebug() const { return *tabDebugPart_; }
+  PersoonTabDiversen& TabDiversen() const { return *tabDiversenPart_; }
+  PersoonTabRelatie& TabRelatie() const { return *tabRelatiePart_; }
+  PersoonTabGeboorte& TabGeboorte() const { return *tabGeboortePart_; }
+  PersoonTabOverlijden& TabOverlijden() const { return *tabOverlijdenPart_; }
+  // The tabs laid out in code, at the width their pane has now.
+  void LayoutTabs();
+  PersoonTabFeit& TabFeit() const { return *tabFeitPart_; }
   PersoonRelativeGrids& RelativeGrids() const { return *relativeGridsPart_; }
   PersoonWitnesses& Witnesses() const { return *witnessesPart_; }
   PersoonLinkCommands& LinkCommands() const { return *linkCommandsPart_; }
@@ -301,6 +317,13 @@ class TFrmPersoon : public OrvelinForm {
 
   // What the converted parts ask of the window, answered by it (MainWindowHosts.h).
   std::unique_ptr<MainWindowHosts> hosts_;
+  std::unique_ptr<PersoonEditMenu> editMenuPart_;
+  std::unique_ptr<PersoonTabDebug> tabDebugPart_;
+  std::unique_ptr<PersoonTabDiversen> tabDiversenPart_;
+  std::unique_ptr<PersoonTabRelatie> tabRelatiePart_;
+  std::unique_ptr<PersoonTabGeboorte> tabGeboortePart_;
+  std::unique_ptr<PersoonTabOverlijden> tabOverlijdenPart_;
+  std::unique_ptr<PersoonTabFeit> tabFeitPart_;
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;
   std::unique_ptr<PersoonWitnesses> witnessesPart_;

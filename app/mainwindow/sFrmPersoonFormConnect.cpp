@@ -18,6 +18,8 @@
 #include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/PersoonGroepen.h"
@@ -136,7 +138,7 @@ void TFrmPersoon::ConnectHandlers() {
   // The tabs laid out in code follow the size their sheet gets (a sheet takes it when first shown).
   for (const char* sheet : {"TabDiversen", "PnlDiversen", "TabGeboorte", "TabPersHuwelijk", "TabOverlijden"})
     Comp<TControl>(sheet)->OnResize = [this, alive](TObject*) {
-      if (!alive.expired()) Panel().LayoutTabs();
+      if (!alive.expired()) LayoutTabs();
     };
   Kinship().BuildVerwantenGrids();
   Navigation().ConnectRelationsHandlers();

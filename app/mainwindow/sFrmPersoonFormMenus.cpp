@@ -19,7 +19,9 @@
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonEditMenu.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonShellCommands.h"
@@ -54,13 +56,13 @@ constexpr ActionRow kActions[] = {
      On<&PersoonPreferences::ActBestandInstellingenExecute>},
     {"ActBestandscontrole", u"Bestand opschonen", CtrlShift('S'), u"Bestand opschonen|4", 55, 0,
      On<&PersoonRepair::MenuStamboomIntegriteitClick>},
-    {"ActEditUndo", u"Ongedaan maken", Ctrl('Z'), u"Ongedaan maken|4", 13, 0, On<&PersoonPanel::MenuBewerkenOngedaanMakenClick>},
-    {"ActEditCut", u"Knippen", Ctrl('X'), u"Knippen|4", 11, 0, On<&PersoonPanel::MenuBewerkenKnipClick>},
-    {"ActEditCopy", u"Kopiëren", Ctrl('C'), u"Kopiëren|4", 10, 0, On<&PersoonPanel::MenuBewerkenKopieClick>},
-    {"ActEditPaste", u"Plakken", Ctrl('V'), u"Plakken|4", 14, 0, On<&PersoonPanel::MenuBewerkenPlakClick>},
-    {"ActEditDelete", u"Verwijderen", scNone, u"Verwijderen|4", 9, 0, On<&PersoonPanel::MenuBewerkenVerwijderClick>},
+    {"ActEditUndo", u"Ongedaan maken", Ctrl('Z'), u"Ongedaan maken|4", 13, 0, On<&PersoonEditMenu::MenuBewerkenOngedaanMakenClick>},
+    {"ActEditCut", u"Knippen", Ctrl('X'), u"Knippen|4", 11, 0, On<&PersoonEditMenu::MenuBewerkenKnipClick>},
+    {"ActEditCopy", u"Kopiëren", Ctrl('C'), u"Kopiëren|4", 10, 0, On<&PersoonEditMenu::MenuBewerkenKopieClick>},
+    {"ActEditPaste", u"Plakken", Ctrl('V'), u"Plakken|4", 14, 0, On<&PersoonEditMenu::MenuBewerkenPlakClick>},
+    {"ActEditDelete", u"Verwijderen", scNone, u"Verwijderen|4", 9, 0, On<&PersoonEditMenu::MenuBewerkenVerwijderClick>},
     {"ActEditSelectAll", u"Alles selecteren", Ctrl('A'), u"Alles selecteren|4", 20, 0,
-     On<&PersoonPanel::MenuBewerkenAllesSelecterenClick>},
+     On<&PersoonEditMenu::MenuBewerkenAllesSelecterenClick>},
     {"ActVensterPersonenlijst", u"Personenlijst...", CtrlShift('P'), u"Personenlijst...|4", 26, 0,
      On<&PersoonNavigation::MenuVensterPersonenlijstClick>},
     {"ActVensterRapporten", u"Rapporten...", CtrlShift('R'), u"Rapporten...|4", 31, 0, On<&PersoonReports::Rapporten1Click>},
@@ -79,9 +81,9 @@ constexpr ActionRow kActions[] = {
     {"ActStamboomZoeken", u"Zoeken...", Ctrl('F'), u"Zoeken...|4", 47, 0, On<&PersoonGroepen::ActStamboomZoekenExecute>},
     {"ActPersoonNieuw", u"Nieuw... ", Ctrl('N'), u"Nieuwe persoon...|4", 17, 0, On<&PersoonLinkCommands::MenuPersoonNieuwClick>},
     {"ActPersoonVerwijder", u"Verwijder...", scNone, u"Persoon verwijderen...|4", 18, 0, On<&F::MenuPersoonVerwijderClick>},
-    {"ActPersoonFeitNieuw", u"Feit toevoegen...", scNone, u"Nieuw feit...", 40, 0, On<&PersoonPanel::Feittoevoegen1Click>},
-    {"ActPersoonFeitWijzig", u"Feit wijzigen...", scNone, u"Wijzig feit...", 39, 0, On<&PersoonPanel::FeitWijzigenClick>},
-    {"ActPersoonFeitVerwijder", u"Feit verwijderen...", scNone, u"Verwijder feit...", 41, 0, On<&PersoonPanel::FeitVerwijderenClick>},
+    {"ActPersoonFeitNieuw", u"Feit toevoegen...", scNone, u"Nieuw feit...", 40, 0, On<&PersoonTabFeit::Feittoevoegen1Click>},
+    {"ActPersoonFeitWijzig", u"Feit wijzigen...", scNone, u"Wijzig feit...", 39, 0, On<&PersoonTabFeit::FeitWijzigenClick>},
+    {"ActPersoonFeitVerwijder", u"Feit verwijderen...", scNone, u"Verwijder feit...", 41, 0, On<&PersoonTabFeit::FeitVerwijderenClick>},
     {"ActPersoonMateriaalToevoegen", u"Toevoegen afbeelding, video of geluid...", scNone, u"Bestand koppelen...", 42,
      0, On<&PersoonMaterial::MitMatToevoegenClick>},
     {"ActPersoonMateriaalVerwijderen", u"Verwijderen afbeelding, video of geluid", scNone, u"Bestand ontkoppelen", 43,
@@ -117,7 +119,7 @@ constexpr MenuRow kMainMenu[] = {
     {"MenuVersieaanduiding", "", u"Testversie", nullptr, kNone, -1, 0, false, nullptr},
     {"MenuBestand", "", u"Bestand", nullptr, kNone, -1, 0, true, nullptr},
     // Opened, the menu shows what the focused field allows now (the clipboard may have changed).
-    {"MenuBewerken", "", u"Bewerken", nullptr, kNone, -1, 0, true, On<&PersoonPanel::EditChange>},
+    {"MenuBewerken", "", u"Bewerken", nullptr, kNone, -1, 0, true, On<&PersoonEditMenu::EditChange>},
     {"MenuBeeld", "", u"Tonen", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuPersoon", "", u"Persoon", nullptr, kNone, -1, 0, true, On<&PersoonGroepen::MenuPersoonClick>},
     {"MenuVenster", "", u"Stamboom", nullptr, kNone, -1, 0, true, nullptr},
@@ -554,9 +556,9 @@ constexpr MenuRow kPopupItems[] = {
     {"OvlGAangifte", "PupOvlGetuigen", u"Aangifte", nullptr, kNone, -1, 4, true, On<&PersoonWitnesses::Primairebron8Click>},
     {"OvlGBegrafenis", "PupOvlGetuigen", u"Begrafenis", nullptr, kNone, -1, 5, true, On<&PersoonWitnesses::Primairebron8Click>},
 
-    {"Feittoevoegen1", "PupFeit", u"Feit toevoegen", nullptr, kNone, 40, 0, true, On<&PersoonPanel::Feittoevoegen1Click>},
-    {"FeitWijzigen", "PupFeit", u"Feit wijzigen", nullptr, kNone, 39, 0, true, On<&PersoonPanel::FeitWijzigenClick>},
-    {"FeitVerwijderen", "PupFeit", u"Feit verwijderen", nullptr, kNone, 41, 0, true, On<&PersoonPanel::FeitVerwijderenClick>},
+    {"Feittoevoegen1", "PupFeit", u"Feit toevoegen", nullptr, kNone, 40, 0, true, On<&PersoonTabFeit::Feittoevoegen1Click>},
+    {"FeitWijzigen", "PupFeit", u"Feit wijzigen", nullptr, kNone, 39, 0, true, On<&PersoonTabFeit::FeitWijzigenClick>},
+    {"FeitVerwijderen", "PupFeit", u"Feit verwijderen", nullptr, kNone, 41, 0, true, On<&PersoonTabFeit::FeitVerwijderenClick>},
 
     {"MitGroepVerversen", "PupGroep", u"Groep vernieuwen", nullptr, kNone, -1, 0, true, On<&PersoonGroepen::MitGroepVerversenClick>},
     {"", "PupGroep", u"-", nullptr, kNone, -1, 0, true, nullptr},

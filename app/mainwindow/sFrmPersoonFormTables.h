@@ -30,6 +30,8 @@ class PersoonBladwijzers;
 
 class PersoonMaterial;
 
+class PersoonEditMenu;
+class PersoonTabFeit;
 class PersoonPanel;
 
 class PersoonRelativeGrids;
@@ -57,6 +59,8 @@ inline PersoonWitnesses& PartOf(TFrmPersoon& window, const PersoonWitnesses*) { 
 inline PersoonLinkCommands& PartOf(TFrmPersoon& window, const PersoonLinkCommands*) { return window.LinkCommands(); }
 inline PersoonFieldEvents& PartOf(TFrmPersoon& window, const PersoonFieldEvents*) { return window.FieldEvents(); }
 inline PersoonPanel& PartOf(TFrmPersoon& window, const PersoonPanel*) { return window.Panel(); }
+inline PersoonEditMenu& PartOf(TFrmPersoon& window, const PersoonEditMenu*) { return window.EditMenu(); }
+inline PersoonTabFeit& PartOf(TFrmPersoon& window, const PersoonTabFeit*) { return window.TabFeit(); }
 inline PersoonMaterial& PartOf(TFrmPersoon& window, const PersoonMaterial*) { return window.Material(); }
 inline PersoonBladwijzers& PartOf(TFrmPersoon& window, const PersoonBladwijzers*) { return window.Bladwijzers(); }
 inline PersoonTreeFiles& PartOf(TFrmPersoon& window, const PersoonTreeFiles*) { return window.TreeFileMenu(); }

@@ -33,6 +33,12 @@
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonTabDebug.h"
+#include "app/mainwindow/PersoonTabFeit.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
+#include "app/mainwindow/PersoonTabGeboorte.h"
+#include "app/mainwindow/PersoonTabOverlijden.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonStartPage.h"
 
@@ -77,7 +83,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
     FillVelden(this);
     RelativeGrids().FillGrids();
     FillInterface(resetKinship, follow, matchReason);
-    Panel().VulDebugTab();
+    TabDebug().Fill();
     UpdateInterface();
     if (stamboom && persoon) {
       // Under exclusive access the person file answers 0, which must not become the stored count.
@@ -112,13 +118,13 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
   // in their order here.
   if (persoon) {
     Material().FillTabPersoon(follow);
-    Panel().FillTabGeboorte();
-    Panel().FillTabRelatie();
-    Panel().FillTabOverlijden();
+    TabGeboorte().FillTabGeboorte();
+    TabRelatie().FillTabRelatie();
+    TabOverlijden().FillTabOverlijden();
     Groepen().FillTabGroepen();
   }
-  Panel().FillTabFeiten();
-  if (persoon) Panel().FillTabDiversen();
+  TabFeit().FillTabFeiten();
+  if (persoon) TabDiversen().FillTabDiversen();
   OnlineResult().ShowMatchResult(matchReason);
   Status().FillStatusBar();
 }

@@ -22,6 +22,7 @@
 #include "app/mainwindow/PersoonShellCommands.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
 
 namespace {
 
@@ -330,6 +331,6 @@ void TFrmPersoon::SplitLeftRightMoved(TObject*) {
   Panel().LayoutPersoonPanel();
   Panel().ArrangeDatumRegels();
   Panel().AdjustLayout();
-  Panel().LayoutTabDiversen();
+  TabDiversen().LayoutTabDiversen();
   StatusBar->Repaint();
 }

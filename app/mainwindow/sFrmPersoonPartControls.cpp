@@ -208,10 +208,6 @@ PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window) {
   c.left = w.Comp<TPanel>("PnlLinks");
   c.alignRight = w.Comp<TPanel>("PnlAlignRechts");
   c.pages = w.Comp<TPageControl>("PageMain");
-  c.factsTab = w.Comp<TTabSheet>("TabFeit");
-  c.miscTab = w.Comp<TTabSheet>("TabDiversen");
-  c.miscPanel = w.Comp<TPanel>("PnlDiversen");
-  c.debugTab = w.Comp<TTabSheet>("TabDebug");
   c.personTab = w.Comp<TTabSheet>("TabPersoon");
   c.personNotePanel = w.Comp<TWinControl>("pnlPersoonBottom");
   c.sexMenu = w.Comp<TPopupMenu>("pupGeslacht");
@@ -228,9 +224,6 @@ PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window) {
   c.death = Event(w, "TabOverlijden", "pnlOverlijdenTop", "splitterOverlijdenBottom", "pnlOverlijdenNotitie",
                   "pnlOverlijdenGetuigen");
   c.relationPages = w.Comp<TPageControl>("PageHuwelijk");
-  c.firstSubTab = w.Comp<TTabSheet>("TabTHHOndertrouw");
-  c.secondSubTab = w.Comp<TTabSheet>("TabTHHKHuwelijk");
-  c.endSubTab = w.Comp<TTabSheet>("TabTHHOntbintenis");
   c.bannsPanel = w.Comp<TWinControl>("PnlOndertrouw");
   c.churchPanel = w.Comp<TWinControl>("PnlKerkelijkHuwelijk");
   c.dissolutionPanel = w.Comp<TWinControl>("pnlBeeindiging");
@@ -253,6 +246,34 @@ PersoonPanel::Controls WindowPanelControls(const TFrmPersoon& window) {
   return c;
 }
 
+PersoonTabFeitControls WindowTabFeitControls(const TFrmPersoon& window) {
+  return {window.Comp<TTabSheet>("TabFeit"), window.Comp<TAdvStringGrid>("GrdFeit"),
+          window.Comp<TAdvStringGrid>("GrdPartner")};
+}
+
+PersoonTabDebugControls WindowTabDebugControls(const TFrmPersoon& window) {
+  return {window.Comp<TTabSheet>("TabDebug")};
+}
+
+PersoonTabDiversenControls WindowTabDiversenControls(const TFrmPersoon& window) {
+  return {window.Comp<TTabSheet>("TabDiversen"), window.Comp<TPanel>("PnlDiversen")};
+}
+
+PersoonTabRelatieControls WindowTabRelatieControls(const TFrmPersoon& window) {
+  const PersoonPanel::Controls panel = WindowPanelControls(window);
+  return {panel.pages,
+          panel.relation,
+          panel.partner.button,
+          panel.relationPages,
+          window.Comp<TTabSheet>("TabTHHOndertrouw"),
+          window.Comp<TTabSheet>("TabTHHKHuwelijk"),
+          window.Comp<TTabSheet>("TabTHHOntbintenis"),
+          panel.bannsPanel,
+          panel.churchPanel,
+          panel.dissolutionPanel,
+          panel.divorcePanel};
+}
+
 PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window) {
   const auto grid = [&](const char* name) { return window.Comp<TAdvStringGrid>(name); };
   PersoonPanel::LateControls c;
@@ -272,7 +293,6 @@ PersoonPanel::LateControls WindowPanelLateControls(const TFrmPersoon& window) {
   c.kinshipLeft = grid("GrdVerwantenLeft");
   c.kinshipRight = grid("GrdVerwantenRight");
   c.lifeCourse = grid("GrdLevensloop");
-  c.facts = grid("GrdFeit");
   c.onlineResult = window.Comp<TPanel>("ButOnlineResult");
   return c;
 }

@@ -11,6 +11,10 @@
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonShellCommands.h"
+#include "app/mainwindow/PersoonTabDebug.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
+#include "app/mainwindow/PersoonTabFeit.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 
 class TFrmPersoon;
 struct FieldEventControls;
@@ -48,3 +52,11 @@ PersoonMaterial::Controls WindowMaterialControls(const TFrmPersoon& window);
 // The person's header and name prefix that place the result button, the online tab, the drop
 // item and the blink timer.
 OnlineResultView::Controls WindowOnlineResultControls(const TFrmPersoon& window);
+// The tab "Feiten", its grid and the partners grid, once the grids are made.
+PersoonTabFeitControls WindowTabFeitControls(const TFrmPersoon& window);
+// The tab "Debug" of test builds.
+PersoonTabDebugControls WindowTabDebugControls(const TFrmPersoon& window);
+// The tab "Diversen" and the panel on it.
+PersoonTabDiversenControls WindowTabDiversenControls(const TFrmPersoon& window);
+// The tab "Huwelijk", the person's pages and the partner button, and the tab's sub-tabs and panels.
+PersoonTabRelatieControls WindowTabRelatieControls(const TFrmPersoon& window);

@@ -46,14 +46,6 @@ TEST(MaterialLinksTest, NewFilesTakeConsecutivePlacesAfterTheShownOne) {
   EXPECT_EQ(first, 2u);
 }
 
-TEST(MaterialLinksTest, PublishOfTheMaterialFollowsEveryLink) {
-  EXPECT_FALSE(MaterialLinks::MaterialPublish(false, {true, true}));
-  EXPECT_TRUE(MaterialLinks::MaterialPublish(true, {true}));
-  EXPECT_TRUE(MaterialLinks::MaterialPublish(true, {}));
-  EXPECT_TRUE(MaterialLinks::MaterialPublish(true, {true, true}));
-  EXPECT_FALSE(MaterialLinks::MaterialPublish(true, {true, false}));
-}
-
 TEST(MaterialLinksTest, StoredNameByAPrefixTestOnResolvedPaths) {
   namespace fs = std::filesystem;
   const std::string root = testsupport::ScratchFolder("matlinks");

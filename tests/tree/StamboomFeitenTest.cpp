@@ -12,6 +12,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tests/support/TreeRepairFilesTestDoor.h"
 #include "tree/objFeit.h"
 
@@ -145,6 +146,48 @@ TEST_F(StamboomFeitenTest, ASharedFactGoesWithItsLastLink) {
   EXPECT_FALSE(tree->Feiten().List().Contains(fact));
   FEIT onDisk;
   EXPECT_EQ(tree->Feiten().FactRecords().Read(onDisk, slot), 0);
+}
+
+// The add command's fact goes to the person and, as copies of their own, to the relatives named;
+// the input is read inside the write, so that its texts and the records are one change.
+TEST_F(StamboomFeitenTest, AFactForSeveralPersonsIsOneChangeWithItsTexts) {
+  const uint32_t jan = tree.Persoon(u"Jansen", u"Jan");
+  const uint32_t piet = tree.Persoon(u"Jansen", u"Piet");
+  const uint32_t kees = tree.Persoon(u"Jansen", u"Kees");
+  bool readInsideTheWrite = false;
+  const uint32_t first = tree->Feiten().AddFactToPersons([&] {
+    readInsideTheWrite = tree->GetLock().IsWriting();
+    FEIT fact = Fact(FeitSoort::Beroep, Date(1900));
+    fact.Value = tree->Teksten().StoreText(orvfCategorie, u"Bakker");
+    return StamboomFeiten::FactForPersons{fact, {jan, piet, kees}};
+  });
+  EXPECT_TRUE(readInsideTheWrite);
+  EXPECT_FALSE(tree->GetLock().IsWriting());
+  ASSERT_NE(first, 0u);
+  std::vector<uint32_t> numbers;
+  for (const uint32_t person : {jan, piet, kees}) {
+    std::vector<FEIT> facts;
+    tree->Feiten().GetFactsUnfiltered(person, ObjectSoort::Persoon, facts, -1, true);
+    ASSERT_EQ(facts.size(), 1u) << person;
+    EXPECT_EQ(tree->Teksten().Text(orvfCategorie, facts[0].Value), u"Bakker");
+    EXPECT_EQ(facts[0].StartDate, Date(1900));
+    numbers.push_back(facts[0].Number);
+  }
+  EXPECT_EQ(numbers[0], first);
+  EXPECT_NE(numbers[1], numbers[0]) << "each relative has a fact of its own";
+  EXPECT_NE(numbers[2], numbers[1]);
+
+  // A change read the same way: the new value's text and the fact in one write.
+  bool changeInsideTheWrite = false;
+  EXPECT_TRUE(tree->Feiten().UpdateFactFrom([&] {
+    changeInsideTheWrite = tree->GetLock().IsWriting();
+    FEIT fact = *tree->Feiten().List().Get(first);
+    fact.Value = tree->Teksten().StoreText(orvfCategorie, u"Molenaar");
+    return fact;
+  }));
+  EXPECT_TRUE(changeInsideTheWrite);
+  EXPECT_EQ(tree->Teksten().Text(orvfCategorie, tree->Feiten().List().Get(first)->Value), u"Molenaar");
+  EXPECT_EQ(tree->Teksten().Text(orvfCategorie, tree->Feiten().List().Get(numbers[1])->Value), u"Bakker");
 }
 
 TEST_F(StamboomFeitenTest, GetFeitenFiltersByKindAndSortsAsAsked) {

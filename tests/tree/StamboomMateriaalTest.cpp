@@ -144,6 +144,61 @@ TEST_F(StamboomMateriaalTest, UpdateMateriaalAnswersWhatItDid) {
   EXPECT_EQ(tree->Materiaal().List().Get(2)->MediaKind, MediaSoort::Geluid);
 }
 
+TEST(StamboomMateriaalRuleTest, PublishOfTheMaterialFollowsEveryLink) {
+  EXPECT_FALSE(StamboomMateriaal::MaterialPublish(false, {true, true}));
+  EXPECT_TRUE(StamboomMateriaal::MaterialPublish(true, {true}));
+  EXPECT_TRUE(StamboomMateriaal::MaterialPublish(true, {}));
+  EXPECT_TRUE(StamboomMateriaal::MaterialPublish(true, {true, true}));
+  EXPECT_FALSE(StamboomMateriaal::MaterialPublish(true, {true, false}));
+}
+
+// The window's sequences on a person's material, each one store operation: new orders of several
+// links, the publish mark of a link with the material's own, and an unlink that settles the
+// material and the orders of the links after it.
+TEST_F(StamboomMateriaalTest, OrderPublishAndUnlinkAreOneOperationEach) {
+  const uint32_t jan = tree.Persoon(u"Jansen", u"Jan");
+  const uint32_t piet = tree.Persoon(u"Jansen", u"Piet");
+  const ARCHIVE a = Material(1, u"a.jpg"), b = Material(2, u"b.jpg"), c = Material(3, u"c.jpg");
+  ASSERT_TRUE(Link(jan, a, 0) && Link(jan, b, 1) && Link(jan, c, 2) && Link(piet, b, 0));
+  const auto linkOf = [&](uint32_t person, const ARCHIVE& material) {
+    ARCHIVE_KOPPELING link;
+    EXPECT_TRUE(tree->Materiaal().Links().Find(person, ObjectSoort::Persoon, material.Number, ObjectSoort::Materiaal,
+                                               link));
+    return link;
+  };
+  const auto withOrder = [&](const ARCHIVE& material, uint32_t order) {
+    ARCHIVE_KOPPELING link = linkOf(jan, material);
+    link.Volgorde = order;
+    return link;
+  };
+  EXPECT_TRUE(tree->Materiaal().ChangeLinks({withOrder(c, 0), withOrder(a, 1), withOrder(b, 2)}));
+  EXPECT_EQ(Items(jan), (std::vector<uint32_t>{3, 1, 2}));
+  ARCHIVE_KOPPELING unknown = withOrder(a, 5);
+  unknown.Id2 = 99;
+  EXPECT_FALSE(tree->Materiaal().ChangeLinks({unknown, withOrder(b, 0)})) << "an unknown link is refused";
+  EXPECT_EQ(Items(jan), (std::vector<uint32_t>{2, 3, 1})) << "the others are written";
+
+  // The shared material is published only while both links publish it.
+  tree->Materiaal().SetLinkPublished(jan, ObjectSoort::Persoon, b.Number, false);
+  EXPECT_FALSE(linkOf(jan, b).GetVlag());
+  EXPECT_FALSE(tree->Materiaal().List().get(b.Number).IsPublish());
+  tree->Materiaal().SetLinkPublished(jan, ObjectSoort::Persoon, b.Number, true);
+  EXPECT_TRUE(linkOf(jan, b).GetVlag());
+  EXPECT_TRUE(tree->Materiaal().List().get(b.Number).IsPublish());
+  tree->Materiaal().SetLinkPublished(piet, ObjectSoort::Persoon, b.Number, false);
+
+  // Unlinking the shared material keeps it, published as Piet's link says; the last link's
+  // material goes.
+  tree->Materiaal().UnlinkMaterial(jan, ObjectSoort::Persoon, b.Number, {withOrder(c, 0), withOrder(a, 1)});
+  EXPECT_EQ(Items(jan), (std::vector<uint32_t>{3, 1}));
+  EXPECT_TRUE(tree->Materiaal().List().Contains(b.Number));
+  EXPECT_FALSE(tree->Materiaal().List().get(b.Number).IsPublish());
+  tree->Materiaal().UnlinkMaterial(jan, ObjectSoort::Persoon, c.Number, {withOrder(a, 0)});
+  EXPECT_EQ(Items(jan), (std::vector<uint32_t>{1}));
+  EXPECT_FALSE(tree->Materiaal().List().Contains(c.Number));
+  EXPECT_EQ(Items(piet), (std::vector<uint32_t>{2}));
+}
+
 TEST_F(StamboomMateriaalTest, APersonThatMayNotBePublishedHasNoMaterial) {
   PERSOON_REC hidden;
   hidden.SetFlag(PersoonFlag::NotPublished, true);

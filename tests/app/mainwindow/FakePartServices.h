@@ -5,10 +5,12 @@
 
 #include "app/mainwindow/OnlineResultViewService.h"
 #include "app/mainwindow/PersoonBladwijzersService.h"
+#include "app/mainwindow/PersoonEditMenuService.h"
 #include "app/mainwindow/PersoonGroepenService.h"
 #include "app/mainwindow/PersoonKinshipService.h"
 #include "app/mainwindow/PersoonNavigationService.h"
 #include "app/mainwindow/PersoonPanelService.h"
+#include "app/mainwindow/PersoonTabFeitService.h"
 #include "kinship/Relation.h"
 #include "kinship/objVerwantenLijst.h"
 #include "kinship/thrReference.h"
@@ -64,14 +66,22 @@ struct NoKinship final : PersoonKinshipService {
   ThreadVerwanten worker_;
 };
 
-struct NoPanel final : PersoonPanelService {
+struct NoEditMenu final : PersoonEditMenuService {
   void EditChange(TObject*) override {}
+  void DisableEditMenu() override {}
+};
+
+struct NoFacts final : PersoonTabFeitService {
+  void AdjustGrdFeitColumns() override {}
   void GrdFeitEndColumnSize(TObject*, int) override {}
   void FeitWijzigenClick(TObject*) override {}
   void FeitVerwijderenClick(TObject*) override {}
-  void FillTabRelatie() override {}
+};
+
+struct NoPanel final : PersoonPanelService {
   void SetNoteImage(const char*, const char*) override {}
-  void SetRelationTabWanted(bool) override {}
+  void _CODEKeyUp(TObject*, uint16_t&, TShiftState) override {}
+  void CheckClick(TObject*) override {}
 };
 
 // The panel's services, all doing nothing.
@@ -81,6 +91,8 @@ struct NoPanelServices {
   NoOnlineResult onlineResult;
   NoGroups groups;
   NoKinship kinship;
+  NoEditMenu editMenu;
+  NoFacts facts;
 };
 
 }  // namespace mainwindowtest

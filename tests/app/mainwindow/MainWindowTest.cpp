@@ -53,6 +53,7 @@
 #include "app/mainwindow/PersoonWindows.h"
 #include "app/mainwindow/PersoonPreferences.h"
 #include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonEditMenu.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
 #include "tree/StamboomPersonen.h"
@@ -481,11 +482,11 @@ TEST_F(MainWindowTest, TheEditMenuFollowsTheFocusedField) {
   W().FocusControl(surname);
   W().VeldEnter(surname);
   surname->SelectAll();
-  W().Panel().EditChange(surname);
+  W().EditMenu().EditChange(surname);
   EXPECT_TRUE(W().Comp<TAction>("ActEditCopy")->Enabled());
   EXPECT_TRUE(W().Comp<TAction>("ActEditSelectAll")->Enabled());
   surname->SetSelLength(0);
-  W().Panel().EditChange(surname);
+  W().EditMenu().EditChange(surname);
   EXPECT_FALSE(W().Comp<TAction>("ActEditCut")->Enabled());  // nothing selected
   W().VeldExit(surname);
   for (const char* name : {"ActEditUndo", "ActEditCut", "ActEditCopy", "ActEditPaste", "ActEditSelectAll"})

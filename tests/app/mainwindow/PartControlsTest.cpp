@@ -154,9 +154,9 @@ std::vector<std::string> PanelMissing(const TFrmPersoon& w) {
   EventMembers(m, "birth", c.birth);
   EventMembers(m, "relation", c.relation);
   EventMembers(m, "death", c.death);
-  return m.M(leftTop).M(middle).M(left).M(alignRight).M(pages).M(factsTab).M(miscTab).M(miscPanel)
-      .M(debugTab).M(personTab).M(personNotePanel).M(sexMenu).M(burialMenu).M(relationMenu)
-      .M(relationPages).M(firstSubTab).M(secondSubTab).M(endSubTab).M(bannsPanel).M(churchPanel)
+  return m.M(leftTop).M(middle).M(left).M(alignRight).M(pages)
+      .M(personTab).M(personNotePanel).M(sexMenu).M(burialMenu).M(relationMenu)
+      .M(relationPages).M(bannsPanel).M(churchPanel)
       .M(dissolutionPanel).M(divorcePanel).M(groupsTab).M(kinshipSplitter).M(kinshipLeftPanel)
       .M(kinshipRightPanel).M(chronology).M(chronologyAndMaterial).M(factsPanel).M(kinshipPanel)
       .M(groupsPanel).M(fileBar).M(gotoBar).M(familyBar).M(reportBar).M(searchBar).M(helpBar)
@@ -168,7 +168,7 @@ std::vector<std::string> PanelLateMissing(const TFrmPersoon& w) {
   return Members()
       .M(partnerPanel).M(childrenPanel).M(parents).M(partners).M(children).M(family).M(witnessed)
       .M(birthWitnesses).M(relationWitnesses).M(deathWitnesses).M(groups).M(groupMembers).M(kinship)
-      .M(kinshipLeft).M(kinshipRight).M(lifeCourse).M(facts).M(onlineResult)
+      .M(kinshipLeft).M(kinshipRight).M(lifeCourse).M(onlineResult)
       .Missing();
 }
 
@@ -218,6 +218,30 @@ std::vector<std::string> OnlineResultMissing(const TFrmPersoon& w) {
   return Members().M(personPanel).M(namePrefix).M(onlineTab).M(dropMatches).M(blink).Missing();
 }
 
+std::vector<std::string> TabFeitMissing(const TFrmPersoon& w) {
+  const PersoonTabFeitControls c = WindowTabFeitControls(w);
+  return Members().M(tab).M(facts).M(partners).Missing();
+}
+
+std::vector<std::string> TabDebugMissing(const TFrmPersoon& w) {
+  const PersoonTabDebugControls c = WindowTabDebugControls(w);
+  return Members().M(tab).Missing();
+}
+
+std::vector<std::string> TabDiversenMissing(const TFrmPersoon& w) {
+  const PersoonTabDiversenControls c = WindowTabDiversenControls(w);
+  return Members().M(tab).M(panel).Missing();
+}
+
+std::vector<std::string> TabRelatieMissing(const TFrmPersoon& w) {
+  const PersoonTabRelatieControls c = WindowTabRelatieControls(w);
+  Members m;
+  EventMembers(m, "relation", c.relation);
+  return m.M(pages).M(partnerButton).M(relationPages).M(firstSubTab).M(secondSubTab).M(endSubTab).M(bannsPanel)
+      .M(churchPanel).M(dissolutionPanel).M(divorcePanel)
+      .Missing();
+}
+
 #undef M
 
 struct PartControls {
@@ -233,7 +257,9 @@ const std::vector<PartControls> kParts = {
     {"shell commands", ShellCommandMissing}, {"keys", KeyMissing},
     {"preferences", PreferenceMissing},   {"reports", ReportMissing},
     {"groups", GroupMissing},             {"material", MaterialMissing},
-    {"online result", OnlineResultMissing},
+    {"online result", OnlineResultMissing}, {"tab Feiten", TabFeitMissing},
+    {"tab Debug", TabDebugMissing},       {"tab Diversen", TabDiversenMissing},
+    {"tab Huwelijk", TabRelatieMissing},
 };
 
 class PartControlsTest : public WidgetTest {

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonEditMenu.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonStartPage.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/AdvPanel.h"
@@ -163,7 +165,7 @@ TEST_F(PartsAloneTest, TheBookmarkBarsTabsGoToTheirPersons) {
   EXPECT_EQ(host.visited, (std::vector<uint32_t>{9, 7}));
 }
 
-struct FakePanelHost : PersoonPanelHost {
+struct FakePanelHost : PersoonPanelHost, PersoonTabDiversenHost, PersoonEditMenuHost {
   std::weak_ptr<int> life;
   TForm* owner = nullptr;
   std::vector<std::string> entered;
@@ -201,12 +203,16 @@ struct PanelAlone {
   }
   FakePanelHost host;
   mainwindowtest::NoPanelServices others;
+  // The real Edit menu, so that the fields' changes reach the host's commands.
+  PersoonEditMenu editMenu{host};
   std::unique_ptr<Stamboom> noTree;
   std::unique_ptr<PersonComplete> noPerson;
   PersoonPanel panel{host,
-                     {others.navigation, others.bookmarks, others.onlineResult, others.groups, others.kinship},
+                     {others.navigation, others.bookmarks, others.onlineResult, others.groups, others.kinship,
+                      editMenu, others.facts},
                      PointerView<Stamboom>(noTree),
                      PointerView<PersonComplete>(noPerson)};
+  PersoonTabDiversen misc{host, panel, editMenu, PointerView<PersonComplete>(noPerson)};
 };
 
 // The person panel lays its fields out in the pane it is given; a field entered and typed in on
@@ -266,7 +272,7 @@ TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
 TEST_F(PartsAloneTest, TheMiscellaneousTabWorksOnTheControlsThePartBuilt) {
   PanelAlone alone(form.get(), life);
   FakePanelHost& host = alone.host;
-  PersoonPanel& panel = alone.panel;
+  PersoonTabDiversen& part = alone.misc;
   auto* pages = new TPageControl(form.get());
   pages->SetParent(form.get());
   pages->SetBounds(0, 0, 780, 580);
@@ -275,31 +281,27 @@ TEST_F(PartsAloneTest, TheMiscellaneousTabWorksOnTheControlsThePartBuilt) {
   auto* misc = new TPanel(form.get());
   misc->SetParent(tab);
   misc->SetAlign(alClient);
-  PersoonPanel::Controls controls;
-  controls.pages = pages;
-  controls.miscTab = tab;
-  controls.miscPanel = misc;
-  panel.SetControls(controls);
-  panel.BuildTabDiversen();
+  part.SetControls({tab, misc});
+  part.BuildTabDiversen();
   form->Show();
   Simulate::ProcessEvents();
-  panel.LayoutTabDiversen();
+  part.LayoutTabDiversen();
   bool& showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
   const bool stored = showTodo;
   showTodo = true;
-  panel.FillTabDiversen();
+  part.FillTabDiversen();
   EXPECT_EQ(tab->ImageIndex(), -1) << "no marks";
 
   auto& todo = Shown<TCheckBox>("_INQUBIRT");
   EXPECT_EQ(todo.Parent(), misc);
-  EXPECT_LE(todo.Left() + todo.Width(), misc->Width()) << "laid out in the given panel";
+  EXPECT_LE(todo.Left() + todo.Width(), misc->Width()) << "laid out in the given part";
   Click(todo);
   ASSERT_TRUE(todo.Checked());
-  panel.UpdateTabDiversen();
+  part.UpdateTabDiversen();
   EXPECT_EQ(tab->ImageIndex(), 5);
   EXPECT_EQ(Shown<TLabel>("LblUitzoeken").Font().Color(), static_cast<TColor>(255)) << "a to-do mark reddens the heading";
   Click(Shown<TCheckBox>("_PRIV"));
-  panel.UpdateTabDiversen();
+  part.UpdateTabDiversen();
   EXPECT_EQ(tab->ImageIndex(), 21) << "excluded from publication wins";
   showTodo = stored;
 

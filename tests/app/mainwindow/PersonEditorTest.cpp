@@ -32,12 +32,14 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 #include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/PersoonChecks.h"
 #include "app/mainwindow/PersoonFieldEvents.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
+#include "app/mainwindow/PersoonTabFeit.h"
 #include "app/mainwindow/PersoonWitnesses.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
@@ -311,7 +313,7 @@ TEST_F(PersonEditorTest, TwinFieldsFollowEachOtherWithTheDateAsStored) {
 TEST_F(PersonEditorTest, FactsAreAddedInALoopAndCopiedToTheSiblings) {
   W().GotoPersoon(fixture_.children[0], true);
   g_factSteps = {{4, FeitSoort::Beroep, false}, {4, FeitSoort::Adres, true}, {1, FeitSoort::Titel, false}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   EXPECT_EQ(W().Person()->Feiten.size(), 3u);
   ASSERT_EQ(g_factShown.size(), 3u);
   // Each pass opens on the kind and the choices of the one before.
@@ -324,18 +326,18 @@ TEST_F(PersonEditorTest, FactsAreAddedInALoopAndCopiedToTheSiblings) {
     EXPECT_EQ(PersonComplete(W().Tree(), sibling, true).Feiten.size(), 1u);
   EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->Caption(), u"Feiten 3");
   // Annuleer adds nothing.
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   EXPECT_EQ(W().Person()->Feiten.size(), 3u);
 }
 
 TEST_F(PersonEditorTest, DeletingAFactAsksAndRemovesOnlyThisPersonsLink) {
   W().GotoPersoon(fixture_.children[0], true);
   g_factSteps = {{1, FeitSoort::Beroep, true}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   ASSERT_EQ(W().Person()->Feiten.size(), 1u);
   W().Comp<TAdvStringGrid>("GrdFeit")->SetRow(1);
   user_.scripted = {mrNo};
-  W().Panel().FeitVerwijderenClick(nullptr);
+  W().TabFeit().FeitVerwijderenClick(nullptr);
   EXPECT_TRUE(user_.Asked(u"Feit verwijderen?"));
   EXPECT_EQ(W().Person()->Feiten.size(), 1u);
   uint16_t key = VK_DELETE;
@@ -348,7 +350,7 @@ TEST_F(PersonEditorTest, DeletingAFactAsksAndRemovesOnlyThisPersonsLink) {
 TEST_F(PersonEditorTest, TheFactMenuShowsViewOnlyInReadOnlyMode) {
   W().GotoPersoon(fixture_.children[0], true);
   g_factSteps = {{1, FeitSoort::Beroep, false}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   ExclusiveAccess = true;
   W().FieldEvents().PupFeitPopup(nullptr);
   EXPECT_EQ(Item("FeitWijzigen").Caption(), u"Bekijken");
@@ -490,10 +492,10 @@ TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
   W().FieldEvents().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 0);
   W().Comp<TPageControl>("PageMain")->SetActivePageIndex(4);
-  W().Panel().SetRelationTabWanted(true);
+  W().TabRelatie().SetRelationTabWanted(true);
   W().FieldEvents().PageMainChange(W().Comp<TPageControl>("PageMain"));
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabCurrent, 4);
-  EXPECT_FALSE(W().Panel().RelationTabWanted());
+  EXPECT_FALSE(W().TabRelatie().RelationTabWanted());
 }
 
 }  // namespace
@@ -643,7 +645,7 @@ TEST_F(PersonEditorTest, TheMiscellaneousTabImageFollowsTheMarks) {
   // The facts tab's image needs a fact and its setting.
   nsOrvelinSettings::PreferencesScreen.ShowTabFact = true;
   g_factSteps = {{1, FeitSoort::Beroep, false}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->ImageIndex(), 4);
 }
 
@@ -735,7 +737,7 @@ TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
     W().VeldExit(control);
   }
   g_factSteps = {{1, FeitSoort::Beroep, false}};
-  W().Panel().Feittoevoegen1Click(nullptr);
+  W().TabFeit().Feittoevoegen1Click(nullptr);
   ASSERT_TRUE(W().Tree()->Save());
   W().Tree()->SetModified(false);
   W().SetGeenStamboom(true);

@@ -23,6 +23,8 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/PersoonTabGeboorte.h"
+#include "app/mainwindow/PersoonTabRelatie.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
@@ -237,7 +239,7 @@ TEST_F(PersonTabsWindowTest, PartnersInManualOrderAndTheRelationTab) {
   EXPECT_EQ(window->Comp<TPageControl>("PageMain")->ActivePageIndex(), 0);
   window->GotoPersoon(f.father, true);
   EXPECT_EQ(window->Comp<TPageControl>("PageMain")->ActivePageIndex(), 2);
-  window->Panel().SetRelationTabWanted(false);
+  window->TabRelatie().SetRelationTabWanted(false);
 }
 
 // A partner with children of the relation cannot be unlinked; without, the relation goes with its
@@ -296,18 +298,18 @@ TEST_F(PersonTabsWindowTest, TheNotePanelFollowsTheSettingAndTheGroupsTabItsGrou
   auto& main = nsOrvelinSettings::PreferencesScreenMain;
   const bool saved = main.ShowNote;
   main.ShowNote = false;
-  window->Panel().FillTabGeboorte();
+  window->TabGeboorte().FillTabGeboorte();
   EXPECT_FALSE(window->Comp<TControl>("pnlGeboorteNotitie")->Visible());
   EXPECT_FALSE(window->Comp<TControl>("splitGeboorteBottom")->Visible());
   main.ShowNote = true;
-  window->Panel().FillTabGeboorte();
+  window->TabGeboorte().FillTabGeboorte();
   EXPECT_TRUE(window->Comp<TControl>("pnlGeboorteNotitie")->Visible());
   EXPECT_EQ(window->Comp<TControl>("pnlGeboorteTop")->Height(), nsProgrammaSettings::MainScreen.PanelLeftHeight * 2 / 3);
   main.ShowNote = saved;
   // A note of blanks still marks the tab.
   nsOrvelinSettings::PreferencesScreen.ShowTabNote = true;
   window->Comp<TMemo>("_BIRTNOTE")->SetText(u"   ");
-  window->Panel().FillTabGeboorte();
+  window->TabGeboorte().FillTabGeboorte();
   EXPECT_EQ(window->Comp<TTabSheet>("TabGeboorte")->ImageIndex(), 1);
 
   GROEP group;

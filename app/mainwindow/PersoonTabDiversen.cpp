@@ -1,6 +1,6 @@
 // The tab "Diversen" of the person window: its marks commit on every click, and the rebuild sets
 // the heading colour, the presentation sample and the permission note.
-#include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonTabDiversen.h"
 
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
@@ -24,61 +24,44 @@ bool Checked(const TCheckBox* check) { return check && check->Checked(); }
 
 }  // namespace
 
-void PersoonPanel::BuildTabDiversen() {
-  TPanel* panel = controls_.miscPanel;
+void PersoonTabDiversen::BuildTabDiversen() {
+  TPanel* panel = controls_.panel;
   if (!panel) return;
-  Adopt(MiscTab::Build(host_.PartOwner(), panel));
+  named_.Adopt(MiscTab::Build(host_.PartOwner(), panel));
   for (const MiscTab::Control& c : MiscTab::Controls()) {
     if (c.kind == MiscTab::Kind::Check) {
-      auto* check = Own<TCheckBox>(c.name);
+      auto* check = named_.Find<TCheckBox>(c.name);
       if (!check) continue;
-      check->OnClick = [this](TObject* sender) { CheckClick(sender); };
+      check->OnClick = [this](TObject* sender) { panel_.CheckClick(sender); };
     } else if (c.kind == MiscTab::Kind::Edit || c.kind == MiscTab::Kind::Memo) {
-      auto* control = Own<TWinControl>(c.name);
+      auto* control = named_.Find<TWinControl>(c.name);
       if (!control) continue;
       control->OnEnter = [this](TObject* sender) { host_.VeldEnter(sender); };
       control->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
       if (auto* edit = dynamic_cast<TEdit*>(control)) {
-        edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
-        edit->OnChange = [this](TObject* sender) { EditChange(sender); };
+        edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) {
+          panel_._CODEKeyUp(sender, key, shift);
+        };
+        edit->OnChange = [this](TObject* sender) { editMenu_.EditChange(sender); };
       }
     }
   }
-  if (auto* colour = Own<TButton>("ButKleur"))
+  if (auto* colour = named_.Find<TButton>("ButKleur"))
     colour->OnClick = [this](TObject* sender) { host_.ButKleurClick(sender); };
 }
 
-void PersoonPanel::CheckClick(TObject* sender) {
-  if (ControlsBijwerken || !persoon) return;
-  auto* check = dynamic_cast<TCheckBox*>(sender);
-  if (!check) return;
-  // A refused change (the tree is read-only) shows as refused: the box takes the stored value.
-  TNotifyEvent handler = std::move(check->OnClick);
-  check->OnClick = nullptr;
-  check->SetChecked(persoon->SetVeld(check->Name(), check->Checked()));
-  check->OnClick = std::move(handler);
-  host_.CommitAndRefresh(false, false, 1);
-}
-
-void PersoonPanel::LayoutTabDiversen() {
-  TPanel* panel = controls_.miscPanel;
+void PersoonTabDiversen::LayoutTabDiversen() {
+  TPanel* panel = controls_.panel;
   if (!panel) return;
   for (const MiscTab::Placement& p : MiscTab::Layout(GetFontScale(), panel->Width(), panel->Height()))
-    if (auto* control = Own<TControl>(p.name))
+    if (auto* control = named_.Find<TControl>(p.name))
       SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
   FitRowsToTexts(*panel);
 }
 
-void PersoonPanel::LayoutTabs() {
-  LayoutTabDiversen();
-  LayoutTabGeboorte();
-  LayoutTabRelatie();
-  LayoutTabOverlijden();
-}
-
-void PersoonPanel::FillTabDiversen() {
+void PersoonTabDiversen::FillTabDiversen() {
   host_.ApplySwitchCaptions();
-  if (auto* tab = controls_.miscTab; tab && persoon) {
+  if (auto* tab = controls_.tab; tab && persoon) {
     const PERSOON& p = persoon->Persoon;
     bool anyTodo = false;
     for (PersoonFlag flag : {PersoonFlag::ResearchBirth, PersoonFlag::ResearchRelations, PersoonFlag::ResearchChildren,
@@ -90,28 +73,28 @@ void PersoonPanel::FillTabDiversen() {
                                          p.GetFlag(PersoonFlag::PublishPermitted), anyTodo));
   }
   const bool showNote = nsOrvelinSettings::PreferencesScreenMain.ShowNote;
-  if (auto* note = Own<TMemo>("_PERMNOTE")) {
+  if (auto* note = named_.Find<TMemo>("_PERMNOTE")) {
     note->SetColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary));
     note->SetVisible(showNote);
   }
-  if (auto* label = Own<TLabel>("LblMemoToestemming")) label->SetVisible(showNote);
+  if (auto* label = named_.Find<TLabel>("LblMemoToestemming")) label->SetVisible(showNote);
   UpdateTabDiversen();
 }
 
-void PersoonPanel::UpdateTabDiversen() {
+void PersoonTabDiversen::UpdateTabDiversen() {
   bool anyTodo = false;
-  for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(Own<TCheckBox>(mark));
+  for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(named_.Find<TCheckBox>(mark));
   const bool showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
-  auto* tab = controls_.miscTab;
+  auto* tab = controls_.tab;
   // The publication marks win over the to-do marks and leave the heading's colour as it was.
-  const bool excluded = Checked(Own<TCheckBox>("_PRIV"));
-  if (excluded || Checked(Own<TCheckBox>("_PERMCHCK"))) {
+  const bool excluded = Checked(named_.Find<TCheckBox>("_PRIV"));
+  if (excluded || Checked(named_.Find<TCheckBox>("_PERMCHCK"))) {
     if (tab && showTodo) tab->SetImageIndex(excluded ? 21 : 22);
   } else {
-    if (auto* heading = Own<TLabel>("LblUitzoeken")) heading->Font().SetColor(anyTodo ? kTodoColour : kWindowText);
+    if (auto* heading = named_.Find<TLabel>("LblUitzoeken")) heading->Font().SetColor(anyTodo ? kTodoColour : kWindowText);
     if (tab) tab->SetImageIndex(anyTodo && showTodo ? 5 : -1);
   }
-  auto* sample = Own<TLabel>("LblPresentatie");
+  auto* sample = named_.Find<TLabel>("LblPresentatie");
   if (!sample || !persoon) return;
   const PERSOON& p = persoon->Persoon;
   const bool ownColour = p.GetFlag(PersoonFlag::OwnColour);

@@ -1,6 +1,6 @@
 // The tab "Feiten" of the person window: its caption and image, the facts grid's columns, and the
 // commands that add, change and delete a fact through the fact dialog.
-#include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonTabFeit.h"
 
 #include <algorithm>
 
@@ -8,7 +8,6 @@
 #include "core/MessageBoxes.h"
 #include "model/PersonComplete.h"
 #include "personeditor/FactsTab.h"
-#include "platform/runtime/ReaderWriterLock.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
@@ -20,8 +19,8 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomTeksten.h"
 
-int PersoonPanel::lastFactKind_ = -1;
-int PersoonPanel::lastFactCategory_ = 0;
+int PersoonTabFeit::lastFactKind_ = -1;
+int PersoonTabFeit::lastFactCategory_ = 0;
 
 namespace {
 
@@ -46,21 +45,21 @@ int FactColumn(int col) {
 
 }  // namespace
 
-void PersoonPanel::FillTabFeiten() {
-  TTabSheet* tab = controls_.factsTab;
+void PersoonTabFeit::FillTabFeiten() {
+  TTabSheet* tab = controls_.tab;
   if (!tab || !persoon) return;
   const auto facts = static_cast<uint32_t>(persoon->Feiten.size());
   tab->SetImageIndex(FactsTab::TabImage(nsOrvelinSettings::PreferencesScreen.ShowTabFact, facts));
   tab->SetCaption(FactsTab::Caption(facts, persoon->GetuigeBij.Count()));
 }
 
-int PersoonPanel::GetGrdFeitIndex() const {
-  auto* grid = late_.facts;
+int PersoonTabFeit::GetGrdFeitIndex() const {
+  auto* grid = controls_.facts;
   return grid ? grid->Row() - 1 : -1;
 }
 
-void PersoonPanel::AdjustGrdFeitColumns() {
-  auto* grid = late_.facts;
+void PersoonTabFeit::AdjustGrdFeitColumns() {
+  auto* grid = controls_.facts;
   if (!grid || grid->ColCount() < 5) return;
   MainScreen.FactColumn0Width = grid->ColWidths(0);
   MainScreen.FactColumn1Width = grid->ColWidths(1);
@@ -72,38 +71,35 @@ void PersoonPanel::AdjustGrdFeitColumns() {
   if (persoon && persoon->PersoonNr != 0) persoon->VulGrid(static_cast<uint32_t>(TagCode(u"_FACT")), *grid);
 }
 
-void PersoonPanel::GrdFeitEndColumnSize(TObject*, int) { AdjustGrdFeitColumns(); }
+void PersoonTabFeit::GrdFeitEndColumnSize(TObject*, int) { AdjustGrdFeitColumns(); }
 
-void PersoonPanel::AddFactToRelatives(const FeitInvoer& invoer) {
-  auto add = [&](uint32_t person) {
-    FEIT copy = invoer.Feit;
-    copy.Number = 0;
-    stamboom->Feiten().AddFeit(person, kOwnerPerson, copy, true);
-  };
+std::vector<uint32_t> PersoonTabFeit::FactPersons(const FeitInvoer& invoer) const {
+  std::vector<uint32_t> persons{persoon->PersoonNr};
   if (invoer.Ouders)
-    for (const PEREL& parent : persoon->Ouders) add(parent.Persoon.Number);
+    for (const PEREL& parent : persoon->Ouders) persons.push_back(parent.Persoon.Number);
   if (invoer.Gezin)
     for (const PEREL& sibling : persoon->BroersEnZusters)
-      if (sibling.Persoon.Number != persoon->PersoonNr) add(sibling.Persoon.Number);
+      if (sibling.Persoon.Number != persoon->PersoonNr) persons.push_back(sibling.Persoon.Number);
   if (invoer.Partner && !persoon->Partners.IsEmpty()) {
-    const int row = late_.partners ? late_.partners->Row() : -1;
+    const int row = controls_.partners ? controls_.partners->Row() : -1;
     const int index = row >= 0 && static_cast<uint32_t>(row) < persoon->Partners.Count() ? row : 0;
-    add(persoon->Partners[static_cast<uint32_t>(index)].Persoon.Number);
+    persons.push_back(persoon->Partners[static_cast<uint32_t>(index)].Persoon.Number);
   }
   if (invoer.Kinderen)
-    for (const PEREL& child : persoon->Kinderen) add(child.Persoon.Number);
+    for (const PEREL& child : persoon->Kinderen) persons.push_back(child.Persoon.Number);
+  return persons;
 }
 
-void PersoonPanel::Feittoevoegen1Click(TObject*) {
+void PersoonTabFeit::Feittoevoegen1Click(TObject*) {
   const FactsTab::DialogMaker maker = FactsTab::GetDialogMaker();
-  if (!maker || !stamboom || !persoon || persoon->PersoonNr == 0) return;
+  if (!maker || !tree_ || !persoon || persoon->PersoonNr == 0) return;
   std::unique_ptr<FactDialog> dialog = maker(host_.PartOwner());
   const int selected = GetGrdFeitIndex();
   if (!persoon->Feiten.empty() && selected >= 0 && static_cast<size_t>(selected) < persoon->Feiten.size()) {
     const FEIT& fact = persoon->Feiten[static_cast<size_t>(selected)];
     lastFactKind_ = fact.Kind;
     if (fact.Kind == FeitSoort::Categorie) {
-      dialog->SetCategoryText(stamboom->Teksten().Text(orvfCategorie, fact.Value));
+      dialog->SetCategoryText(tree_->Teksten().Text(orvfCategorie, fact.Value));
       lastFactCategory_ = -1;
     }
   }
@@ -121,32 +117,28 @@ void PersoonPanel::Feittoevoegen1Click(TObject*) {
     invoer.Gezin = previous.Gezin;
     invoer.Partner = previous.Partner;
     invoer.Kinderen = previous.Kinderen;
-    dialog->SetStamboom(stamboom);
+    dialog->SetStamboom(tree_);
     dialog->SetFeit(invoer);
     result = dialog->ShowModal();
     if (result != kResultOk && result != kResultNext) break;
-    {
-      // The fact's texts and records are one change of the tree: written whole, or kept whole in
-      // memory when the disk refuses it.
-      WriteLock change(stamboom->GetLock());
+    // The dialog stores the fact's texts inside the change that adds the fact.
+    tree_->Feiten().AddFactToPersons([&] {
       dialog->GetFeit(invoer);
       lastFactKind_ = invoer.Feit.Kind;
       lastFactCategory_ = invoer.CategorieIndex;
       previous = invoer;
-      invoer.Feit.Number = 0;
-      stamboom->Feiten().AddFeit(persoon->PersoonNr, kOwnerPerson, invoer.Feit, true);
-      matchRelevant = matchRelevant || invoer.Feit.IsMatchRelevant();
-      AddFactToRelatives(invoer);
-    }
+      return StamboomFeiten::FactForPersons{invoer.Feit, FactPersons(invoer)};
+    });
+    matchRelevant = matchRelevant || invoer.Feit.IsMatchRelevant();
     host_.CommitAndRefresh(false, false, 1);
   } while (result == kResultNext && persoon);
   dialog.reset();
-  if (matchRelevant && persoon) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactAdded, false);
+  if (matchRelevant && persoon) tree_->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactAdded, false);
 }
 
-void PersoonPanel::FeitWijzigenClick(TObject*) {
+void PersoonTabFeit::FeitWijzigenClick(TObject*) {
   const FactsTab::DialogMaker maker = FactsTab::GetDialogMaker();
-  if (!maker || !stamboom || !persoon || persoon->Feiten.empty()) return;
+  if (!maker || !tree_ || !persoon || persoon->Feiten.empty()) return;
   const int index = GetGrdFeitIndex();
   if (index >= 0 && static_cast<size_t>(index) < persoon->Feiten.size()) {
     FeitInvoer invoer;
@@ -154,26 +146,26 @@ void PersoonPanel::FeitWijzigenClick(TObject*) {
     invoer.Nieuw = false;
     invoer.CategorieIndex = 0;
     std::unique_ptr<FactDialog> dialog = maker(host_.PartOwner());
-    dialog->SetStamboom(stamboom);
+    dialog->SetStamboom(tree_);
     dialog->SetFeit(invoer);
     Application->OnIdle = nullptr;
     // In read-only mode the dialog answers Cancel to OK: the fact is only shown.
-    if (dialog->ShowModal() == kResultOk && !ExclusiveAccess.load()) {
-      WriteLock change(stamboom->GetLock());
-      dialog->GetFeit(invoer);
-      stamboom->Feiten().UpdateFeit(invoer.Feit);
-    }
+    if (dialog->ShowModal() == kResultOk && !ExclusiveAccess.load())
+      tree_->Feiten().UpdateFactFrom([&] {
+        dialog->GetFeit(invoer);
+        return invoer.Feit;
+      });
   }
   host_.CommitAndRefresh(false, false, 1);
 }
 
-void PersoonPanel::FeitVerwijderenClick(TObject*) {
-  if (!stamboom || !persoon || persoon->Feiten.empty() || ExclusiveAccess.load()) return;
+void PersoonTabFeit::FeitVerwijderenClick(TObject*) {
+  if (!tree_ || !persoon || persoon->Feiten.empty() || ExclusiveAccess.load()) return;
   const int index = GetGrdFeitIndex();
   if (index < 0 || static_cast<size_t>(index) >= persoon->Feiten.size()) return;
   if (!AskQuestionRememberedMode(kQuestionDeleteFact, kRememberYes, u"Feit verwijderen?")) return;
   const FEIT fact = persoon->Feiten[static_cast<size_t>(index)];
-  stamboom->Feiten().DeleteFeit(persoon->PersoonNr, kOwnerPerson, fact.Number);
-  if (fact.IsMatchRelevant()) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactDeleted, false);
+  tree_->Feiten().DeleteFeit(persoon->PersoonNr, kOwnerPerson, fact.Number);
+  if (fact.IsMatchRelevant()) tree_->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactDeleted, false);
   host_.CommitAndRefresh(false, false, 1);
 }

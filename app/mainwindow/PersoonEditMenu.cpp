@@ -1,6 +1,6 @@
 // The Edit menu of the person window: its six commands act on the focused text field, and their
 // enabled states follow that field.
-#include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonEditMenu.h"
 
 #include "platform/runtime/Diagnostics.h"
 #include "platform/widgets/ActnList.h"
@@ -24,11 +24,11 @@ void OnTextControl(TWinControl* control, F op) {
 
 }  // namespace
 
-void PersoonPanel::DisableEditMenu() {
+void PersoonEditMenu::DisableEditMenu() {
   for (const char* name : kEditActions) host_.SetCommandEnabled(UnicodeString(name), false);
 }
 
-void PersoonPanel::EditChange(TObject*) {
+void PersoonEditMenu::EditChange(TObject*) {
   if (ControlsBijwerken) return;
   TWinControl* control = host_.FocusedControl();
   if (!control || !(control->ClassNameIs("TEdit") || control->ClassNameIs("TMemo"))) return;
@@ -47,7 +47,7 @@ void PersoonPanel::EditChange(TObject*) {
   }
 }
 
-void PersoonPanel::ApplyEdit(void (*operation)(TWinControl&)) {
+void PersoonEditMenu::ApplyEdit(void (*operation)(TWinControl&)) {
   if (!host_.IsWindowInFront()) return;
   TWinControl* control = host_.FocusedControl();
   if (!control) return;
@@ -55,21 +55,21 @@ void PersoonPanel::ApplyEdit(void (*operation)(TWinControl&)) {
   EditChange(control);
 }
 
-void PersoonPanel::MenuBewerkenOngedaanMakenClick(TObject*) {
+void PersoonEditMenu::MenuBewerkenOngedaanMakenClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.Undo(); }); });
 }
-void PersoonPanel::MenuBewerkenKnipClick(TObject*) {
+void PersoonEditMenu::MenuBewerkenKnipClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.CutToClipboard(); }); });
 }
-void PersoonPanel::MenuBewerkenKopieClick(TObject*) {
+void PersoonEditMenu::MenuBewerkenKopieClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.CopyToClipboard(); }); });
 }
-void PersoonPanel::MenuBewerkenPlakClick(TObject*) {
+void PersoonEditMenu::MenuBewerkenPlakClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.PasteFromClipboard(); }); });
 }
-void PersoonPanel::MenuBewerkenVerwijderClick(TObject*) {
+void PersoonEditMenu::MenuBewerkenVerwijderClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.ClearSelection(); }); });
 }
-void PersoonPanel::MenuBewerkenAllesSelecterenClick(TObject*) {
+void PersoonEditMenu::MenuBewerkenAllesSelecterenClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.SelectAll(); }); });
 }

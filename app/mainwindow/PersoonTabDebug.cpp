@@ -1,6 +1,5 @@
-// The debug tab of test builds: a dump of the current person's material and of the links of the
-// person and of every person linked to it, so that the tree's relation index can be inspected.
-#include "app/mainwindow/PersoonPanel.h"
+// The tab "Debug" of test builds: the dump of the current person's material and links.
+#include "app/mainwindow/PersoonTabDebug.h"
 
 #include "model/PersonComplete.h"
 #include "personeditor/DebugDump.h"
@@ -22,21 +21,22 @@ int HeaderQualifier(const PEREL& link) {
 
 }  // namespace
 
-void PersoonPanel::BuildTabDebug() {
-  if (!controls_.debugTab || debugMemo_) return;
+void PersoonTabDebug::Build(const PersoonTabDebugControls& controls) {
+  controls_ = controls;
+  if (!controls_.tab || memo_) return;
   auto* memo = new TMemo(host_.PartOwner());
-  debugMemo_ = memo;
+  memo_ = memo;
   memo->SetName(u"DebugMemo");
-  memo->SetParent(controls_.debugTab);
+  memo->SetParent(controls_.tab);
   memo->SetAlign(alClient);
   memo->SetReadOnly(true);
-  memo->OnEnter = [this](TObject* sender) { EditChange(sender); };
+  memo->OnEnter = [this](TObject* sender) { editMenu_.EditChange(sender); };
 }
 
-void PersoonPanel::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines) {
+void PersoonTabDebug::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines) {
   lines.push_back(DebugDump::Label(u"PERSOON") + IntToStr(person));
   PERSOON_RELATIE links;
-  stamboom->Relaties().AllRelatives(person, links);
+  tree_->Relaties().AllRelatives(person, links);
   for (const PEREL& link : links) {
     const RELATIE_IDX& r = link.Relatie;
     lines.push_back(DebugDump::KindLabel(r.Type) + IntToStr(r.Verwant) + u", RELATIE ID " + IntToStr(r.HuwelijkId) +
@@ -44,15 +44,15 @@ void PersoonPanel::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& 
   }
 }
 
-void PersoonPanel::VulDebugTab() {
-  TMemo* memo = debugMemo_;
-  if (!nsOrvelin::TestDiagnostics || !memo || !stamboom || !persoon) return;
+void PersoonTabDebug::Fill() {
+  TMemo* memo = memo_;
+  if (!nsOrvelin::TestDiagnostics || !memo || !tree_ || !person_) return;
   std::vector<UnicodeString> lines;
   lines.push_back(u"Materiaal");
   lines.push_back(u"---------");
-  lines.push_back(u"Huidige: " + IntToStr(persoon->GetMateriaalIndex()));
-  const StamboomTeksten& texts = stamboom->Teksten();
-  for (const ARCHIVE& item : persoon->Materiaal) {
+  lines.push_back(u"Huidige: " + IntToStr(person_->GetMateriaalIndex()));
+  const StamboomTeksten& texts = tree_->Teksten();
+  for (const ARCHIVE& item : person_->Materiaal) {
     lines.push_back(u"Volgorde: " + IntToStr(item.Volgorde));
     lines.push_back(u"Path: [" + IntToStr(item.Path) + u"] " + texts.Text(orvfMateriaalTekst, item.Path));
     lines.push_back(u"Omschrijving: [" + IntToStr(item.Description) + u"] " +
@@ -61,26 +61,26 @@ void PersoonPanel::VulDebugTab() {
   lines.push_back(UnicodeString());
   lines.push_back(UnicodeString());
   lines.push_back(UnicodeString(80, u'='));
-  lines.push_back(DebugDump::Label(u"KOPPELINGEN") + IntToStr(persoon->PersoonNr) + u" (" +
-                  stamboom->Personen().GetPersoonNaam(persoon->Persoon) + u")");
-  lines.push_back(DebugDump::Label(u"record") + IntToStr(persoon->Persoon.RecordNr));
+  lines.push_back(DebugDump::Label(u"KOPPELINGEN") + IntToStr(person_->PersoonNr) + u" (" +
+                  tree_->Personen().GetPersoonNaam(person_->Persoon) + u")");
+  lines.push_back(DebugDump::Label(u"record") + IntToStr(person_->Persoon.RecordNr));
   {
     nsOrvelin::ThreadPrivacyScope privacy(true);
-    PERSOON_REC record = persoon->Persoon;
-    lines.push_back(stamboom->Publicatie().IsPubliceerbaar(record, false) ? u"Niet privacygevoelig"
+    PERSOON_REC record = person_->Persoon;
+    lines.push_back(tree_->Publicatie().IsPubliceerbaar(record, false) ? u"Niet privacygevoelig"
                                                                           : u"Privacygevoelig");
   }
   lines.push_back(UnicodeString(80, u'-'));
-  DumpKoppelingen(persoon->PersoonNr, lines);
+  DumpKoppelingen(person_->PersoonNr, lines);
   PERSOON_RELATIE links;
-  stamboom->Relaties().AllRelatives(persoon->PersoonNr, links);
+  tree_->Relaties().AllRelatives(person_->PersoonNr, links);
   for (const PEREL& link : links) {
     const RELATIE_IDX& r = link.Relatie;
     lines.push_back(UnicodeString());
     lines.push_back(UnicodeString(80, u'='));
-    const PERSOON_REC other = stamboom->Personen().GetPersoonRec(r.Verwant);
+    const PERSOON_REC other = tree_->Personen().GetPersoonRec(r.Verwant);
     const UnicodeString name =
-        other.Number != 0 ? stamboom->Personen().GetPersoonNaam(other) + u")" : UnicodeString(u"niet gevonden)");
+        other.Number != 0 ? tree_->Personen().GetPersoonNaam(other) + u")" : UnicodeString(u"niet gevonden)");
     lines.push_back(DebugDump::KindLabel(r.Type) + IntToStr(r.Verwant) + u" (" + name + u", RELATIE ID " +
                     IntToStr(r.HuwelijkId) + DebugDump::Qualifier(r.Type, HeaderQualifier(link), true));
     lines.push_back(UnicodeString(80, u'-'));
