@@ -129,14 +129,14 @@ void OnlineResultView::BuildOnlineResult(const Controls& controls) {
 void OnlineResultView::ShowMatchTab(int state) {
   const MyHeritageMatch& match = persoon->Match;
   // The answers write the person record behind the window's copy: read it fresh.
-  const PERSOON_REC record = stamboom->Personen().GetPersoonRec(persoon->PersoonNr);
+  const PERSOON_REC record = tree_->Personen().GetPersoonRec(persoon->PersoonNr);
   if (TTabSheet* tab = controls_.onlineTab) {
     tab->SetTabVisible(state != MatchStatus::NotUsed);
-    const bool queued = !stamboom->Matches().GetMatchWachtrij().empty();
+    const bool queued = !tree_->Matches().GetMatchWachtrij().empty();
     tab->SetImageIndex(queued ? kQueuedImage : state == MatchStatus::Online ? kOnlineImage : -1);
   }
   if (TMenuItem* drop = controls_.dropMatches) drop->SetVisible(state != MatchStatus::NotUsed);
-  const UnicodeString link = stamboom->Teksten().Text(orvfMatchUrlPrefix, match.LinkTextId);
+  const UnicodeString link = tree_->Teksten().Text(orvfMatchUrlPrefix, match.LinkTextId);
   // In the order of the tab's rows.
   const UnicodeString texts[std::size(kRows)] = {link + match.GetRequestId(),
                                                  match.GetRequestId(),
@@ -208,14 +208,14 @@ void OnlineResultView::FillMatchResultTree() {
 }
 
 void OnlineResultView::ShowMatchResult(int reason) {
-  if (!stamboom || !persoon || persoon->PersoonNr == 0) {
+  if (!tree_ || !persoon || persoon->PersoonNr == 0) {
     if (button_) button_->SetVisible(false);
     if (controls_.blink) controls_.blink->SetEnabled(false);
     return;
   }
   const int state = nsOrvelin::OnlineMatchingState;
   if (nsOrvelin::HiddenSwitchActive) ShowMatchTab(state);
-  const bool queued = stamboom->Matches().GetMatchWachtrijPositie(persoon->PersoonNr) > 0;
+  const bool queued = tree_->Matches().GetMatchWachtrijPositie(persoon->PersoonNr) > 0;
   if (controls_.blink && !queued) controls_.blink->SetEnabled(false);
   const bool show = state != MatchStatus::NotUsed && (queued || persoon->Match.CallDate != 0);
   TPanel* button = button_;
@@ -226,30 +226,30 @@ void OnlineResultView::ShowMatchResult(int reason) {
     if (queued && controls_.blink) controls_.blink->SetEnabled(true);
   }
   if (state == MatchStatus::Offline || state == MatchStatus::NotUsed) return;
-  if (reason != 0) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, reason, false);
+  if (reason != 0) tree_->Matches().MarkeerVoorMatch(persoon->PersoonNr, reason, false);
   SizeOnlineResultButton();
   FillMatchResultTree();
 }
 
 void OnlineResultView::ButOnlineResultClick(TObject*) {
-  if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
-  if (stamboom->Personen().GetPersoonRec(persoon->PersoonNr).GetFlag(PersoonFlag::OnlineRequestFailed)) {
-    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, MatchReden::Geforceerd, true);
+  if (!tree_ || !persoon || persoon->PersoonNr == 0) return;
+  if (tree_->Personen().GetPersoonRec(persoon->PersoonNr).GetFlag(PersoonFlag::OnlineRequestFailed)) {
+    tree_->Matches().MarkeerVoorMatch(persoon->PersoonNr, MatchReden::Geforceerd, true);
   } else if (PersonComplete::GetOnlineResultaat(persoon->Match) != 0) {
-    stamboom->Matches().OpenOnlineZoekresultaat(persoon->PersoonNr);
+    tree_->Matches().OpenOnlineZoekresultaat(persoon->PersoonNr);
   }
 }
 
 void OnlineResultView::MenuPersoonOnlineZoekresultaatClick(TObject*) {
-  if (stamboom && persoon && persoon->PersoonNr != 0) stamboom->Matches().OpenOnlineZoekresultaat(persoon->PersoonNr);
+  if (tree_ && persoon && persoon->PersoonNr != 0) tree_->Matches().OpenOnlineZoekresultaat(persoon->PersoonNr);
 }
 
 void OnlineResultView::ButOnlineResultMouseEnter(TObject*) {
-  if (!stamboom || !persoon || !FrmHint || PersonComplete::GetOnlineResultaat(persoon->Match) == 0) return;
+  if (!tree_ || !persoon || !FrmHint || PersonComplete::GetOnlineResultaat(persoon->Match) == 0) return;
   if (!host_.IsWindowInFront()) return;
   const TPoint at = Screen->CursorPos();
   FrmHint->ShowHintLines(at.x + 10, at.y + 10, Application ? Application->OnIdle : TIdleEvent(),
-                         stamboom->Matches().GetOnlineZoekresultaatTekst(persoon->PersoonNr, true));
+                         tree_->Matches().GetOnlineZoekresultaatTekst(persoon->PersoonNr, true));
 }
 
 void OnlineResultView::ButOnlineResultMouseLeave(TObject*) {

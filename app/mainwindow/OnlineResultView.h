@@ -26,7 +26,7 @@ class OnlineResultView final : public OnlineResultViewService {
   // request for its match button.
   OnlineResultView(OnlineResultViewHost& host, TNotifyEvent requestMatch, PointerView<Stamboom> tree,
                    PointerView<PersonComplete> person)
-      : host_(host), requestMatch_(std::move(requestMatch)), stamboom(tree), persoon(person) {}
+      : host_(host), requestMatch_(std::move(requestMatch)), tree_(tree), persoon(person) {}
   OnlineResultView(const OnlineResultView&) = delete;
   OnlineResultView& operator=(const OnlineResultView&) = delete;
 
@@ -59,7 +59,7 @@ class OnlineResultView final : public OnlineResultViewService {
 
   OnlineResultViewHost& host_;
   TNotifyEvent requestMatch_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
   TPanel* button_ = nullptr;

@@ -36,13 +36,13 @@ void PersoonBladwijzers::AddBladwijzerTab(const Bladwijzer& bookmark) {
 }
 
 int PersoonBladwijzers::IndexOfBladwijzer(uint32_t person) const {
-  return stamboom ? Bladwijzers::IndexOf(stamboom->GetSettings().Bladwijzers, person) : -1;
+  return tree_ ? Bladwijzers::IndexOf(tree_->GetSettings().Bladwijzers, person) : -1;
 }
 
 // The bookmark and its tab go by index, so the two lists stay one for one.
 void PersoonBladwijzers::RemoveBladwijzerAt(int index) {
-  if (!stamboom || !tabs_ || index < 0 || index >= tabs_->PageCount()) return;
-  Bladwijzers::RemoveAt(*stamboom, index);
+  if (!tree_ || !tabs_ || index < 0 || index >= tabs_->PageCount()) return;
+  Bladwijzers::RemoveAt(*tree_, index);
   if (tabUnderPointer == index) tabUnderPointer = -1;
   tabs_->Pages(index)->Free();
   tabs_->SetVisible(tabs_->PageCount() > 0);
@@ -51,37 +51,37 @@ void PersoonBladwijzers::RemoveBladwijzerAt(int index) {
 void PersoonBladwijzers::RemoveBladwijzer(uint32_t person) { RemoveBladwijzerAt(IndexOfBladwijzer(person)); }
 
 void PersoonBladwijzers::MenuPersoonMaakTabClick(TObject*) {
-  if (!stamboom || !persoon || persoon->PersoonNr == 0 || !tabs_) return;
+  if (!tree_ || !persoon || persoon->PersoonNr == 0 || !tabs_) return;
   const int existing = IndexOfBladwijzer(persoon->PersoonNr);
   if (existing >= 0 && existing < tabs_->PageCount()) {
     tabs_->SetActivePageIndex(existing);
     return;
   }
-  const UnicodeString text = stamboom->Teksten().GetPersoonTekst(persoon->Opgeslagen, false);
+  const UnicodeString text = tree_->Teksten().GetPersoonTekst(persoon->Opgeslagen, false);
   Bladwijzer proposal(persoon->PersoonNr, text, 0, false, true);
-  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(host_.PartOwner(), stamboom));
+  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(host_.PartOwner(), tree_));
   dialog->SetBladwijzer(proposal);
   if (dialog->ShowModal() != mrOk) return;
   Bladwijzer added = dialog->GetBladwijzer();
   added.PersoonNr = persoon->PersoonNr;
   added.IsNaamregel = added.GetCaption() == text;
   AddBladwijzerTab(added);
-  Bladwijzers::Add(*stamboom, added);
+  Bladwijzers::Add(*tree_, added);
   tabs_->SetActivePageIndex(tabs_->PageCount() - 1);
   host_.UpdatePersoonMenus();
 }
 
 void PersoonBladwijzers::BewerkBladwijzer(int index) {
-  if (!stamboom || !tabs_ || index < 0 || index >= tabs_->PageCount()) return;
-  std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  if (!tree_ || !tabs_ || index < 0 || index >= tabs_->PageCount()) return;
+  std::vector<Bladwijzer>& list = tree_->GetSettings().Bladwijzers;
   if (index >= static_cast<int>(list.size())) return;
   Bladwijzer& entry = list[static_cast<size_t>(index)];
-  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(host_.PartOwner(), stamboom));
+  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(host_.PartOwner(), tree_));
   dialog->SetBladwijzer(entry);
   if (dialog->ShowModal() != mrOk) return;
   Bladwijzer edited = dialog->GetBladwijzer();
-  const PERSOON_REC* person = stamboom->Personen().FindPersoonInLijst(entry.GetPersoonNr());
-  edited.IsNaamregel = person && edited.GetCaption() == stamboom->Teksten().GetPersoonTekst(*person, false);
+  const PERSOON_REC* person = tree_->Personen().FindPersoonInLijst(entry.GetPersoonNr());
+  edited.IsNaamregel = person && edited.GetCaption() == tree_->Teksten().GetPersoonTekst(*person, false);
   edited.PersoonNr = entry.GetPersoonNr();
   const bool changed = !(edited == entry);
   entry = edited;
@@ -93,8 +93,8 @@ void PersoonBladwijzers::BewerkBladwijzer(int index) {
 }
 
 void PersoonBladwijzers::ToggleBladwijzerLock(int index) {
-  if (!stamboom) return;
-  std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  if (!tree_) return;
+  std::vector<Bladwijzer>& list = tree_->GetSettings().Bladwijzers;
   if (index < 0 || index >= static_cast<int>(list.size())) return;
   list[static_cast<size_t>(index)].Lock = !list[static_cast<size_t>(index)].Lock;
   BookmarksModified = true;
@@ -102,9 +102,9 @@ void PersoonBladwijzers::ToggleBladwijzerLock(int index) {
 }
 
 void PersoonBladwijzers::FillBladwijzerCaptions() {
-  if (!stamboom || !tabs_) return;
-  const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
-  for (int index : Bladwijzers::FollowNames(*stamboom))
+  if (!tree_ || !tabs_) return;
+  const std::vector<Bladwijzer>& list = tree_->GetSettings().Bladwijzers;
+  for (int index : Bladwijzers::FollowNames(*tree_))
     if (index < tabs_->PageCount())
       tabs_->Pages(index)->SetCaption(list[static_cast<size_t>(index)].GetCaption());
 }
@@ -118,9 +118,9 @@ void PersoonBladwijzers::MenuPersoonBewerkTabClick(TObject*) {
 }
 
 void PersoonBladwijzers::MenuPersoonVerwijderTabClick(TObject*) {
-  if (!stamboom || !tabs_) return;
+  if (!tree_ || !tabs_) return;
   const int index = tabs_->ActivePageIndex();
-  const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  const std::vector<Bladwijzer>& list = tree_->GetSettings().Bladwijzers;
   if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)].GetLock()) return;
   RemoveBladwijzerAt(index);
   tabs_->SetActivePage(nullptr);
@@ -128,8 +128,8 @@ void PersoonBladwijzers::MenuPersoonVerwijderTabClick(TObject*) {
 }
 
 void PersoonBladwijzers::Alletabsverwijderen1Click(TObject*) {
-  if (!stamboom || !tabs_) return;
-  const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  if (!tree_ || !tabs_) return;
+  const std::vector<Bladwijzer>& list = tree_->GetSettings().Bladwijzers;
   for (int i = 0; i < tabs_->PageCount() && i < static_cast<int>(list.size());) {
     if (list[static_cast<size_t>(i)].GetLock())
       ++i;
@@ -142,9 +142,9 @@ void PersoonBladwijzers::Alletabsverwijderen1Click(TObject*) {
 
 void PersoonBladwijzers::pupTabPersonPopup(TObject*) {
   TPopupMenu* menu = tabMenu_;
-  if (!menu || !stamboom || !tabs_) return;
+  if (!menu || !tree_ || !tabs_) return;
   menu->Items()->Clear();
-  const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  const std::vector<Bladwijzer>& list = tree_->GetSettings().Bladwijzers;
   const int target = tabUnderPointer >= 0 ? tabUnderPointer : tabs_->ActivePageIndex();
   const bool hasTarget = target >= 0 && target < static_cast<int>(list.size());
   const bool targetLocked = hasTarget && list[static_cast<size_t>(target)].GetLock();

@@ -16,7 +16,7 @@ class TPopupMenu;
 class PersoonBladwijzers final : public PersoonBladwijzersService {
  public:
   PersoonBladwijzers(PersoonBladwijzersHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+      : host_(host), tree_(tree), persoon(person) {}
   PersoonBladwijzers(const PersoonBladwijzers&) = delete;
   PersoonBladwijzers& operator=(const PersoonBladwijzers&) = delete;
 
@@ -44,7 +44,7 @@ class PersoonBladwijzers final : public PersoonBladwijzersService {
 
  private:
   PersoonBladwijzersHost& host_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   TPageControl* tabs_ = nullptr;
   TPopupMenu* tabMenu_ = nullptr;

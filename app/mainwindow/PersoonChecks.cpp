@@ -33,10 +33,10 @@ void PersoonChecks::InstallCheckServices() {
 }
 
 void PersoonChecks::MenuStamboomControleerClick(TObject*) {
-  if (!stamboom) return;
+  if (!tree_) return;
   InstallCheckServices();
   std::unique_ptr<TdlgWizControle> wizard(CreateForm<TdlgWizControle>(host_.PartOwner()));
-  wizard->Tree = stamboom;
+  wizard->Tree = tree_;
   wizard->ToonOpties();
   wizard->ShowModal();
   wizard.reset();
@@ -45,15 +45,15 @@ void PersoonChecks::MenuStamboomControleerClick(TObject*) {
 }
 
 void PersoonChecks::MenuPersoonControleerClick(TObject*) {
-  if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
-  const UnicodeString findings = ControlePersonen(stamboom).ControleerPersoon(persoon->PersoonNr);
+  if (!tree_ || !persoon || persoon->PersoonNr == 0) return;
+  const UnicodeString findings = ControlePersonen(tree_).ControleerPersoon(persoon->PersoonNr);
   if (findings.IsEmpty()) {
     ShowInformation(u"Er zijn geen fouten gevonden.");
   } else {
     Stamboom::Log(u"Controle persoon [" + IntToStr(persoon->PersoonNr) + u"]: " + findings);
     // A result list of its own, beside the window, as the check wizard makes them.
     InstallCheckServices();
-    auto* list = CreateForm<TfrmControle>(Application, stamboom);
+    auto* list = CreateForm<TfrmControle>(Application, tree_);
     list->Regels.push_back({persoon->PersoonNr, 0, 0, findings});
     list->RowsAdded();
     list->Show();

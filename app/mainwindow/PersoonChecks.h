@@ -11,7 +11,7 @@ class TObject;
 class PersoonChecks {
  public:
   PersoonChecks(PersoonChecksHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+      : host_(host), tree_(tree), persoon(person) {}
   PersoonChecks(const PersoonChecks&) = delete;
   PersoonChecks& operator=(const PersoonChecks&) = delete;
 
@@ -24,6 +24,6 @@ class PersoonChecks {
 
  private:
   PersoonChecksHost& host_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
 };

@@ -28,7 +28,7 @@
 PersoonFieldEvents::PersoonFieldEvents(PersoonFieldEventsHost& host, PersoonTabRelatieService& relationTab,
                                        PersoonEditMenuService& editMenu, PersoonTabFeitService& facts,
                                        PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-    : host_(host), relationTab_(relationTab), editMenu_(editMenu), facts_(facts), stamboom(tree), persoon(person) {}
+    : host_(host), relationTab_(relationTab), editMenu_(editMenu), facts_(facts), tree_(tree), persoon(person) {}
 
 void PersoonFieldEvents::Attach(const FieldEventControls& controls) {
   controls_ = controls;
@@ -116,7 +116,7 @@ void PersoonFieldEvents::PageMainChange(TObject*) {
   }
   nsProgrammaSettings::MainScreen.TabCurrent = page ? pages->ActivePageIndex() : -1;
   relationTab_.SetRelationTabWanted(false);
-  if (stamboom) host_.UpdateInterface();
+  if (tree_) host_.UpdateInterface();
   host_.LayOutPanes();
 }
 
@@ -146,7 +146,7 @@ void PersoonFieldEvents::imgBegrafenisMouseDown(TObject*, TMouseButton, TShiftSt
 
 void PersoonFieldEvents::StandaardKolommen() {
   nsProgrammaSettings::ResetPersonsListColumns();
-  if (stamboom && !ExclusiveAccess.load() && stamboom->Personen().List().Count() > 0)
-    stamboom->Personen().SortPersonenLijst();
+  if (tree_ && !ExclusiveAccess.load() && tree_->Personen().List().Count() > 0)
+    tree_->Personen().SortPersonenLijst();
 }
 

@@ -73,7 +73,7 @@ class PersoonFieldEvents final : public PersoonFieldEventsService {
   PersoonTabRelatieService& relationTab_;
   PersoonEditMenuService& editMenu_;
   PersoonTabFeitService& facts_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   FieldEventControls controls_;
 };

@@ -61,11 +61,11 @@ void PersoonGroepen::ConnectGroepen(const Controls& controls) {
 TFrmGroep* PersoonGroepen::GroepVenster() {
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster)) {
     auto* window = dynamic_cast<TFrmGroep*>(entry->Window);
-    if (window) window->SetStamboom(stamboom);
+    if (window) window->SetStamboom(tree_);
     return window;
   }
   // Owned by this window, so that it outlives every side window that opens it.
-  auto* window = CreateForm<TFrmGroep>(host_.PartOwner(), stamboom);
+  auto* window = CreateForm<TFrmGroep>(host_.PartOwner(), tree_);
   window->OnGotoPersoon = [this](uint32_t person) { host_.GotoPersoon(person, true); };
   window->OnShowMain = [this] { host_.ShowWindow(); };
   window->OnCommitAndRefresh = [this] { host_.CommitAndRefresh(false, false, 1); };
@@ -79,18 +79,18 @@ TFrmGroep* PersoonGroepen::GroepVenster() {
 // when its box is ticked.
 void PersoonGroepen::SaveViewAsTree(const UnicodeString& proposal) {
   TreeFileCommands& commands = host_.TreeCommands();
-  if (!stamboom || !host_.TreeDialogs()) return;
+  if (!tree_ || !host_.TreeDialogs()) return;
   LocationRequest request;
   request.Stamboom = proposal;
-  request.Materiaal = stamboom->GetSettings().GetFilesPath();
-  request.OpenTree = stamboom;
+  request.Materiaal = tree_->GetSettings().GetFilesPath();
+  request.OpenTree = tree_;
   LocationAnswer answer;
   if (!host_.TreeDialogs()->ExecuteLocationDialog(request, answer)) return;
   commands.SaveStamboomAs(answer.Stamboom, answer.MateriaalChecked ? answer.Materiaal : UnicodeString(), false);
 }
 
 void PersoonGroepen::OpenGroepVenster(uint32_t group) {
-  if (!stamboom) return;
+  if (!tree_) return;
   TFrmGroep* window = GroepVenster();
   if (!window) return;
   window->UpdateLayout();
@@ -99,27 +99,27 @@ void PersoonGroepen::OpenGroepVenster(uint32_t group) {
 }
 
 void PersoonGroepen::ActVensterGroepExecute(TObject*) {
-  if (!stamboom) return;
+  if (!tree_) return;
   host_.CommitEditedField();
   OpenGroepVenster(0);
 }
 
 void PersoonGroepen::ComposeGroep(bool newGroup, uint32_t group) {
-  if (!stamboom || !persoon || persoon->PersoonNr == 0 || ReadOnlyTree()) return;
+  if (!tree_ || !persoon || persoon->PersoonNr == 0 || ReadOnlyTree()) return;
   const uint32_t person = persoon->PersoonNr;
   const UnicodeString name =
-      newGroup ? stamboom->Teksten().GetPersoonTekst(stamboom->Personen().GetPersoonRec(person), false)
+      newGroup ? tree_->Teksten().GetPersoonTekst(tree_->Personen().GetPersoonRec(person), false)
                : UnicodeString();
-  auto* dialog = CreateForm<TDlgGroepSelectie>(host_.PartOwner(), name, true, newGroup, true, stamboom);
+  auto* dialog = CreateForm<TDlgGroepSelectie>(host_.PartOwner(), name, true, newGroup, true, tree_);
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
     if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
   if (dialog->ShowModal() == mrOk) {
     const GroepSamenstelling samenstelling = dialog->GetConditie();
     if (newGroup) group = dialog->GetGroep().GetNummer();
     // A group that was not stored, or is gone, gets no condition: it would be another's later.
-    if (group != 0 && stamboom->Groepen().GroepBestaat(group) &&
-        stamboom->Groepen().NewConditie(group, person, samenstelling)) {
-      const Selectie selectie(*stamboom, group);
+    if (group != 0 && tree_->Groepen().GroepBestaat(group) &&
+        tree_->Groepen().NewConditie(group, person, samenstelling)) {
+      const Selectie selectie(*tree_, group);
       selectie.FillGroep(person);
       OpenGroepVenster(group);
       host_.CommitAndRefresh(false, false, 1);
@@ -138,8 +138,8 @@ void PersoonGroepen::GroepBestaandClick(TObject* sender) {
 void PersoonGroepen::PupGroepPopup(TObject*) {
   if (TMenuItem* submenu = controls_.addToExisting) {
     submenu->Clear();
-    if (stamboom) {
-      for (const StamboomGroepen::GroupMenuChoice& choice : stamboom->Groepen().GetGroupMenuChoices(0, false)) {
+    if (tree_) {
+      for (const StamboomGroepen::GroupMenuChoice& choice : tree_->Groepen().GetGroupMenuChoices(0, false)) {
         auto* item = new TMenuItem(submenu);
         item->SetCaption(choice.Caption);
         item->Tag = static_cast<int>(choice.Groep);
@@ -159,7 +159,7 @@ void PersoonGroepen::PupGroepPopup(TObject*) {
 }
 
 void PersoonGroepen::MitGroepVerversenClick(TObject*) {
-  if (!stamboom || !persoon || persoon->Groepen.empty() || ReadOnlyTree()) return;
+  if (!tree_ || !persoon || persoon->Groepen.empty() || ReadOnlyTree()) return;
   const int row = DataRow(controls_.groups);
   if (row < 0 || static_cast<size_t>(row) >= persoon->Groepen.size()) return;
   const uint32_t group = persoon->Groepen[static_cast<size_t>(row)].GetNummer();
@@ -179,20 +179,20 @@ void PersoonGroepen::GrdGroepPersonenDblClick(TObject*) {
 
 // A member with its colour and icons; the name is escaped where it enters the markup.
 void PersoonGroepen::GrdGroepPersonenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
-  if (col != 0 || !stamboom || !persoon || row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
+  if (col != 0 || !tree_ || !persoon || row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
   const PERSOON_REC& member = persoon->GroepPersonen[static_cast<size_t>(row)];
-  value = stamboom->Teksten().GetPersoonKleurHtml(member) +
-          HtmlEscape(stamboom->Teksten().GetPersoonTekst(member, true)) +
-          stamboom->Teksten().GetPersoonIconenHtml(member.Number, true) + u"</FONT>";
+  value = tree_->Teksten().GetPersoonKleurHtml(member) +
+          HtmlEscape(tree_->Teksten().GetPersoonTekst(member, true)) +
+          tree_->Teksten().GetPersoonIconenHtml(member.Number, true) + u"</FONT>";
 }
 
 // The search covers the persons the main list shows: with a filter on, the filtered ones.
 void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
-  if (!stamboom) return;
-  auto* dialog = CreateForm<TDlgSelectie>(host_.PartOwner(), searchRule_, stamboom);
+  if (!tree_) return;
+  auto* dialog = CreateForm<TDlgSelectie>(host_.PartOwner(), searchRule_, tree_);
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
     if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
-  if (dialog->ShowModal() != mrOk || stamboom->Personen().List().CountView() == 0) {
+  if (dialog->ShowModal() != mrOk || tree_->Personen().List().CountView() == 0) {
     delete dialog;
     return;
   }
@@ -201,9 +201,9 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   delete dialog;
   if (Application) Application->ProcessMessages();
 
-  Selectie selectie(*stamboom);
+  Selectie selectie(*tree_);
   selectie.AddRegel(regel);
-  const uint32_t count = stamboom->Personen().List().CountView();
+  const uint32_t count = tree_->Personen().List().CountView();
   if (frmProgressbar) {
     frmProgressbar->SetCaption(Tr(u"Zoeken"));
     frmProgressbar->SetText(UnicodeString());
@@ -217,7 +217,7 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
     // The progress repaints through the message loop: nothing else may change the tree meanwhile.
     const OtherFormsDisabled others({frmProgressbar});
     for (uint32_t i = 0; i < count && !stopped; ++i) {
-      const PERSOON_REC* person = stamboom->Personen().List().GetViewItem(i);
+      const PERSOON_REC* person = tree_->Personen().List().GetViewItem(i);
       if (person && selectie.Matches(*person)) found.push_back(*person);
       if (frmProgressbar) {
         frmProgressbar->StepIt();
@@ -231,8 +231,8 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
     ShowInformation(Tr(u"Geen personen gevonden"));
     return;
   }
-  std::sort(found.begin(), found.end(), PersoonNaamLess(stamboom));
-  auto* window = CreateForm<TFrmZoekresultaat>(host_.PartOwner(), GetRegelRecordText(regel), stamboom);
+  std::sort(found.begin(), found.end(), PersoonNaamLess(tree_));
+  auto* window = CreateForm<TFrmZoekresultaat>(host_.PartOwner(), GetRegelRecordText(regel), tree_);
   window->OnGotoPersoon = [this](uint32_t person) { host_.GotoPersoon(person, true); };
   window->OnShowMain = [this] { host_.ShowWindow(); };
   window->OnCommitAndRefresh = [this] { host_.CommitAndRefresh(false, false, 1); };
@@ -249,8 +249,8 @@ void PersoonGroepen::MenuPersoonClick(TObject*) {
   if (!submenu || !controls_.mainMenu) return;
   controls_.mainMenu->BeginUpdate();
   submenu->Clear();
-  if (stamboom) {
-    for (const StamboomGroepen::GroupMenuChoice& choice : stamboom->Groepen().GetGroupMenuChoices(0, false)) {
+  if (tree_) {
+    for (const StamboomGroepen::GroupMenuChoice& choice : tree_->Groepen().GetGroupMenuChoices(0, false)) {
       auto* item = new TMenuItem(submenu);
       item->SetCaption(choice.Caption);
       item->Tag = static_cast<int>(choice.Groep);

@@ -24,7 +24,7 @@ class TTabSheet;
 class PersoonGroepen final : public PersoonGroepenService {
  public:
   PersoonGroepen(PersoonGroepenHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+      : host_(host), tree_(tree), persoon(person) {}
   PersoonGroepen(const PersoonGroepen&) = delete;
   PersoonGroepen& operator=(const PersoonGroepen&) = delete;
 
@@ -76,7 +76,7 @@ class PersoonGroepen final : public PersoonGroepenService {
 
  private:
   PersoonGroepenHost& host_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
 };

@@ -61,17 +61,17 @@ void PersoonGroepen::FillTabGroepen() {
 // The members come from the group's stored links, which the tree keeps up to date also for groups
 // made by rules; they are read here on the user-interface thread.
 void PersoonGroepen::FillGroepPersonen(uint32_t group) {
-  if (!persoon || !stamboom) return;
+  if (!persoon || !tree_) return;
   g_lastGroup = group;
   persoon->GroepPersonen.clear();
   if (group != 0) {
     std::vector<GROEP_KOPPELING> links;
-    stamboom->Groepen().Links().CollectLinks(group, ObjectSoort::Groep, links);
+    tree_->Groepen().Links().CollectLinks(group, ObjectSoort::Groep, links);
     for (const GROEP_KOPPELING& link : links) {
       const bool firstIsPerson = link.ObjectSoort1 == ObjectSoort::Persoon;
       const uint32_t member = firstIsPerson ? link.Id1 : link.Id2;
       if ((firstIsPerson ? link.ObjectSoort1 : link.ObjectSoort2) != ObjectSoort::Persoon) continue;
-      if (const PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(member))
+      if (const PERSOON_REC* record = tree_->Personen().FindPersoonInLijst(member))
         persoon->GroepPersonen.push_back(*record);
     }
   }
@@ -82,7 +82,7 @@ void PersoonGroepen::FillGroepPersonen(uint32_t group) {
     grid->SetCells(0, 0, UnicodeString());
     for (int i = 0; i < m; ++i)
       grid->SetCells(
-          0, i, HtmlEscape(stamboom->Teksten().GetPersoonTekst(persoon->GroepPersonen[static_cast<size_t>(i)], true)));
+          0, i, HtmlEscape(tree_->Teksten().GetPersoonTekst(persoon->GroepPersonen[static_cast<size_t>(i)], true)));
     grid->EndUpdate();
   }
   if (TAdvPanel* panel = controls_.membersPanel)

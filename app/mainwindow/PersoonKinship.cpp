@@ -48,12 +48,12 @@ void PersoonKinship::ResetVerwantschap() {
 
 void PersoonKinship::StartVerwanten(const PERSOON_REC& person) {
   ResetVerwantschap();
-  if (!stamboom || person.Number == 0) return;
-  verwanten->SetStamboom(stamboom);
+  if (!tree_ || person.Number == 0) return;
+  verwanten->SetStamboom(tree_);
   host_.ShowStatusProgress();
   const std::weak_ptr<int> alive = host_.lifeToken();
   verwantenThread->Start(
-      stamboom, person, verwanten.get(), static_cast<uint32_t>(stamboom->GetSettings().MaxMainScreen),
+      tree_, person, verwanten.get(), static_cast<uint32_t>(tree_->GetSettings().MaxMainScreen),
       [this, alive](uint32_t total, uint32_t done) {
         if (!alive.expired()) StatusProgress(total, done);
       },
@@ -97,10 +97,10 @@ void PersoonKinship::FitLifeCourseColumns() {
 }
 
 void PersoonKinship::FillVerwanten() {
-  if (verwantenThread->IsRunning() || !stamboom || !persoon || persoon->PersoonNr == 0) return;
+  if (verwantenThread->IsRunning() || !tree_ || !persoon || persoon->PersoonNr == 0) return;
   const PERSOON_REC& root = persoon->Opgeslagen;
-  Verwanten::AddGezinsleden(*stamboom, root, *verwanten, stamboom->GetSettings().MaxMainScreen);
-  levensloop = Verwanten::BouwLevensloop(*stamboom, root, *verwanten,
+  Verwanten::AddGezinsleden(*tree_, root, *verwanten, tree_->GetSettings().MaxMainScreen);
+  levensloop = Verwanten::BouwLevensloop(*tree_, root, *verwanten,
                                          nsOrvelinSettings::PreferencesScreenMain.ShowRelationshipWithoutDescription);
   persoon->Levenslopen.clear();
   for (const Verwanten::LevensloopRegel& line : levensloop) {
@@ -179,17 +179,17 @@ void PersoonKinship::BuildVerwantenGrids() {
 }
 
 void PersoonKinship::GrdVerwantenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
-  if (!stamboom) return;
+  if (!tree_) return;
   const auto& prefs = nsOrvelinSettings::PreferencesScreenMain;
-  value = VerwantenGrid::VerwantText(*stamboom, *verwanten, col, row, prefs.ShowReliability,
+  value = VerwantenGrid::VerwantText(*tree_, *verwanten, col, row, prefs.ShowReliability,
                                      prefs.ShowRelationshipWithoutDescription, value);
 }
 
 void PersoonKinship::GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value) {
   const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
-  if (!stamboom || !grid) return;
+  if (!tree_ || !grid) return;
   const AscentList& path = grid->Tag == 0 ? *leftPath : *rightPath;
-  value = VerwantenGrid::PathCellText(*stamboom, path, col, row, nsOrvelinSettings::PreferencesScreenMain.ShowReliability,
+  value = VerwantenGrid::PathCellText(*tree_, path, col, row, nsOrvelinSettings::PreferencesScreenMain.ShowReliability,
                                  value);
 }
 
@@ -201,10 +201,10 @@ int PersoonKinship::GetVerwantIndex() const {
 void PersoonKinship::ToonVerwantschapslijn() {
   TAdvPanel* line = controls_.kinshipLine;
   if (line) line->Caption().SetText(Tr(u"Verwantschapslijn"));
-  if (!stamboom || !persoon || verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
+  if (!tree_ || !persoon || verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
   const PERSOON_REC& r = verwanten->GetPersoon(static_cast<uint32_t>(GetVerwantIndex()));
-  leftPath = std::make_unique<AscentList>(stamboom, persoon->PersoonNr, r.Kinship.Up);
-  rightPath = std::make_unique<AscentList>(stamboom, r.Number, r.Kinship.Down);
+  leftPath = std::make_unique<AscentList>(tree_, persoon->PersoonNr, r.Kinship.Up);
+  rightPath = std::make_unique<AscentList>(tree_, r.Number, r.Kinship.Down);
   const UnicodeString kin =
       Verwanten::VerwantschapTekst(r, false, nsOrvelinSettings::PreferencesScreenMain.ShowRelationshipWithoutDescription,
                                    true)
@@ -247,31 +247,31 @@ void PersoonKinship::GrdVerwantenEndColumnSize(TObject* sender, int) {
 // ---- the kinship window ----
 
 void PersoonKinship::MitVerwantschapClick(TObject*) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   constexpr uint32_t kKinshipWindowKind = 13;
   TfrmVerwantschap* window = nullptr;
   if (Form* entry = nsOrvelin::OpenWindows.Get(kKinshipWindowKind)) window = dynamic_cast<TfrmVerwantschap*>(entry->Window);
   if (!window) {
-    window = CreateForm<TfrmVerwantschap>(host_.PartOwner(), stamboom);
+    window = CreateForm<TfrmVerwantschap>(host_.PartOwner(), tree_);
     window->OnGotoPersoon = [this](uint32_t person) {
       host_.GotoPersoon(person, true);
       host_.ShowWindow();
     };
     nsOrvelin::OpenWindows.Add(new Form(kKinshipWindowKind, window));
   }
-  const PERSOON_REC* current = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
+  const PERSOON_REC* current = tree_->Personen().FindPersoonInLijst(persoon->PersoonNr);
   const bool onRelativesTab = controls_.pages && controls_.pages->ActivePage() == controls_.relativesTab;
   const int index = GetVerwantIndex();
   const PERSOON_REC* selected =
       index >= 0 && static_cast<uint32_t>(index) < verwanten->Count()
-          ? stamboom->Personen().FindPersoonInLijst(verwanten->GetPersoon(static_cast<uint32_t>(index)).Number)
+          ? tree_->Personen().FindPersoonInLijst(verwanten->GetPersoon(static_cast<uint32_t>(index)).Number)
           : nullptr;
   if (onRelativesTab && selected && selected->Number != persoon->PersoonNr) {
     window->SetProband(current);
     window->SetVerwant(selected);
   } else {
-    const uint32_t reference = stamboom->GetSettings().Reference;
-    const PERSOON_REC* proband = reference != 0 ? stamboom->Personen().FindPersoonInLijst(reference) : current;
+    const uint32_t reference = tree_->GetSettings().Reference;
+    const PERSOON_REC* proband = reference != 0 ? tree_->Personen().FindPersoonInLijst(reference) : current;
     window->SetProband(proband);
     window->SetVerwant(current);
   }

@@ -24,7 +24,7 @@ class TTabSheet;
 class PersoonKinship final : public PersoonKinshipService {
  public:
   PersoonKinship(PersoonKinshipHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+      : host_(host), tree_(tree), persoon(person) {}
   PersoonKinship(const PersoonKinship&) = delete;
   PersoonKinship& operator=(const PersoonKinship&) = delete;
 
@@ -80,7 +80,7 @@ class PersoonKinship final : public PersoonKinshipService {
 
  private:
   PersoonKinshipHost& host_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
   std::unique_ptr<objVerwantenLijst> verwanten = std::make_unique<objVerwantenLijst>();

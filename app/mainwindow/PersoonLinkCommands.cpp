@@ -60,21 +60,21 @@ TDlgRelatie& PersoonLinkCommands::RelationDialog() {
 int PersoonLinkCommands::RunRelationDialog(NieuwPersoon& request, int helpContext) {
   TDlgRelatie& dialog = RelationDialog();
   dialog.HelpContext = helpContext;
-  return dialog.Execute(stamboom, request, true);
+  return dialog.Execute(tree_, request, true);
 }
 
 bool PersoonLinkCommands::IsAncestorOfCurrent(uint32_t person) const {
-  return OuderKindKoppeling::IsAncestor(*stamboom, persoon->PersoonNr, person);
+  return OuderKindKoppeling::IsAncestor(*tree_, persoon->PersoonNr, person);
 }
 
 bool PersoonLinkCommands::IsDescendantOfCurrent(uint32_t person) const {
-  return OuderKindKoppeling::IsAncestor(*stamboom, person, persoon->PersoonNr);
+  return OuderKindKoppeling::IsAncestor(*tree_, person, persoon->PersoonNr);
 }
 
 // ---- Children ------------------------------------------------------------------------------------
 
 void PersoonLinkCommands::KindNieuwClick(TObject* sender) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   host_.CommitEditedField();
   const int partnerRow = persoon->Partners.IsEmpty() ? -1 : DataRow(controls_.partners);
   uint32_t coParent = 0;
@@ -114,8 +114,8 @@ bool PersoonLinkCommands::LinkChild(uint32_t child, uint32_t coParent, int partn
     ShowError(Tr(u"Nageslacht van de persoon kan niet als kind gekoppeld worden"));
     return false;
   }
-  if (!ConfirmedParent(*stamboom, persoon->PersoonNr, child)) return false;
-  const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
+  if (!ConfirmedParent(*tree_, persoon->PersoonNr, child)) return false;
+  const auto outcome = OuderKindKoppeling::LinkOuderKind(*tree_, persoon->PersoonNr, coParent, partnerRow, child,
                                                          kind, 0);
   navigation_.UpdateReferentiePersoon();
   return outcome == OuderKindKoppeling::Outcome::Linked;
@@ -132,7 +132,7 @@ void PersoonLinkCommands::KindVerwijderenClick(TObject*) {
 // ---- Parents -------------------------------------------------------------------------------------
 
 void PersoonLinkCommands::Oudertoevoegen1Click(TObject* sender) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   host_.CommitEditedField();
   int result = mrCancel;
   do {
@@ -157,8 +157,8 @@ bool PersoonLinkCommands::LinkParent(uint32_t parent, int32_t kind) {
     ShowError(Tr(u"Nageslacht van de persoon kan niet als ouder gekoppeld worden"));
     return false;
   }
-  if (!ConfirmedParent(*stamboom, parent, persoon->PersoonNr)) return false;
-  const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
+  if (!ConfirmedParent(*tree_, parent, persoon->PersoonNr)) return false;
+  const auto outcome = OuderKindKoppeling::LinkOuderKind(*tree_, parent, 0, -1, persoon->PersoonNr, kind, 0);
   navigation_.UpdateReferentiePersoon();
   return outcome == OuderKindKoppeling::Outcome::Linked;
 }
@@ -174,7 +174,7 @@ void PersoonLinkCommands::Ouderverwijderen1Click(TObject*) {
 // ---- Partners ------------------------------------------------------------------------------------
 
 void PersoonLinkCommands::RelatieNieuwClick(TObject*) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   host_.CommitEditedField();
   int result = mrCancel;
   do {
@@ -188,7 +188,7 @@ void PersoonLinkCommands::RelatieNieuwClick(TObject*) {
     LinkPartner(request.Persoon.Number, request.Soort, 0);
   } while (result == kModalVolgende);
   if (result == mrOk || result == kModalVolgende)
-    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonRelatives, false);
+    tree_->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonRelatives, false);
 }
 
 bool PersoonLinkCommands::LinkPartner(uint32_t partner, int32_t form, int presetAnswer) {
@@ -196,7 +196,7 @@ bool PersoonLinkCommands::LinkPartner(uint32_t partner, int32_t form, int preset
     ShowError(Tr(u"Persoon kan geen partner van zichzelf zijn"));
     return false;
   }
-  if (stamboom->Personen().GetPersoonRec(partner).GetFlag(PersoonFlag::WithoutRelation)) {
+  if (tree_->Personen().GetPersoonRec(partner).GetFlag(PersoonFlag::WithoutRelation)) {
     ShowError(Tr(u"Partner is gekenmerkt als ongehuwd"));
     return false;
   }
@@ -215,21 +215,21 @@ bool PersoonLinkCommands::LinkPartner(uint32_t partner, int32_t form, int preset
 }
 
 bool PersoonLinkCommands::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer) {
-  const uint32_t relation = stamboom->Relaties().RelationIndex().Count() > 0 ? stamboom->Relaties().NewHuwelijkId() : 1;
+  const uint32_t relation = tree_->Relaties().RelationIndex().Count() > 0 ? tree_->Relaties().NewHuwelijkId() : 1;
   RELATIE_IDX link(persoon->PersoonNr);
   link.Verwant = partnerNr;
   link.HuwelijkId = relation;
   link.Type = RelatieType::Partner;
   link.Volgorde = persoon->Partners.Count() + 1;
   // A link that exists already makes no relation record, and no child is moved onto it.
-  if (!stamboom->Relaties().AddRelatieKoppeling(&link, false)) return false;
-  const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(partnerNr);
+  if (!tree_->Relaties().AddRelatieKoppeling(&link, false)) return false;
+  const PERSOON_REC partner = tree_->Personen().GetPersoonRec(partnerNr);
   HUWELIJK record(relation);
   const bool woman = persoon->Persoon.Sex == Geslacht::Vrouw;
   record.Partner1 = woman ? partnerNr : persoon->PersoonNr;
   record.Partner2 = woman ? persoon->PersoonNr : partnerNr;
   record.RelationType = static_cast<uint16_t>(form);
-  stamboom->Relaties().AddHuwelijk(record);
+  tree_->Relaties().AddHuwelijk(record);
   OfferChildrenToPartner(partner, relation, link.Volgorde, presetAnswer);
   return true;
 }
@@ -242,14 +242,14 @@ void PersoonLinkCommands::OfferChildrenToPartner(const PERSOON_REC& partner, uin
   for (const PEREL& child : persoon->Kinderen) {
     if (child.Relatie.Soort != RelatieSoort::Biologisch) return;
     const uint32_t number = child.Persoon.Number;
-    const bool hasParent = stamboom->Relaties().HeeftKindKoppeling(partner.Number, number, RelatieSoort::Biologisch);
-    if (!hasParent && OuderKindKoppeling::BiologicalParentRefusal(*stamboom, partner.Sex, number)) continue;
-    if (!hasParent && OuderKindKoppeling::IsAncestor(*stamboom, partner.Number, number)) continue;
+    const bool hasParent = tree_->Relaties().HeeftKindKoppeling(partner.Number, number, RelatieSoort::Biologisch);
+    if (!hasParent && OuderKindKoppeling::BiologicalParentRefusal(*tree_, partner.Sex, number)) continue;
+    if (!hasParent && OuderKindKoppeling::IsAncestor(*tree_, partner.Number, number)) continue;
     offered.push_back(child);
   }
   if (offered.empty()) return;
-  const UnicodeString partnerName = stamboom->Personen().GetPersoonNaam(partner, false);
-  const UnicodeString personName = stamboom->Personen().GetPersoonNaam(persoon->Persoon, false);
+  const UnicodeString partnerName = tree_->Personen().GetPersoonNaam(partner, false);
+  const UnicodeString personName = tree_->Personen().GetPersoonNaam(persoon->Persoon, false);
   const bool mother = partner.Sex == Geslacht::Vrouw;
   const UnicodeString question =
       Tr(u"Is ") + partnerName +
@@ -260,11 +260,11 @@ void PersoonLinkCommands::OfferChildrenToPartner(const PERSOON_REC& partner, uin
   if (AskQuestion(question, false, presetAnswer) != mrYes) return;
   for (const PEREL& child : offered) {
     RELATIE_IDX own = child.Relatie;
-    if (stamboom->Relaties().HeeftKindKoppeling(partner.Number, child.Persoon.Number, RelatieSoort::Biologisch)) {
+    if (tree_->Relaties().HeeftKindKoppeling(partner.Number, child.Persoon.Number, RelatieSoort::Biologisch)) {
       RELATIE_IDX theirs = own;
       theirs.Persoon = partner.Number;
-      stamboom->Relaties().RelinkRelatieKoppeling(&own, relation);
-      stamboom->Relaties().RelinkRelatieKoppeling(&theirs, relation);
+      tree_->Relaties().RelinkRelatieKoppeling(&own, relation);
+      tree_->Relaties().RelinkRelatieKoppeling(&theirs, relation);
       continue;
     }
     RELATIE_IDX added(partner.Number);
@@ -273,12 +273,12 @@ void PersoonLinkCommands::OfferChildrenToPartner(const PERSOON_REC& partner, uin
     added.HuwelijkId = relation;
     added.Soort = child.Relatie.Soort;
     added.Volgorde = order;
-    stamboom->Relaties().AddRelatieKoppeling(&added, false);
-    if (const PERSOON_REC* stored = stamboom->Personen().FindPersoonInLijst(child.Persoon.Number)) {
+    tree_->Relaties().AddRelatieKoppeling(&added, false);
+    if (const PERSOON_REC* stored = tree_->Personen().FindPersoonInLijst(child.Persoon.Number)) {
       const PERSOON_REC record = *stored;
-      stamboom->Personen().WritePersoon(record, record, true);
+      tree_->Personen().WritePersoon(record, record, true);
     }
-    stamboom->Relaties().RelinkRelatieKoppeling(&own, relation);
+    tree_->Relaties().RelinkRelatieKoppeling(&own, relation);
   }
 }
 

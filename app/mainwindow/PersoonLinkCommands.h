@@ -112,7 +112,7 @@ class PersoonLinkCommands final : public PersoonLinkCommandsService {
   PersoonLinkCommandsHost& host_;
   PersoonNavigationService& navigation_;
   PersoonKinshipService& kinship_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   LinkCommandControls controls_;
   TDlgRelatie* relationDialog_ = nullptr;

@@ -18,10 +18,10 @@ constexpr int kAddPersonHelpContext = 11411000;
 void PersoonLinkCommands::MenuPersoonNieuwClick(TObject*) { PersoonToevoegen(); }
 
 void PersoonLinkCommands::PersoonToevoegen() {
-  if (!stamboom) return;
+  if (!tree_) return;
   Application->OnIdle = nullptr;
   TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(host_.PartOwner()));
-  dialog->SetStamboom(stamboom);
+  dialog->SetStamboom(tree_);
   dialog->HelpContext = kAddPersonHelpContext;
   uint32_t added = 0;
   int result = mrCancel;

@@ -26,7 +26,7 @@ constexpr int kMatchReasonRelatives = 3;
 PersoonLinkCommands::PersoonLinkCommands(PersoonLinkCommandsHost& host, PersoonNavigationService& navigation,
                                          PersoonKinshipService& kinship, PointerView<Stamboom> tree,
                                          PointerView<PersonComplete> person)
-    : host_(host), navigation_(navigation), kinship_(kinship), stamboom(tree), persoon(person) {}
+    : host_(host), navigation_(navigation), kinship_(kinship), tree_(tree), persoon(person) {}
 
 void PersoonLinkCommands::Attach(const LinkCommandControls& controls) {
   controls_ = controls;
@@ -62,7 +62,7 @@ void PersoonLinkCommands::WritePartnerOrder(const std::vector<uint32_t>& numbers
   if (numbers != PartnerOrder()) {
     std::vector<RELATIE_IDX*> links;
     for (uint32_t i = 0; i < partners.Count(); ++i) links.push_back(&partners[i].Relatie);
-    stamboom->Relaties().WriteLinkOrder(links, numbers);
+    tree_->Relaties().WriteLinkOrder(links, numbers);
   }
   host_.CommitAndRefresh(false, false, 1);
 }
@@ -127,12 +127,12 @@ void PersoonLinkCommands::MitPartnerOnderaanClick(TObject*) {
 
 void PersoonLinkCommands::RelatieVerwijderenClick(TObject*) {
   const int r = DataRow(controls_.partners);
-  if (!persoon || !stamboom || r < 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
+  if (!persoon || !tree_ || r < 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   const PEREL partner = persoon->Partners[static_cast<uint32_t>(r)];
   const uint32_t person = persoon->PersoonNr;
   const uint32_t other = partner.Relatie.Verwant;
   const uint32_t relation = partner.Relatie.HuwelijkId;
-  if (stamboom->Relaties().HeeftRelatieKinderen(person, other, relation)) {
+  if (tree_->Relaties().HeeftRelatieKinderen(person, other, relation)) {
     ShowInformation(Tr(u"Er zijn kinderen aan deze relatie gekoppeld.") + u"\r\n" + Tr(u"Verwijderen is niet mogelijk."));
     return;
   }
@@ -144,15 +144,15 @@ void PersoonLinkCommands::RelatieVerwijderenClick(TObject*) {
                     false) != mrYes)
       return;
   } else if (AskQuestion(Tr(u"Koppeling opheffen met partner") + u" " +
-                             stamboom->Personen().GetPersoonNaam(partner.Persoon, false) + u" ?",
+                             tree_->Personen().GetPersoonNaam(partner.Persoon, false) + u" ?",
                          false) != mrYes) {
     return;
   }
-  for (const PEREL& witness : witnesses) stamboom->Relaties().DeleteRelatie(&witness.Relatie, false);
-  stamboom->Relaties().DeleteRelatie(&partner.Relatie, false);
-  stamboom->Relaties().DeleteHuwelijk(person, other, relation);
-  stamboom->Matches().MarkeerVoorMatch(person, kMatchReasonRelatives, false);
-  stamboom->Matches().MarkeerVoorMatch(other, kMatchReasonRelatives, false);
+  for (const PEREL& witness : witnesses) tree_->Relaties().DeleteRelatie(&witness.Relatie, false);
+  tree_->Relaties().DeleteRelatie(&partner.Relatie, false);
+  tree_->Relaties().DeleteHuwelijk(person, other, relation);
+  tree_->Matches().MarkeerVoorMatch(person, kMatchReasonRelatives, false);
+  tree_->Matches().MarkeerVoorMatch(other, kMatchReasonRelatives, false);
   persoon->CurrentRelatieIndex = -1;
   persoon->CurrentRelatieId = 0;
   host_.CommitAndRefresh(false, false, 1);

@@ -38,7 +38,7 @@ bool Confirmed(RelationKind::Question question) {
 void PersoonLinkCommands::_MARR2Click(TObject* sender) {
   if (ControlsBijwerken) return;
   auto* item = dynamic_cast<TMenuItem*>(sender);
-  if (!item || !stamboom || !persoon) return;
+  if (!item || !tree_ || !persoon) return;
   const int next = item->Tag;
   const bool hasRelation = persoon->CurrentRelatieIndex >= 0;
   const int current = hasRelation ? static_cast<int>(persoon->GetCurrentRelatie().RelationType) : -1;
@@ -50,9 +50,9 @@ void PersoonLinkCommands::_MARR2Click(TObject* sender) {
   for (const PEREL& witness : witnesses) {
     RELATIE_IDX link = witness.Relatie;
     if (plan.deleteWitnesses)
-      stamboom->Relaties().DeleteRelatie(&link, false);
+      tree_->Relaties().DeleteRelatie(&link, false);
     else if (plan.witnessLinkKind != 0)
-      stamboom->Relaties().SetRelatieKoppelingType(&link, static_cast<uint16_t>(plan.witnessLinkKind));
+      tree_->Relaties().SetRelatieKoppelingType(&link, static_cast<uint16_t>(plan.witnessLinkKind));
   }
   host_.ClearRelationFields(plan.clearDissolution, plan.clearRelationFields);
   if (plan.clearRelationFields && host_.ActivePersonPage() == kRelationPage) host_.ShowPersonPage(0);

@@ -100,12 +100,12 @@ void PersoonMatching::SetOnlineMatchingState() {
   const int width = state == MatchStatus::NotUsed ? 0 : 50;
   nsProgrammaSettings::PersonsList.ColumnWidth[18] = width;
   nsProgrammaSettings::PersonsList.ColumnVWidth[18] = width;
-  if (stamboom) {
+  if (tree_) {
     if (state == MatchStatus::NotUsed) {
       MovarHolder().Stop(false);
-      stamboom->Matches().StopOnlineMatching();
+      tree_->Matches().StopOnlineMatching();
     } else {
-      stamboom->Matches().OpenMatchWachtrij();
+      tree_->Matches().OpenMatchWachtrij();
     }
   }
   nsOrvelin::RelayUrl = UnicodeString::FromUtf8(RelayAddress());
@@ -120,13 +120,13 @@ void PersoonMatching::SetMovarStopping(bool stopping) { MovarHolder().SetStoppin
 // While a group is saved as a tree or exported (or an import or export runs), answers are left
 // unprocessed: the tree is being written.
 bool PersoonMatching::MatchAnswerWanted() {
-  return stamboom && !nsOrvelin::SessionEnding && !MovarHolder().IsAborting() && !MatchingPause::AnyActive();
+  return tree_ && !nsOrvelin::SessionEnding && !MovarHolder().IsAborting() && !MatchingPause::AnyActive();
 }
 
 void PersoonMatching::NextMatchRequestDirect() {
-  if (!stamboom || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
-  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
-  while (!queue.empty() && stamboom->Personen().GetPersoonRec(queue.front().Persoon).Number == 0) {
+  if (!tree_ || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
+  std::vector<MatchVerzoek>& queue = tree_->Matches().GetMatchWachtrij();
+  while (!queue.empty() && tree_->Personen().GetPersoonRec(queue.front().Persoon).Number == 0) {
     FrmLog->Write(u"Movar: persoon is inmiddels verwijderd");
     queue.erase(queue.begin());
   }
@@ -158,12 +158,12 @@ void PersoonMatching::RequestAccessTokenViaMovar(uint32_t persoon, const std::st
     return;
   }
   const std::string envelope =
-      movar::BuildEnvelope(5, movar::GuidText(stamboom->GetStamboomRecord().Guid), persoon, std::string());
+      movar::BuildEnvelope(5, movar::GuidText(tree_->GetStamboomRecord().Guid), persoon, std::string());
   ThreadMovar& holder = MovarHolder();
   holder.Stop(false);
   ThreadMovarData data;
   data.MessageType = 5;
-  data.Tree = stamboom;
+  data.Tree = tree_;
   data.RequestKey = key;
   data.Json = json;
   data.AccessToken = &token;
@@ -176,25 +176,25 @@ void PersoonMatching::MatchRequestDirect(const std::string& key, const std::stri
   const std::string url = movar::DirectMatchUrl(nsOrvelin::MatchingApiServer.ToUtf8(), key, AccessToken().GetToken().ToUtf8());
   ThreadMovarData data;
   data.MessageType = 4;
-  data.Tree = stamboom;
+  data.Tree = tree_;
   data.AccessToken = &AccessToken();
   holder.Start({url, json, 4, false}, data, [this](Movar& ended) { MatchRequestDirectTerminate(ended); });
 }
 
 void PersoonMatching::NextMatchRequestViaMovar() {
   // The relay path too leaves the files alone while a recovery or repair owns them.
-  if (!stamboom || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
-  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
+  if (!tree_ || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
+  std::vector<MatchVerzoek>& queue = tree_->Matches().GetMatchWachtrij();
   if (queue.empty()) return;
   MatchVerzoek& entry = queue.front();
   entry.InBehandeling = true;
   const std::string envelope =
-      movar::BuildEnvelope(3, movar::GuidText(stamboom->GetStamboomRecord().Guid), entry.Persoon, entry.Verzoek);
+      movar::BuildEnvelope(3, movar::GuidText(tree_->GetStamboomRecord().Guid), entry.Persoon, entry.Verzoek);
   ThreadMovar& holder = MovarHolder();
   holder.Stop(false);
   ThreadMovarData data;
   data.MessageType = 4;
-  data.Tree = stamboom;
+  data.Tree = tree_;
   data.AccessToken = &AccessToken();
   holder.Start({RelayAddress(), envelope, 4, true}, data, [this](Movar& ended) { MatchRequestViaMovarTerminate(ended); });
 }
@@ -202,7 +202,7 @@ void PersoonMatching::NextMatchRequestViaMovar() {
 bool PersoonMatching::StopOnMatchState() {
   const int state = nsOrvelin::OnlineMatchingState;
   if (!Stopping(state)) return false;
-  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = tree_->Matches().GetMatchWachtrij();
   if (state == MatchStatus::NotUsed) {
     queue.clear();
   } else {
@@ -217,11 +217,11 @@ bool PersoonMatching::StopOnMatchState() {
 void PersoonMatching::MatchRequestDirectTerminate(Movar& ended) {
   if (!MatchAnswerWanted()) return;
   nsOrvelin::OnlineMatchingState = ended.GetStatus();
-  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = tree_->Matches().GetMatchWachtrij();
   const std::unique_ptr<MyHeritageMatchComplete> result = ended.TakeResult();
   if (ended.GetStatus() == MatchStatus::Online) {
     if (result && !queue.empty()) {
-      objMatchAPI(stamboom).VerwerkResultaat(result.get(), queue.front().Persoon, queue.front().Reden,
+      objMatchAPI(tree_).VerwerkResultaat(result.get(), queue.front().Persoon, queue.front().Reden,
                                              [this](const UnicodeString& line) { MatchMonitorLine(line, true); });
       MatchMonitorLine(u"Planned next request: " + objDatetime(PackedDate(result->Match.NextDate), objTime(result->Match.NextTime)).Format(), true);
       MatchMonitorLine(u"Finished request for matches", true);
@@ -246,16 +246,16 @@ void PersoonMatching::AccessTokenViaMovarTerminate(Movar& ended) {
     TraceStatus(ended.GetStatus(), {1, 2, 3, 4});
     MovarHolder().Stop(true);
     if (!StopOnMatchState()) {
-      for (MatchVerzoek& entry : stamboom->Matches().GetMatchWachtrij()) entry.InBehandeling = false;
+      for (MatchVerzoek& entry : tree_->Matches().GetMatchWachtrij()) entry.InBehandeling = false;
     }
     return;
   }
-  objMatchAPI(stamboom).VerwerkToken(result.get(), token);
+  objMatchAPI(tree_).VerwerkToken(result.get(), token);
   MovarHolder().Stop(true);
   if (!token.IsValid()) {
     token.IncAttempts();
     // The entry stays at the front; the next idle step asks again.
-    for (MatchVerzoek& entry : stamboom->Matches().GetMatchWachtrij()) entry.InBehandeling = false;
+    for (MatchVerzoek& entry : tree_->Matches().GetMatchWachtrij()) entry.InBehandeling = false;
     return;
   }
   token.ResetAttempts();
@@ -266,10 +266,10 @@ void PersoonMatching::AccessTokenViaMovarTerminate(Movar& ended) {
 void PersoonMatching::MatchRequestViaMovarTerminate(Movar& ended) {
   if (!MatchAnswerWanted()) return;
   nsOrvelin::OnlineMatchingState = ended.GetStatus();
-  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = tree_->Matches().GetMatchWachtrij();
   const std::unique_ptr<MyHeritageMatchComplete> result = ended.TakeResult();
   if (ended.GetStatus() == MatchStatus::Online) {
-    if (!queue.empty()) objMatchAPI(stamboom).VerwerkResultaat(result.get(), queue.front().Persoon, queue.front().Reden);
+    if (!queue.empty()) objMatchAPI(tree_).VerwerkResultaat(result.get(), queue.front().Persoon, queue.front().Reden);
   } else {
     TraceStatus(ended.GetStatus(), {1, 2, 4});
   }
@@ -281,11 +281,11 @@ void PersoonMatching::MatchRequestViaMovarTerminate(Movar& ended) {
 }
 
 void PersoonMatching::RefreshMatchPersoon(uint32_t number) {
-  if (!stamboom) return;
+  if (!tree_) return;
   if (persoon && persoon->PersoonNr == number) {
-    persoon->Match = stamboom->Matches().GetMatches(number, 1);
-    persoon->ValueAddsRecord = stamboom->Matches().GetValueAdds(persoon->Match, 1);
-    persoon->ValueAddsSmart = stamboom->Matches().GetValueAdds(persoon->Match, 2);
+    persoon->Match = tree_->Matches().GetMatches(number, 1);
+    persoon->ValueAddsRecord = tree_->Matches().GetValueAdds(persoon->Match, 1);
+    persoon->ValueAddsSmart = tree_->Matches().GetValueAdds(persoon->Match, 2);
     onlineResult_.ShowMatchResult(0);
   }
   host_.UpdateInterface();
@@ -296,9 +296,9 @@ void PersoonMatching::UpdateMyHeritageMonitor() {
   MyHeritageMonitorStatus status;
   status.RateLimiting = &MovarHolder().GetRateLimiting();
   status.State = nsOrvelin::OnlineMatchingState;
-  status.QueueOpen = stamboom && stamboom->Matches().IsOnlineMatchingActive();
+  status.QueueOpen = tree_ && tree_->Matches().IsOnlineMatchingActive();
   status.TokenExpiry = AccessToken().GetExpiry();
-  status.QueueLength = stamboom ? static_cast<int32_t>(stamboom->Matches().GetMatchWachtrij().size()) : 0;
+  status.QueueLength = tree_ ? static_cast<int32_t>(tree_->Matches().GetMatchWachtrij().size()) : 0;
   FrmMyHeritageMonitor->SetStatus(status);
 }
 
@@ -307,9 +307,9 @@ void PersoonMatching::MatchIdleStep() {
 }
 
 void PersoonMatching::ButMovarMatchClick(TObject*) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
-  stamboom->Matches().AddMatchWachtrij(persoon->PersoonNr, shift ? MatchReden::Handmatig : MatchReden::Geforceerd, 4,
+  tree_->Matches().AddMatchWachtrij(persoon->PersoonNr, shift ? MatchReden::Handmatig : MatchReden::Geforceerd, 4,
                                        false);
 }
 
@@ -317,7 +317,7 @@ void PersoonMatching::MitMyHeritageMonitorClick(TObject*) {
   if (!MonitorOn()) return;
   // Made through CreateForm: only such a form can be shown.
   if (!FrmMyHeritageMonitor) FrmMyHeritageMonitor = CreateForm<TFrmMyHeritageMonitor>(host_.PartOwner());
-  FrmMyHeritageMonitor->SetStamboom(stamboom);
+  FrmMyHeritageMonitor->SetStamboom(tree_);
   UpdateMyHeritageMonitor();
   FrmMyHeritageMonitor->Show();
 }

@@ -20,7 +20,7 @@ class PersoonMatching final : public PersoonMatchingService {
  public:
   PersoonMatching(PersoonMatchingHost& host, OnlineResultViewService& onlineResult, PointerView<Stamboom> tree,
                   PointerView<PersonComplete> person)
-      : host_(host), onlineResult_(onlineResult), stamboom(tree), persoon(person) {}
+      : host_(host), onlineResult_(onlineResult), tree_(tree), persoon(person) {}
   PersoonMatching(const PersoonMatching&) = delete;
   PersoonMatching& operator=(const PersoonMatching&) = delete;
 
@@ -57,7 +57,7 @@ class PersoonMatching final : public PersoonMatchingService {
   bool StopOnMatchState();
   PersoonMatchingHost& host_;
   OnlineResultViewService& onlineResult_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   const TMenuItem* pauseItem_ = nullptr;
   std::shared_ptr<class ThreadMovar> movar_;

@@ -41,24 +41,24 @@ int MenuTag(TObject* sender) {
 
 void PersoonNavigation::UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,
                                   int presetAnswer) {
-  if (!stamboom) return;
-  if (OuderKindKoppeling::UnlinkOuderKind(*stamboom, parent, partnerPosition, child, link, presetAnswer))
+  if (!tree_) return;
+  if (OuderKindKoppeling::UnlinkOuderKind(*tree_, parent, partnerPosition, child, link, presetAnswer))
     UpdateReferentiePersoon();
 }
 
 void PersoonNavigation::PartnerZekerClick(TObject* sender) {
   const int tag = MenuTag(sender);
-  if (!stamboom || !persoon || persoon->Partners.IsEmpty() || tag < 0 || tag > 3) return;
-  OuderKindKoppeling::SetCertainty(*stamboom, persoon->GetCurrentRelatie().Relatie, static_cast<uint32_t>(tag));
+  if (!tree_ || !persoon || persoon->Partners.IsEmpty() || tag < 0 || tag > 3) return;
+  OuderKindKoppeling::SetCertainty(*tree_, persoon->GetCurrentRelatie().Relatie, static_cast<uint32_t>(tag));
   host_.CommitAndRefresh(false, false, 1);
 }
 
 // Tags 0 to 3 set the certainty, 4 to 8 the kind (tag - 4) of the selected link.
 void PersoonNavigation::ChangeParentChildLink(const PEREL& entry, uint8_t parentSex, int tag) {
   if (tag >= 0 && tag <= 3) {
-    OuderKindKoppeling::SetCertainty(*stamboom, entry.Relatie, static_cast<uint32_t>(tag));
+    OuderKindKoppeling::SetCertainty(*tree_, entry.Relatie, static_cast<uint32_t>(tag));
   } else if (tag >= 4 && tag <= 8) {
-    if (!OuderKindKoppeling::SetKind(*stamboom, entry.Relatie, parentSex, tag - 4)) return;
+    if (!OuderKindKoppeling::SetKind(*tree_, entry.Relatie, parentSex, tag - 4)) return;
   } else {
     return;
   }
@@ -66,13 +66,13 @@ void PersoonNavigation::ChangeParentChildLink(const PEREL& entry, uint8_t parent
 }
 
 void PersoonNavigation::KindZekerClick(TObject* sender) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   if (const PEREL* child = EntryAt(persoon->Kinderen, DataRow(controls_.children)))
     ChangeParentChildLink(*child, persoon->Persoon.Sex, MenuTag(sender));
 }
 
 void PersoonNavigation::OuderZekerClick(TObject* sender) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   if (const PEREL* parent = EntryAt(persoon->Ouders, DataRow(controls_.parents)))
     ChangeParentChildLink(*parent, parent->Persoon.Sex, MenuTag(sender));
 }
@@ -80,8 +80,8 @@ void PersoonNavigation::OuderZekerClick(TObject* sender) {
 // ---- the reference person ----
 
 void PersoonNavigation::MaakReferentiePersoon(const PERSOON_REC& record) {
-  if (!stamboom) return;
-  ReferentiePersoon::Maak(*stamboom, record);
+  if (!tree_) return;
+  ReferentiePersoon::Maak(*tree_, record);
   // The relatives' codes and classes follow the new numbers.
   if (persoon) kinship_.StartVerwanten(persoon->Opgeslagen);
   AfterReferenceChange();
@@ -90,35 +90,35 @@ void PersoonNavigation::MaakReferentiePersoon(const PERSOON_REC& record) {
 void PersoonNavigation::AfterReferenceChange() {
   if (Form* entry = nsOrvelin::OpenWindows.Get(kPersonListKind)) {
     if (auto* list = dynamic_cast<TcmpPersonenlijst*>(entry->Window->FindComponent(u"cmpPersonenlijst"))) {
-      list->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+      list->Refresh(persoon ? tree_->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
       list->ApplyColors();
     }
   }
-  host_.RefreshPersonListOn(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
-  host_.SetCommandEnabled(u"ActReferentieOpheffen", ReferentiePersoon::Get(*stamboom) != 0);
+  host_.RefreshPersonListOn(persoon ? tree_->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  host_.SetCommandEnabled(u"ActReferentieOpheffen", ReferentiePersoon::Get(*tree_) != 0);
 }
 
 void PersoonNavigation::UpdateReferentiePersoon() {
-  if (!stamboom) return;
-  if (ReferentiePersoon::Update(*stamboom))
+  if (!tree_) return;
+  if (ReferentiePersoon::Update(*tree_))
     AfterReferenceChange();
   else
-    host_.RefreshPersonListOn(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+    host_.RefreshPersonListOn(persoon ? tree_->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
   host_.CommitAndRefresh(true, false, 1);
 }
 
 void PersoonNavigation::MenuPersoonMaakReferentiepersoonClick(TObject*) {
-  if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
+  if (!tree_ || !persoon || persoon->PersoonNr == 0) return;
   MaakReferentiePersoon(persoon->Opgeslagen);
   host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonNavigation::MenuStamboomReferentieOpheffenClick(TObject*) {
-  if (!stamboom) return;
+  if (!tree_) return;
   host_.ShowStatusProgress();
   // The bar moves a hundred times at most, however many persons there are.
   int shown = -1;
-  ReferentiePersoon::Lift(*stamboom, [&](uint32_t done, uint32_t total) {
+  ReferentiePersoon::Lift(*tree_, [&](uint32_t done, uint32_t total) {
     const int percent = static_cast<int>(uint64_t{done} * 100 / total);
     if (percent == shown) return;
     shown = percent;
@@ -131,26 +131,26 @@ void PersoonNavigation::MenuStamboomReferentieOpheffenClick(TObject*) {
 }
 
 void PersoonNavigation::ButHomeOldClick(TObject*) {
-  if (!stamboom) return;
-  const uint32_t reference = ReferentiePersoon::Get(*stamboom);
-  if (reference != 0 && stamboom->Personen().FindPersoonInLijst(reference)) host_.GotoPersoon(reference, true);
+  if (!tree_) return;
+  const uint32_t reference = ReferentiePersoon::Get(*tree_);
+  if (reference != 0 && tree_->Personen().FindPersoonInLijst(reference)) host_.GotoPersoon(reference, true);
 }
 
 // ---- history and moves ----
 
 void PersoonNavigation::StepHistory(bool back) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   std::vector<uint32_t>& from = host_.History(back);
   std::vector<uint32_t>& to = host_.History(!back);
   const uint32_t target = PersonHistory::Step(from, to, persoon->PersoonNr, [this](uint32_t p) {
-    return stamboom->Personen().FindPersoonInLijst(p) != nullptr;
+    return tree_->Personen().FindPersoonInLijst(p) != nullptr;
   });
   if (target != 0) host_.GotoPersoon(target, false);
 }
 
 void PersoonNavigation::ForgetPersoon(const PERSOON_REC& record) {
-  if (!stamboom) return;
-  if (ReferentiePersoon::Get(*stamboom) == record.Number) ReferentiePersoon::Lift(*stamboom);
+  if (!tree_) return;
+  if (ReferentiePersoon::Get(*tree_) == record.Number) ReferentiePersoon::Lift(*tree_);
   std::erase(host_.History(true), record.Number);
   bookmarks_.RemoveBladwijzer(record.Number);
   host_.UpdateInterface();
@@ -162,19 +162,19 @@ void PersoonNavigation::ForgetPersoon(const PERSOON_REC& record) {
 
 void PersoonNavigation::pupReferentiePopup(TObject*) {
   TPopupMenu* menu = controls_.historyMenu;
-  if (!menu || !stamboom) return;
+  if (!menu || !tree_) return;
   menu->Items()->Clear();
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   const auto entries =
-      PersonHistory::Menu(ReferentiePersoon::Get(*stamboom), current, host_.History(true), host_.History(false),
-                          [this](uint32_t p) { return stamboom->Personen().FindPersoonInLijst(p) != nullptr; });
+      PersonHistory::Menu(ReferentiePersoon::Get(*tree_), current, host_.History(true), host_.History(false),
+                          [this](uint32_t p) { return tree_->Personen().FindPersoonInLijst(p) != nullptr; });
   for (const PersonHistory::MenuEntry& entry : entries) {
     auto* item = new TMenuItem(menu);
     if (entry.Person == 0) {
       item->SetCaption(u"-");
     } else {
       item->SetCaption(
-          stamboom->Teksten().GetPersoonTekst(*stamboom->Personen().FindPersoonInLijst(entry.Person), false));
+          tree_->Teksten().GetPersoonTekst(*tree_->Personen().FindPersoonInLijst(entry.Person), false));
       item->Tag = static_cast<int>(entry.Person);
       item->SetChecked(entry.Checked);
       item->OnClick = [this](TObject* s) { bookmarks_.MitTabPersoon1Click(s); };
@@ -288,12 +288,12 @@ void PersoonNavigation::dpGezinResize(TObject*) {
 }
 
 UnicodeString PersoonNavigation::VerwantCaption(const PEREL& entry, int kind) {
-  if (!stamboom || !persoon) return UnicodeString();
+  if (!tree_ || !persoon) return UnicodeString();
   UnicodeString caption;
   const UnicodeString relation =
-      stamboom->Relaties().GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
+      tree_->Relaties().GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
   if (!relation.IsEmpty()) caption = relation + u" ";
-  return caption + stamboom->Teksten().GetPersoonTekst(entry.Persoon, false);
+  return caption + tree_->Teksten().GetPersoonTekst(entry.Persoon, false);
 }
 
 void PersoonNavigation::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list,

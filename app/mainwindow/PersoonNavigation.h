@@ -27,7 +27,7 @@ class PersoonNavigation final : public PersoonNavigationService {
  public:
   PersoonNavigation(PersoonNavigationHost& host, PersoonKinshipService& kinship, PersoonBladwijzersService& bookmarks,
                     PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), kinship_(kinship), bookmarks_(bookmarks), stamboom(tree), persoon(person) {}
+      : host_(host), kinship_(kinship), bookmarks_(bookmarks), tree_(tree), persoon(person) {}
   PersoonNavigation(const PersoonNavigation&) = delete;
   PersoonNavigation& operator=(const PersoonNavigation&) = delete;
 
@@ -105,7 +105,7 @@ class PersoonNavigation final : public PersoonNavigationService {
   PersoonNavigationHost& host_;
   PersoonKinshipService& kinship_;
   PersoonBladwijzersService& bookmarks_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
 };

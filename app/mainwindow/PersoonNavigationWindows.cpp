@@ -21,9 +21,9 @@ void PersoonNavigation::ActGotoVorigePersoonExecute(TObject*) { GotoViewNeighbou
 void PersoonNavigation::ActGotoVolgendePersoonExecute(TObject*) { GotoViewNeighbour(1); }
 
 void PersoonNavigation::GotoViewNeighbour(int step) {
-  if (!stamboom || !persoon) return;
-  objPersonenLijst& list = stamboom->Personen().List();
-  PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
+  if (!tree_ || !persoon) return;
+  objPersonenLijst& list = tree_->Personen().List();
+  PERSOON_REC* record = tree_->Personen().FindPersoonInLijst(persoon->PersoonNr);
   if (!record || !list.IsInFilter(persoon->PersoonNr)) return;
   const int position = list.GetPositie(record) + step;
   if (position < 0 || position >= static_cast<int>(list.CountView())) return;
@@ -35,16 +35,16 @@ void PersoonNavigation::ActGotoVaderExecute(TObject*) { GotoRelative('V'); }
 void PersoonNavigation::ActGotoMoederExecute(TObject*) { GotoRelative('M'); }
 
 void PersoonNavigation::MenuVensterSamenvattingClick(TObject*) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   // A card of its own, not registered here; it frees itself when closed.
   auto* card = CreateForm<TFrmSamenvatting>(host_.PartOwner(), true);
-  card->ShowPersoonDefault(5, 5, persoon->PersoonNr, Application->OnIdle, stamboom);
+  card->ShowPersoonDefault(5, 5, persoon->PersoonNr, Application->OnIdle, tree_);
 }
 
 void PersoonNavigation::Venster1Click(TObject*) { host_.ShowWindowList(); }
 
 void PersoonNavigation::MenuVensterPersonenlijstClick(TObject*) {
-  if (!stamboom) return;
+  if (!tree_) return;
   constexpr uint32_t kPersonListKind = 2;
   host_.CommitEditedField();
   TcmpPersonenlijst* list = nullptr;
@@ -53,8 +53,8 @@ void PersoonNavigation::MenuVensterPersonenlijstClick(TObject*) {
     window = entry->Window;
     list = dynamic_cast<TcmpPersonenlijst*>(window->FindComponent(u"cmpPersonenlijst"));
   } else {
-    window = CreateForm<TFrmPersonen>(host_.PartOwner(), stamboom);
-    list = new TcmpPersonenlijst(window, stamboom, false);
+    window = CreateForm<TFrmPersonen>(host_.PartOwner(), tree_);
+    list = new TcmpPersonenlijst(window, tree_, false);
     list->SetName(u"cmpPersonenlijst");
     list->SetParent(window);
     list->SetAlign(alClient);
@@ -84,6 +84,6 @@ void PersoonNavigation::MenuVensterPersonenlijstClick(TObject*) {
     };
     nsOrvelin::OpenWindows.Add(new Form(kPersonListKind, window));
   }
-  if (list) list->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  if (list) list->Refresh(persoon ? tree_->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
   window->Show();
 }

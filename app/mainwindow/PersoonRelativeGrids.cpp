@@ -162,7 +162,7 @@ int PersoonRelativeGrids::GridRow(const char* name) const {
 }
 
 UnicodeString PersoonRelativeGrids::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
-  const UnicodeString name = stamboom ? stamboom->Personen().GetPersoonNaam(person, false) : UnicodeString();
+  const UnicodeString name = tree_ ? tree_->Personen().GetPersoonNaam(person, false) : UnicodeString();
   return RelativeGrids::UnlinkCaption(static_cast<RelativeGrids::UnlinkKind>(kind), person.Sex, name);
 }
 
@@ -174,7 +174,7 @@ void PersoonRelativeGrids::GrdPersonenDblClick(TObject* sender) {
 }
 
 void PersoonRelativeGrids::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
-  if (!persoon || !stamboom) return;
+  if (!persoon || !tree_) return;
   persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, row);
   if (auto* witnesses = Grid("GrdHuwGetuigen"))
     persoon->VulGrid(static_cast<uint32_t>(LookupTagCode(u"_MARW")), *witnesses);
@@ -187,18 +187,18 @@ void PersoonRelativeGrids::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
     relationTab_.FillTabRelatie();
   }
   auto* grid = Grid("GrdPartner");
-  const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
+  const PERSOON_REC partner = tree_->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
   if (TMenuItem* item = controls_.partnerUnlink) item->SetCaption(GetOntkoppelCaption(1, partner));
   if (grid) grid->SetPopupMenu(controls_.partnerMenu);
 }
 
 void PersoonRelativeGrids::GrdKindSelectCell(TObject*, int, int row, bool&) {
-  if (!persoon || !stamboom) return;
+  if (!persoon || !tree_) return;
   persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_CHIL")), 0, row);
   if (persoon->CurrentRelatieIndex >= 0)
     if (auto* partners = Grid("GrdPartner")) partners->SetRow(persoon->CurrentRelatieIndex);
   auto* grid = Grid("GrdKind");
-  const PERSOON_REC child = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
+  const PERSOON_REC child = tree_->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
   if (TMenuItem* item = controls_.childUnlink) item->SetCaption(GetOntkoppelCaption(2, child));
   if (grid) grid->SetPopupMenu(controls_.childMenu);
 }
@@ -215,7 +215,7 @@ void PersoonRelativeGrids::GrdPartnerMouseDown(TObject*, TMouseButton, TShiftSta
 
 void PersoonRelativeGrids::RelativeRightClick(TObject* sender, int row, int col, int kind, TMenuItem* unlinkItem,
                                               TPopupMenu* popup) {
-  if (ExclusiveAccess.load() || !stamboom) return;
+  if (ExclusiveAccess.load() || !tree_) return;
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid) return;
   if (row < 0 || col < 0) {
@@ -223,7 +223,7 @@ void PersoonRelativeGrids::RelativeRightClick(TObject* sender, int row, int col,
     return;
   }
   const uint32_t number = RowPerson(*grid, row);
-  const PERSOON_REC person = stamboom->Personen().GetPersoonRec(number);
+  const PERSOON_REC person = tree_->Personen().GetPersoonRec(number);
   if (unlinkItem) unlinkItem->SetCaption(GetOntkoppelCaption(kind, person));
   grid->SetPopupMenu(number != 0 ? popup : nullptr);
 }

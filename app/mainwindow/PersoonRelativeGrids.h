@@ -54,7 +54,7 @@ class PersoonRelativeGrids final : public PersoonRelativeGridsService {
         matching_(services.matching),
         groups_(services.groups),
         fieldEvents_(services.fieldEvents),
-        stamboom(tree),
+        tree_(tree),
         persoon(person) {}
   PersoonRelativeGrids(const PersoonRelativeGrids&) = delete;
   PersoonRelativeGrids& operator=(const PersoonRelativeGrids&) = delete;
@@ -143,7 +143,7 @@ class PersoonRelativeGrids final : public PersoonRelativeGridsService {
   PersoonMatchingService& matching_;
   PersoonGroepenService& groups_;
   PersoonFieldEventsService& fieldEvents_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
   std::vector<TAdvStringGrid*> grids_;  // made in code, in creation order; null where no panel was given

@@ -101,9 +101,9 @@ void PersoonRelativeGrids::SetFamilyGridHint() {
     grid->SetHint(u"|4");
     return;
   }
-  const PERSOON_REC* record = person ? stamboom->Personen().FindPersoonInLijst(person) : nullptr;
+  const PERSOON_REC* record = person ? tree_->Personen().FindPersoonInLijst(person) : nullptr;
   grid->SetHint(record ? Tr(u"Gebruik rechtermuisknop voor het ontkoppelen van ") +
-                             stamboom->Personen().GetPersoonNaam(*record, false) + u"|3"
+                             tree_->Personen().GetPersoonNaam(*record, false) + u"|3"
                        : UnicodeString());
 }
 
@@ -111,11 +111,11 @@ void PersoonRelativeGrids::AppIdle(TObject*, bool&) {
   // While a clean-up or repair owns the record files it changes the indexes and links that the
   // queue and the cards read: nothing here may read the tree meanwhile.
   if (ExclusiveAccess && ExclusiveOwnerThread != 0) return EndHover();
-  if (stamboom) stamboom->Matches().ProcessMatchWachtrij();
+  if (tree_) tree_->Matches().ProcessMatchWachtrij();
   matching_.MatchIdleStep();
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);
-  if (!stamboom || !stamboom->IsOpen() || stamboom->Personen().List().Count() == 0) return EndHover();
+  if (!tree_ || !tree_->IsOpen() || tree_->Personen().List().Count() == 0) return EndHover();
   if (FrmSamenvatting && FrmSamenvatting->Visible() && FrmSamenvatting->IdleFlag == 0) return;
   if (!ctrl && !shift) {
     SetFamilyGridHint();
@@ -138,12 +138,12 @@ void PersoonRelativeGrids::AppIdle(TObject*, bool&) {
   const TIdleEvent handler = [this](TObject* s, bool& d) { AppIdle(s, d); };
   if (lastShift) {
     auto* card = CreateForm<TFrmSamenvatting>(host_.PartOwner(), true);
-    card->ShowPersoon(at.x + kCardOffset, at.y + kCardOffset, person, 1, handler, stamboom);
+    card->ShowPersoon(at.x + kCardOffset, at.y + kCardOffset, person, 1, handler, tree_);
     if (FrmSamenvatting) FrmSamenvatting->Hide();
     return;
   }
   if (FrmSamenvatting)
-    FrmSamenvatting->ShowPersoonDefault(at.x + kCardOffset, at.y + kCardOffset, person, handler, stamboom);
+    FrmSamenvatting->ShowPersoonDefault(at.x + kCardOffset, at.y + kCardOffset, person, handler, tree_);
 }
 
 void PersoonRelativeGrids::EndHover() {

@@ -52,16 +52,16 @@ void PersoonRelativeGrids::GrdLevensloopGetDisplText(TObject*, int col, int row,
     value = LifeCourse::HeaderText(col, value);
     return;
   }
-  if (!persoon || !stamboom || persoon->Levenslopen.empty()) return;
+  if (!persoon || !tree_ || persoon->Levenslopen.empty()) return;
   if (row < 1 || static_cast<size_t>(row - 1) >= persoon->Levenslopen.size()) return;
   const Levensloop& line = persoon->Levenslopen[static_cast<size_t>(row - 1)];
   if (col == 0) {
     value = LifeCourse::AgeText(value, line);
   } else if (col == 1) {
-    const PERSOON_REC concerned = stamboom->Personen().GetPersoonRec(line.GetPersoonNr());
+    const PERSOON_REC concerned = tree_->Personen().GetPersoonRec(line.GetPersoonNr());
     value = LifeCourse::EventText(value, line, nsOrvelinSettings::PreferencesScreenMain.ShowReliability,
-                                  stamboom->Teksten().GetPersoonKleurHtml(concerned),
-                                  stamboom->Teksten().GetPersoonIconenHtml(line.GetPersoonNr(), false));
+                                  tree_->Teksten().GetPersoonKleurHtml(concerned),
+                                  tree_->Teksten().GetPersoonIconenHtml(line.GetPersoonNr(), false));
   }
 }
 

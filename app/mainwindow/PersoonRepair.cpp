@@ -40,18 +40,18 @@ void PersoonRepair::MenuStamboomReparatieClick(TObject*) { StartBestandsherstel(
 
 // The unsaved changes are saved or dropped first: a run starts from the tree as its files hold it.
 bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
-  if (!stamboom || !stamboom->IsOpen() || BestandsherstelVenster) return false;
+  if (!tree_ || !tree_->IsOpen() || BestandsherstelVenster) return false;
   // Read-only refuses every run, except the repair of a tree opened read-only for its damage:
   // that is the way back its message points to.
-  const bool damaged = !opschonen && stamboom->IsOpenedDamaged() && ExclusiveOwnerThread == 0;
+  const bool damaged = !opschonen && tree_->IsOpenedDamaged() && ExclusiveOwnerThread == 0;
   if (ExclusiveAccess && !damaged) return false;
-  if (!nsOrvelin::AllowRepairOfCorruptFile && !stamboom->CheckBestandsGrootte()) {
+  if (!nsOrvelin::AllowRepairOfCorruptFile && !tree_->CheckBestandsGrootte()) {
     ShowInformation(Tr(u"Dit bestand is de vorige keer niet goed opgeslagen") + u". " + Tr(TitleOf(opschonen)) + u" " +
                     Tr(u"kan niet uitgevoerd worden") + u".");
     return false;
   }
   // A tree read-only for its damage has nothing to save: it is never written back unrepaired.
-  if (!damaged && stamboom->IsModified()) {
+  if (!damaged && tree_->IsModified()) {
     const int answer = AskQuestion(Tr(u"Voor het uitvoeren van deze actie dient u eerst de wijzigingen op te slaan. "
                                       u"Als u dit niet doet verliest u de wijzigingen.") +
                                        u"\r\n\r\n" + Tr(u"Wijzigingen opslaan?"),
@@ -60,9 +60,9 @@ bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
     if (answer == mrYes) {
       if (!host_.SaveStamboom()) return false;
     } else {
-      const UnicodeString path = stamboom->GetMap() + stamboom->GetBestandsnaam() + stamboom->GetExtensie();
+      const UnicodeString path = tree_->GetMap() + tree_->GetBestandsnaam() + tree_->GetExtensie();
       host_.ReopenTree(path);
-      if (!stamboom || !stamboom->IsOpen()) return false;
+      if (!tree_ || !tree_->IsOpen()) return false;
     }
   }
   // Nothing else may read the tree while the worker owns its files.
@@ -70,7 +70,7 @@ bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
   ExclusiveAccess = true;
   host_.UpdateInterface();
   try {
-    BestandsherstelVenster = CreateForm<TBestandsherstel>(host_.PartOwner(), opschonen, backupAfterwards, stamboom,
+    BestandsherstelVenster = CreateForm<TBestandsherstel>(host_.PartOwner(), opschonen, backupAfterwards, tree_,
                                                   [this](TBestandsherstel* dialog, bool geslaagd) {
                                                     BestandsherstelGereed(dialog, geslaagd);
                                                   });
@@ -100,9 +100,9 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
       dialog->Worker() ? dialog->Worker()->GetFindings() : std::vector<UnicodeString>();
   dialog->Close();
   BestandsherstelVenster = nullptr;
-  if (!stamboom) return;
+  if (!tree_) return;
   // A damaged tree is saved only once the repair has made it whole; until then it stays read-only.
-  if (stamboom->IsOpenedDamaged() && !(geslaagd && stamboom->LeaveDamagedReadOnly())) {
+  if (tree_->IsOpenedDamaged() && !(geslaagd && tree_->LeaveDamagedReadOnly())) {
     geslaagd = false;
     ExclusiveOwnerThread = 0;
     ExclusiveAccess = true;
@@ -112,12 +112,12 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   } else {
     Stamboom::Log(Tr(TitleOf(dialog->IsCleanUp())) + u": niet opgeslagen na een fout");
   }
-  host_.RefreshPersonList(stamboom);
+  host_.RefreshPersonList(tree_);
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
-  if (current != 0 && stamboom->Personen().FindPersoonInLijst(current)) {
+  if (current != 0 && tree_->Personen().FindPersoonInLijst(current)) {
     host_.GotoPersoon(current, false);
-  } else if (stamboom->Personen().List().CountView() > 0) {
-    host_.GotoPersoon(stamboom->Personen().List().GetViewItem(0)->Number, false);
+  } else if (tree_->Personen().List().CountView() > 0) {
+    host_.GotoPersoon(tree_->Personen().List().GetViewItem(0)->Number, false);
   }
   navigation_.UpdateReferentiePersoon();
   host_.ApplyReadOnlyMode();

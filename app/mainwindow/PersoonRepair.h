@@ -16,7 +16,7 @@ class PersoonRepair final : public PersoonRepairService {
  public:
   PersoonRepair(PersoonRepairHost& host, PersoonKinshipService& kinship, PersoonNavigationService& navigation,
                 PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), kinship_(kinship), navigation_(navigation), stamboom(tree), persoon(person) {}
+      : host_(host), kinship_(kinship), navigation_(navigation), tree_(tree), persoon(person) {}
   PersoonRepair(const PersoonRepair&) = delete;
   PersoonRepair& operator=(const PersoonRepair&) = delete;
 
@@ -35,6 +35,6 @@ class PersoonRepair final : public PersoonRepairService {
   PersoonRepairHost& host_;
   PersoonKinshipService& kinship_;
   PersoonNavigationService& navigation_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
 };

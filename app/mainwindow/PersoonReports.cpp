@@ -44,7 +44,7 @@ void PersoonReports::ConnectReportMenus(const Controls& controls) {
   reportMenus_ = std::make_unique<ReportMenuBuilder>([this](TObject* sender) { MenuRapportClick(sender); });
   if (TPopupMenu* menu = controls_.reportPopup) menu->OnPopup = [this](TObject* sender) { PupRapportPopup(sender); };
   TFrmPreview::JumpToPerson = [this](uint32_t person) { host_.GotoPersoon(person, true); };
-  TFrmPreview::CurrentTreeName = [this] { return stamboom ? stamboom->GetBestandsnaam() : UnicodeString(); };
+  TFrmPreview::CurrentTreeName = [this] { return tree_ ? tree_->GetBestandsnaam() : UnicodeString(); };
   TFrmPreview::InstallAsViewer(host_.PartOwner(), controls_.images);
 }
 
@@ -84,9 +84,9 @@ void PersoonReports::MenuOverzichtenTekstPersoonskaartClick(TObject*) {
 }
 
 void PersoonReports::StartRapport(const UnicodeString& templatePath, bool ctrl, bool shift, bool alt) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   host_.CommitEditedField();
-  if (!::StartRapport(stamboom, persoon->Opgeslagen.Number, templatePath, ctrl, shift, alt, host_.PartOwner())) return;
+  if (!::StartRapport(tree_, persoon->Opgeslagen.Number, templatePath, ctrl, shift, alt, host_.PartOwner())) return;
   // A run may have changed what the facts grid shows (the report's own facts of the person).
   TAdvStringGrid* facts = controls_.facts;
   if (!facts || !persoon || persoon->PersoonNr == 0) return;

@@ -20,7 +20,7 @@ class TPopupMenu;
 class PersoonReports final : public PersoonReportsService {
  public:
   PersoonReports(PersoonReportsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), stamboom(tree), persoon(person) {}
+      : host_(host), tree_(tree), persoon(person) {}
   PersoonReports(const PersoonReports&) = delete;
   PersoonReports& operator=(const PersoonReports&) = delete;
 
@@ -54,7 +54,7 @@ class PersoonReports final : public PersoonReportsService {
 
  private:
   PersoonReportsHost& host_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;
   std::unique_ptr<ReportMenuBuilder> reportMenus_;

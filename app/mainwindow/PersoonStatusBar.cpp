@@ -9,6 +9,7 @@
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/RegionalSettings.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Graphics.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "settings/nsOrvelin.h"
@@ -126,4 +127,14 @@ void PersoonStatusBar::SetStatusProgressColors() {
   bar.Level0Color = bar.Level0ColorTo = bar.Level1Color = bar.Level1ColorTo = selection;
   bar.Level2Color = bar.Level2ColorTo = selection;
   panel.Changed();
+}
+
+void PersoonStatusBar::ShowHintImage() {
+  if (!nsOrvelinSettings::PreferencesScreenMain.ShowHint || !bar_) return;
+  const UnicodeString hint = Application->Hint();
+  if (hint.IsEmpty() || hint[1] < u'0' || hint[1] > u'9') return;
+  int value = 0;
+  for (int i = 1; i <= hint.Length() && hint[i] >= u'0' && hint[i] <= u'9' && value < 100000; ++i)
+    value = value * 10 + (hint[i] - u'0');
+  if (bar_->PanelCount() > kHintPanel) bar_->Panels(kHintPanel).SetImageIndex(value);
 }

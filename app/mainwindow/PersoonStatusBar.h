@@ -12,6 +12,8 @@ class THTMLStatusBar;
 
 class PersoonStatusBar final {
  public:
+  static constexpr int kHintPanel = 3;  // the panel whose image the hints set
+
   PersoonStatusBar(PersoonStatusBarHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
       : host_(host), tree_(tree), persoon_(person) {}
   PersoonStatusBar(const PersoonStatusBar&) = delete;
@@ -29,6 +31,9 @@ class PersoonStatusBar final {
   void SetStatusProgress(int max, int position);
   void ResetStatusProgress();
   void SetStatusProgressColors();
+  // A hint that starts with digits (the application's current one) shows that image in the hint
+  // panel.
+  void ShowHintImage();
 
  private:
   PersoonStatusBarHost& host_;

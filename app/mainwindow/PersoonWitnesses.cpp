@@ -64,7 +64,7 @@ int32_t g_deathWitnessRole = 0;
 PersoonWitnesses::PersoonWitnesses(PersoonWitnessesHost& host, PersoonRelativeGridsService& relativeGrids,
                                    PersoonLinkCommandsService& linkCommands, PointerView<Stamboom> tree,
                                    PointerView<PersonComplete> person)
-    : host_(host), relativeGrids_(relativeGrids), linkCommands_(linkCommands), stamboom(tree), persoon(person) {}
+    : host_(host), relativeGrids_(relativeGrids), linkCommands_(linkCommands), tree_(tree), persoon(person) {}
 
 void PersoonWitnesses::Attach(const WitnessControls& controls) {
   controls_ = controls;
@@ -95,14 +95,14 @@ const PEREL* PersoonWitnesses::SelectedWitness(const TAdvStringGrid* grid) const
 }
 
 void PersoonWitnesses::UnlinkWitness(const TAdvStringGrid* grid) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   const PEREL* witness = SelectedWitness(grid);
   if (!witness) return;
   const UnicodeString question = Tr(u"Koppeling opheffen met getuige") + u" " +
-                                 stamboom->Personen().GetPersoonNaam(witness->Persoon, false) + u" ?";
+                                 tree_->Personen().GetPersoonNaam(witness->Persoon, false) + u" ?";
   if (AskQuestion(question, false) != mrYes) return;
   const RELATIE_IDX link = witness->Relatie;
-  stamboom->Relaties().DeleteRelatie(&link, false);
+  tree_->Relaties().DeleteRelatie(&link, false);
   host_.CommitAndRefresh(false, false, 1);
 }
 
@@ -216,13 +216,13 @@ void PersoonWitnesses::GrdWasGetuigeDblClick(TObject*) {
 void PersoonWitnesses::SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, const TAdvStringGrid* grid) {
   auto* item = dynamic_cast<TMenuItem*>(sender);
   const int row = DataRow(grid);
-  if (!item || !stamboom || row < 0 || static_cast<uint32_t>(row) >= witnesses.Count()) return;
+  if (!item || !tree_ || row < 0 || static_cast<uint32_t>(row) >= witnesses.Count()) return;
   PEREL& witness = witnesses[static_cast<uint32_t>(row)];
   if (item->Tag >= 0 && item->Tag <= 3) {
     witness.Relatie.Betrouwbaarheid = static_cast<uint32_t>(item->Tag);
-    stamboom->Relaties().SetRelatieKoppelingVlaggen(&witness.Relatie);
+    tree_->Relaties().SetRelatieKoppelingVlaggen(&witness.Relatie);
   } else if (item->Tag >= 4) {
-    stamboom->Relaties().SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
+    tree_->Relaties().SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
   }
   host_.CommitAndRefresh(false, false, 1);
 }
@@ -242,7 +242,7 @@ void PersoonWitnesses::Primairebron8Click(TObject* sender) {
 }
 
 void PersoonWitnesses::AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext) {
-  if (!stamboom || !persoon) return;
+  if (!tree_ || !persoon) return;
   host_.CommitEditedField();
   Application->OnIdle = nullptr;
   int result = mrCancel;
@@ -251,16 +251,16 @@ void PersoonWitnesses::AddGetuige(uint32_t relation, uint32_t first, int32_t& ro
     request.Modus = mode;
     request.Soort = role;
     request.Persoon.Sex = 2;
-    stamboom->Personen().List().ResetFilter();
+    tree_->Personen().List().ResetFilter();
     result = linkCommands_.RunRelationDialog(request, helpContext);
     if (result != mrOk && result != kModalVolgende) break;
-    if (!ConfirmedWitness(*stamboom, request.Persoon.Number, WitnessedDate(*persoon, relation, mode))) continue;
+    if (!ConfirmedWitness(*tree_, request.Persoon.Number, WitnessedDate(*persoon, relation, mode))) continue;
     RELATIE_IDX link(first);
     link.Verwant = request.Persoon.Number;
     link.HuwelijkId = relation;
     link.Type = mode;
     link.Soort = request.Soort;
-    stamboom->Relaties().AddRelatieKoppeling(&link, false);
+    tree_->Relaties().AddRelatieKoppeling(&link, false);
     role = request.Soort;
     host_.CommitAndRefresh(false, false, 1);
   } while (result == kModalVolgende);

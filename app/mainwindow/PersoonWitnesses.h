@@ -88,7 +88,7 @@ class PersoonWitnesses {
   PersoonWitnessesHost& host_;
   PersoonRelativeGridsService& relativeGrids_;
   PersoonLinkCommandsService& linkCommands_;
-  PointerView<Stamboom> stamboom;
+  PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   WitnessControls controls_;
 };

@@ -161,7 +161,7 @@ TFrmPersoon::~TFrmPersoon() {
     FrmVensters->Unregister(this);
   }
   persoon_.reset();
-  stamboom_.reset();
+  ownedTree_.reset();
   if (FrmPersoon == this) FrmPersoon = nullptr;
 }
 
@@ -171,52 +171,52 @@ TFrmPersoon::~TFrmPersoon() {
 void TFrmPersoon::MakeParts() {
   hosts_ = std::make_unique<MainWindowHosts>(*this);
   MainWindowHosts& host = *hosts_;
-  kinshipPart_ = std::make_unique<PersoonKinship>(host, stamboom, persoon);
-  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(host, stamboom, persoon);
-  navigationPart_ = std::make_unique<PersoonNavigation>(host, *kinshipPart_, *bladwijzersPart_, stamboom, persoon);
+  kinshipPart_ = std::make_unique<PersoonKinship>(host, tree_, persoon);
+  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(host, tree_, persoon);
+  navigationPart_ = std::make_unique<PersoonNavigation>(host, *kinshipPart_, *bladwijzersPart_, tree_, persoon);
   onlineResultPart_ = std::make_unique<OnlineResultView>(
-      host, [this](TObject* sender) { matchingPart_->ButMovarMatchClick(sender); }, stamboom, persoon);
-  matchingPart_ = std::make_unique<PersoonMatching>(host, *onlineResultPart_, stamboom, persoon);
-  groepenPart_ = std::make_unique<PersoonGroepen>(host, stamboom, persoon);
+      host, [this](TObject* sender) { matchingPart_->ButMovarMatchClick(sender); }, tree_, persoon);
+  matchingPart_ = std::make_unique<PersoonMatching>(host, *onlineResultPart_, tree_, persoon);
+  groepenPart_ = std::make_unique<PersoonGroepen>(host, tree_, persoon);
   editMenuPart_ = std::make_unique<PersoonEditMenu>(host);
-  tabDebugPart_ = std::make_unique<PersoonTabDebug>(host, *editMenuPart_, stamboom, persoon);
-  tabFeitPart_ = std::make_unique<PersoonTabFeit>(host, stamboom, persoon);
+  tabDebugPart_ = std::make_unique<PersoonTabDebug>(host, *editMenuPart_, tree_, persoon);
+  tabFeitPart_ = std::make_unique<PersoonTabFeit>(host, tree_, persoon);
   panelPart_ = std::make_unique<PersoonPanel>(
       host,
       PersoonPanel::Services{*navigationPart_, *bladwijzersPart_, *onlineResultPart_, *groepenPart_, *kinshipPart_,
                              *editMenuPart_, *tabFeitPart_},
-      stamboom, persoon);
+      tree_, persoon);
   tabDiversenPart_ = std::make_unique<PersoonTabDiversen>(host, *panelPart_, *editMenuPart_, persoon);
   tabRelatiePart_ = std::make_unique<PersoonTabRelatie>(host, panelPart_->TabControls(), persoon);
   tabGeboortePart_ = std::make_unique<PersoonTabGeboorte>(host, panelPart_->TabControls());
   tabOverlijdenPart_ = std::make_unique<PersoonTabOverlijden>(host, panelPart_->TabControls());
   fieldEventsPart_ =
-      std::make_unique<PersoonFieldEvents>(host, *tabRelatiePart_, *editMenuPart_, *tabFeitPart_, stamboom, persoon);
-  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(host, *navigationPart_, *kinshipPart_, stamboom, persoon);
+      std::make_unique<PersoonFieldEvents>(host, *tabRelatiePart_, *editMenuPart_, *tabFeitPart_, tree_, persoon);
+  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(host, *navigationPart_, *kinshipPart_, tree_, persoon);
   relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(
       host,
       PersoonRelativeGrids::Services{*tabRelatiePart_, *tabFeitPart_, *linkCommandsPart_, *kinshipPart_, *matchingPart_,
                                      *groepenPart_, *fieldEventsPart_},
-      stamboom, persoon);
-  witnessesPart_ = std::make_unique<PersoonWitnesses>(host, *relativeGridsPart_, *linkCommandsPart_, stamboom, persoon);
-  materialPart_ = std::make_unique<PersoonMaterial>(host, *panelPart_, stamboom, persoon);
-  reportsPart_ = std::make_unique<PersoonReports>(host, stamboom, persoon);
-  repairPart_ = std::make_unique<PersoonRepair>(host, *kinshipPart_, *navigationPart_, stamboom, persoon);
+      tree_, persoon);
+  witnessesPart_ = std::make_unique<PersoonWitnesses>(host, *relativeGridsPart_, *linkCommandsPart_, tree_, persoon);
+  materialPart_ = std::make_unique<PersoonMaterial>(host, *panelPart_, tree_, persoon);
+  reportsPart_ = std::make_unique<PersoonReports>(host, tree_, persoon);
+  repairPart_ = std::make_unique<PersoonRepair>(host, *kinshipPart_, *navigationPart_, tree_, persoon);
   treeFilesPart_ = std::make_unique<PersoonTreeFiles>(host, *repairPart_, *reportsPart_, persoon);
-  checksPart_ = std::make_unique<PersoonChecks>(host, stamboom, persoon);
+  checksPart_ = std::make_unique<PersoonChecks>(host, tree_, persoon);
   pluginsPart_ = std::make_unique<PersoonPlugins>(host);
   startPagePart_ = std::make_unique<PersoonStartPage>(host);
-  shellCommandsPart_ = std::make_unique<PersoonShellCommands>(host, stamboom, persoon);
-  keysPart_ = std::make_unique<PersoonKeys>(host, *navigationPart_, stamboom, persoon);
-  windowsPart_ = std::make_unique<PersoonWindows>(host, *navigationPart_, stamboom, persoon);
-  statusPart_ = std::make_unique<PersoonStatusBar>(host, stamboom, persoon);
-  preferencesPart_ = std::make_unique<PersoonPreferences>(host, *navigationPart_, stamboom);
+  shellCommandsPart_ = std::make_unique<PersoonShellCommands>(host, tree_, persoon);
+  keysPart_ = std::make_unique<PersoonKeys>(host, *navigationPart_, tree_, persoon);
+  windowsPart_ = std::make_unique<PersoonWindows>(host, *navigationPart_, tree_, persoon);
+  statusPart_ = std::make_unique<PersoonStatusBar>(host, tree_, persoon);
+  preferencesPart_ = std::make_unique<PersoonPreferences>(host, *navigationPart_, tree_);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person
 // from it makes that person current here, with history.
 void TFrmPersoon::CreatePersonList() {
-  PersonList = new TcmpPersonenlijst(PnlLinks, stamboom, false);
+  PersonList = new TcmpPersonenlijst(PnlLinks, tree_, false);
   PersonList->SetParent(PnlLinks);
   PersonList->SetAlign(alClient);
   PersonList->ControlBar1->Hide();
@@ -226,7 +226,7 @@ void TFrmPersoon::CreatePersonList() {
 }
 
 void TFrmPersoon::FormCreate(TObject*) {
-  Application->OnHint = [this](TObject* sender) { DoHint(sender); };
+  Application->OnHint = [this](TObject*) { Status().ShowHintImage(); };
   Application->OnEndSession = [this](TObject*) { Keys().SessionEnd(); };
   if (PnlLinks) PnlLinks->Hide();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
@@ -249,7 +249,7 @@ void TFrmPersoon::FormActivate(TObject*) {
   TWinControl* focused = ActiveControl();
   SetFieldKeys(!(focused && (focused->ClassNameIs("TEdit") || focused->ClassNameIs("TMemo"))));
   UpdateInterface();
-  if (stamboom && stamboom->IsOpen()) RelativeGrids().InstallAppIdle();
+  if (tree_ && tree_->IsOpen()) RelativeGrids().InstallAppIdle();
   fieldEntry.noFieldEntered = false;
 }
 
@@ -260,27 +260,27 @@ void TFrmPersoon::FormDeactivate(TObject*) {
 }
 
 void TFrmPersoon::GotoPersoon(uint32_t personNumber, bool pushHistory) {
-  if (!stamboom) return;
+  if (!tree_) return;
   CommitVeld(ActiveControl());
   if (persoon && persoon->PersoonNr != 0 && pushHistory) {
     historyForward.clear();
     historyBack.push_back(persoon->PersoonNr);
   }
   persoon_.reset();
-  persoon_ = std::make_unique<PersonComplete>(stamboom, personNumber, true);
+  persoon_ = std::make_unique<PersonComplete>(tree_, personNumber, true);
   VensterOpbouwen(true, true, 1);
 }
 
 void TFrmPersoon::ReplaceStamboom(std::unique_ptr<Stamboom> tree) {
   // The list must never paint from the tree that goes.
   if (PersonList) PersonList->SetStamboom(tree.get());
-  stamboom_ = std::move(tree);
+  ownedTree_ = std::move(tree);
 }
 
 void TFrmPersoon::CommitAndRefresh(bool datesChanged, bool follow, int matchReason) {
   CommitVeld(ActiveControl());
-  if (auto* materiaal = Comp<TAction>("ActVensterMateriaal"); materiaal && stamboom)
-    materiaal->SetEnabled(stamboom->Materiaal().List().Count() > 0 && IsCommandAvailable(u"ActVensterMateriaal"));
+  if (auto* materiaal = Comp<TAction>("ActVensterMateriaal"); materiaal && tree_)
+    materiaal->SetEnabled(tree_->Materiaal().List().Count() > 0 && IsCommandAvailable(u"ActVensterMateriaal"));
   if (!persoon) return;
   persoon->Load(datesChanged);
   VensterOpbouwen(datesChanged, follow, matchReason);
@@ -295,7 +295,7 @@ bool TFrmPersoon::CommitVeld(TObject* sender) {
 bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesChanged) {
   if (committingField) return false;
   fieldEntry.refused = false;
-  if (!stamboom || !persoon) return false;
+  if (!tree_ || !persoon) return false;
   committingField = true;
   FieldCommit::Result result;
   try {

@@ -109,7 +109,7 @@ class TFrmPersoon : public OrvelinForm {
   ~TFrmPersoon() override;
 
   // ---- the open tree and the current person, both owned by the window; null when none ----
-  Stamboom* Tree() const { return stamboom_.get(); }
+  Stamboom* Tree() const { return ownedTree_.get(); }
   PersonComplete* Person() const { return persoon_.get(); }
   // Takes the tree the tree commands opened (the person list first leaves the one that goes).
   void ReplaceStamboom(std::unique_ptr<Stamboom> tree);
@@ -175,9 +175,7 @@ class TFrmPersoon : public OrvelinForm {
   void UpdateInterface();
   void UpdatePersoonMenus();
   void SetGeenStamboom(bool noUpdate);
-  void DoHint(TObject* sender);
   void FillInterface(bool resetKinship, bool follow, int matchReason);
-  void FillCaption();
   // While the opening's format checks run the status bar says that the tree is read-only until
   // they end; every window follows the tree's mode.
   void ShowFormatChecks();
@@ -259,19 +257,12 @@ class TFrmPersoon : public OrvelinForm {
   void FormActivate(TObject* sender);
   void FormDeactivate(TObject* sender);
 
-  void StartFinalVersionCheck();
-  void ReopenSideWindows();
-  // The five quick-report items take the names of their templates.
-  void ApplyReportCaptions(bool translate);
   // Integration with the shared windows: the question dialog, the window registry, the language.
-  void CreateQuestionDialog();
   void RegisterMainWindow();
   void SwitchLanguage(const UnicodeString& language);
   // Qt's own texts (standard dialogs, text fields' menus) in `language` (a language file's name).
   void ShowQtTextsIn(const UnicodeString& language);
   void RestoreToolBars();
-  // The relatives panes at their standard height get the height of their first rows.
-  void GiveRelativesPanesRows();
   void StoreToolBars();
 
   FieldCommit::Entry fieldEntry;        // the edited field: its tag and value when entered
@@ -309,10 +300,10 @@ class TFrmPersoon : public OrvelinForm {
   TTimer* TimerMovar = nullptr;
   TcmpPersonenlijst* PersonList = nullptr;  // the person list of PnlLinks
 
-  std::unique_ptr<Stamboom> stamboom_;
+  std::unique_ptr<Stamboom> ownedTree_;
   std::unique_ptr<PersonComplete> persoon_;
   // What the window's code reads of the two; only the window replaces them.
-  PointerView<Stamboom> stamboom{stamboom_};
+  PointerView<Stamboom> tree_{ownedTree_};
   PointerView<PersonComplete> persoon{persoon_};
 
   // What the converted parts ask of the window, answered by it (MainWindowHosts.h).

@@ -8,14 +8,14 @@
 #include "tree/TreeFolderAccess.h"
 
 void TFrmPersoon::GrdAnchorClick(TObject*, int, int, const UnicodeString& anchor, bool& handled) {
-  if (!stamboom) return;
+  if (!tree_) return;
   if (const uint32_t person = CellLink::PersonNumber(anchor)) {
     // Opened only at the matching service's own https address.
-    stamboom->Matches().OpenOnlineZoekresultaat(person);
+    tree_->Matches().OpenOnlineZoekresultaat(person);
     return;
   }
   handled = false;
-  const auto folders = TreeFolderAccess::ReadableFolders(*stamboom);
+  const auto folders = TreeFolderAccess::ReadableFolders(*tree_);
   const std::array<UnicodeString, 4> aliases = {folders[1], folders[2], folders[3], folders[4]};
   const UnicodeString path = CellLink::ExpandPlaceholders(anchor, folders[0], aliases);
   // A name from the tree's data may point anywhere: only an existing document inside the tree's

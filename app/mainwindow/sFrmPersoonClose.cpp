@@ -18,7 +18,7 @@ constexpr int kRememberYes = 6;
 void TFrmPersoon::FormClose(TObject*, TCloseAction& action) {
   if (LayoutLock) return;
   CommitVeld(ActiveControl());
-  if (!stamboom || !stamboom->IsOpen() || !stamboom->IsModified()) {
+  if (!tree_ || !tree_->IsOpen() || !tree_->IsModified()) {
     if (!AskQuestionRememberedMode(kQuitQuestion, kRememberYes, u"Orvelin afsluiten?")) {
       action = caNone;
       return;

@@ -44,7 +44,6 @@
 
 namespace {
 
-constexpr int kStatusHintPanel = 3;
 constexpr int kReferenceHeld = -1073741823;
 
 // The bookmark tab of a person, or null.
@@ -72,11 +71,44 @@ bool IsChecked(const TFrmPersoon& window, const char* name) {
   return false;
 }
 
+// The title: the settings profile, the tree with its size and mode, the person and its number.
+void FillCaption(TFrmPersoon& window) {
+  UnicodeString caption;
+  const UnicodeString profile = nsProgrammaSettings::GetIniFileTitle();
+  if (CountSettingsProfiles() > 1 && profile.LowerCase() != u"orvelin")
+    caption += u"[" + profile + u"] ";
+  Stamboom* tree = window.Tree();
+  if (!tree) return;
+  caption += tree->GetMap() + tree->GetBestandsnaam();
+  caption += u" (" + IntToStr(tree->Personen().List().Count()) + u" personen)";
+  if (ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0) caption += u" [" + Tr(u"Alleen-lezen-modus") + u"]";
+  // The names as the fields show them (filled just before); a person without them adds no dash.
+  auto field = [&window](const char* tag) {
+    auto* edit = window.Comp<TEdit>(tag);
+    return edit ? edit->Text() : UnicodeString();
+  };
+  UnicodeString names = field("_NAMEFIRS");
+  if (!field("_NAMEPREF").IsEmpty()) names += u" " + field("_NAMEPREF");
+  names += u" " + field("_SURN");
+  if (!names.Trim().IsEmpty()) caption += u" - " + names;
+  const PersonComplete* persoon = window.Person();
+  if (persoon && persoon->PersoonNr != 0) {
+    const int64_t r = persoon->Persoon.GetReferentieNummer();
+    if (r < 0 && r > kReferenceHeld)
+      caption += u" [" + IntToStr(-r) + u"]";
+    else if (r <= kReferenceHeld)
+      caption += u" [...]";
+    else if (tree->GetSettings().Reference == persoon->PersoonNr)
+      caption += u" [1]";
+  }
+  window.SetCaption(caption);
+}
+
 }  // namespace
 
 void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReason) {
   if (nsOrvelin::SessionEnding) return;
-  if (nsOrvelin::TestDiagnostics && stamboom && persoon)
+  if (nsOrvelin::TestDiagnostics && tree_ && persoon)
     Stamboom::Log(u"Venster opbouwen: start (persoon " + IntToStr(persoon->PersoonNr) + u")");
   {
     ControlsBijwerkenScope filling;
@@ -85,13 +117,13 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
     FillInterface(resetKinship, follow, matchReason);
     TabDebug().Fill();
     UpdateInterface();
-    if (stamboom && persoon) {
+    if (tree_ && persoon) {
       // Under exclusive access the person file answers 0, which must not become the stored count.
       if (!ExclusiveAccess.load())
-        stamboom->GetStamboomRecord().PersonCount = stamboom->Personen().PersonRecords().Count();
+        tree_->GetStamboomRecord().PersonCount = tree_->Personen().PersonRecords().Count();
     }
   }
-  if (nsOrvelin::TestDiagnostics && stamboom) {
+  if (nsOrvelin::TestDiagnostics && tree_) {
     Stamboom::Log(u"Venster opbouwen: gereed");
     Stamboom::Log(u"------------------------------");
   }
@@ -99,7 +131,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
 
 void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason) {
   if (auto* note = Comp<TMenuItem>("MitToonNotitie")) note->SetChecked(nsOrvelinSettings::PreferencesScreenMain.ShowNote);
-  FillCaption();
+  FillCaption(*this);
   if (resetKinship && persoon) Kinship().StartVerwanten(persoon->Opgeslagen);
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (PnlLinks) PnlLinks->SetVisible(showList);
@@ -107,8 +139,8 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
     Splitter2->SetVisible(showList);
     if (showList && PnlLinks) Splitter2->SetLeft(PnlLinks->Left() + PnlLinks->Width());
   }
-  if (showList && PersonList && stamboom && persoon) {
-    const PERSOON_REC* current = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
+  if (showList && PersonList && tree_ && persoon) {
+    const PERSOON_REC* current = tree_->Personen().FindPersoonInLijst(persoon->PersoonNr);
     PersonList->Refresh(current);
   }
   Windows().FollowInPersonListWindow();
@@ -129,49 +161,19 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
   Status().FillStatusBar();
 }
 
-void TFrmPersoon::FillCaption() {
-  UnicodeString caption;
-  const UnicodeString profile = nsProgrammaSettings::GetIniFileTitle();
-  if (CountSettingsProfiles() > 1 && profile.LowerCase() != u"orvelin")
-    caption += u"[" + profile + u"] ";
-  if (!stamboom) return;
-  caption += stamboom->GetMap() + stamboom->GetBestandsnaam();
-  caption += u" (" + IntToStr(stamboom->Personen().List().Count()) + u" personen)";
-  if (ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0) caption += u" [" + Tr(u"Alleen-lezen-modus") + u"]";
-  // The names as the fields show them (filled just before); a person without them adds no dash.
-  auto field = [this](const char* tag) {
-    auto* edit = Comp<TEdit>(tag);
-    return edit ? edit->Text() : UnicodeString();
-  };
-  UnicodeString names = field("_NAMEFIRS");
-  if (!field("_NAMEPREF").IsEmpty()) names += u" " + field("_NAMEPREF");
-  names += u" " + field("_SURN");
-  if (!names.Trim().IsEmpty()) caption += u" - " + names;
-  if (persoon && persoon->PersoonNr != 0) {
-    const int64_t r = persoon->Persoon.GetReferentieNummer();
-    if (r < 0 && r > kReferenceHeld)
-      caption += u" [" + IntToStr(-r) + u"]";
-    else if (r <= kReferenceHeld)
-      caption += u" [...]";
-    else if (stamboom->GetSettings().Reference == persoon->PersoonNr)
-      caption += u" [1]";
-  }
-  SetCaption(caption);
-}
-
 InterfaceInputs TFrmPersoon::GatherInterfaceInputs() const {
   InterfaceInputs in;
-  in.tree = stamboom != nullptr;
-  in.loaded = stamboom && stamboom->IsOpen();
-  in.persons = stamboom && stamboom->Personen().List().Count() > 0;
+  in.tree = tree_ != nullptr;
+  in.loaded = tree_ && tree_->IsOpen();
+  in.persons = tree_ && tree_->Personen().List().Count() > 0;
   in.readOnly = ExclusiveAccess.load();
-  in.damaged = stamboom && stamboom->IsOpenedDamaged() && ExclusiveOwnerThread == 0;
-  in.checking = stamboom && stamboom->FormatChecksRunning();
+  in.damaged = tree_ && tree_->IsOpenedDamaged() && ExclusiveOwnerThread == 0;
+  in.checking = tree_ && tree_->FormatChecksRunning();
   in.diag = nsOrvelin::TestDiagnostics;
   in.monitor = nsOrvelin::ShowMatchMonitor;
   in.online = nsOrvelin::OnlineMatchingState != nsOrvelin::kMatchingNotInUse;
-  in.reference = stamboom && stamboom->GetSettings().Reference != 0;
-  in.modified = stamboom && stamboom->IsModified();
+  in.reference = tree_ && tree_->GetSettings().Reference != 0;
+  in.modified = tree_ && tree_->IsModified();
   in.bookmarkTabs = pagTabPersoon && pagTabPersoon->PageCount() > 0;
   in.person = persoon && persoon->PersoonNr != 0;
   in.onlineResult = in.person && PersonComplete::GetOnlineResultaat(persoon->Match) != 0;
@@ -182,15 +184,15 @@ PersonInputs TFrmPersoon::GatherPersonInputs() const {
   PersonInputs p;
   const PersonComplete& person = *persoon;
   p.readOnly = ExclusiveAccess.load();
-  p.reference = stamboom->GetSettings().Reference != 0;
+  p.reference = tree_->GetSettings().Reference != 0;
   p.excludedFromCheck = IsChecked(*this, "_EXCLVERI");
   TTabSheet* tab = PersonTab(pagTabPersoon, person.PersoonNr);
   p.hasBookmarkTab = tab != nullptr;
-  if (const Bladwijzer* bookmark = FindBookmark(stamboom->GetSettings(), person.PersoonNr))
+  if (const Bladwijzer* bookmark = FindBookmark(tree_->GetSettings(), person.PersoonNr))
     p.bookmarkLocked = bookmark->GetLock();
   if (pagTabPersoon && pagTabPersoon->ActivePage()) {
     const auto active = static_cast<uint32_t>(pagTabPersoon->ActivePage()->Tag);
-    if (const Bladwijzer* bookmark = FindBookmark(stamboom->GetSettings(), active))
+    if (const Bladwijzer* bookmark = FindBookmark(tree_->GetSettings(), active))
       p.activeBookmarkLocked = bookmark->GetLock();
   }
   p.hasFacts = !person.Feiten.empty();
@@ -212,10 +214,10 @@ PersonInputs TFrmPersoon::GatherPersonInputs() const {
   p.sex = person.Persoon.Sex;
   p.historyBack = !historyBack.empty();
   p.historyForward = !historyForward.empty();
-  if (PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(person.PersoonNr))
+  if (PERSOON_REC* record = tree_->Personen().FindPersoonInLijst(person.PersoonNr))
     p.viewPosition =
-        stamboom->Personen().List().IsInFilter(person.PersoonNr) ? stamboom->Personen().GetPersoonIndex(record) : -1;
-  p.viewCount = static_cast<int>(stamboom->Personen().List().CountView());
+        tree_->Personen().List().IsInFilter(person.PersoonNr) ? tree_->Personen().GetPersoonIndex(record) : -1;
+  p.viewCount = static_cast<int>(tree_->Personen().List().CountView());
   p.inquiry[0] = IsChecked(*this, "_INQUVAR1");
   p.inquiry[1] = IsChecked(*this, "_INQUVAR2");
   p.inquiry[2] = IsChecked(*this, "_INQUVAR3");
@@ -269,18 +271,19 @@ void TFrmPersoon::UpdateInterface() {
   }
   ApplyStates(InterfaceStates(in));
   // The read-only mode shows in the title and the status bar as soon as it changes.
-  FillCaption();
+  FillCaption(*this);
   Status().ShowFormatCheckText();
   if (!in.persons) {
     if (StatusBar)
-      for (int i = 0; i <= kStatusHintPanel && i < StatusBar->PanelCount(); ++i) StatusBar->Panels(i).SetText(UnicodeString());
+      for (int i = 0; i <= PersoonStatusBar::kHintPanel && i < StatusBar->PanelCount(); ++i)
+        StatusBar->Panels(i).SetText(UnicodeString());
     return;
   }
   UpdatePersoonMenus();
 }
 
 void TFrmPersoon::UpdatePersoonMenus() {
-  if (!persoon || !stamboom) return;
+  if (!persoon || !tree_) return;
   ApplyStates(PersonMenuStates(GatherPersonInputs()));
 }
 
@@ -300,7 +303,7 @@ void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
     if (component->ClassNameIs("TMemo")) static_cast<TMemo*>(component)->SetText(UnicodeString());
   }
   ClearOpenWindows();
-  TreeWindowLink::DetachAll(stamboom);
+  TreeWindowLink::DetachAll(tree_);
   // The relatives worker reads the tree and the person (also in the calls it leaves for this
   // thread): it ends before they go.
   Kinship().Worker().Stop(false);
@@ -309,18 +312,9 @@ void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
   // The relatives worker reads the tree that goes here.
   Kinship().Worker().Stop(false);
   persoon_.reset();
-  stamboom_.reset();
+  ownedTree_.reset();
   SetEnabled(wasEnabled);
   SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + Tr(u"Geen stamboom open"));
   if (!noUpdate) UpdateInterface();
 }
 
-void TFrmPersoon::DoHint(TObject*) {
-  if (!nsOrvelinSettings::PreferencesScreenMain.ShowHint || !StatusBar) return;
-  const UnicodeString hint = Application->Hint();
-  if (hint.IsEmpty() || hint[1] < u'0' || hint[1] > u'9') return;
-  int value = 0;
-  for (int i = 1; i <= hint.Length() && hint[i] >= u'0' && hint[i] <= u'9' && value < 100000; ++i)
-    value = value * 10 + (hint[i] - u'0');
-  if (StatusBar->PanelCount() > kStatusHintPanel) StatusBar->Panels(kStatusHintPanel).SetImageIndex(value);
-}

@@ -153,6 +153,24 @@ void FillFactColumns(TAdvStringGrid& grid, const int (&widths)[4]) {
   grid.SetColWidths(4, std::max(0, grid.Width() - used - grid.ScrollWidth()));
 }
 
+// The relatives panes at their standard height get the height of their first rows.
+void GiveRelativesPanesRows(const TFrmPersoon& window) {
+  for (const DockGrid& row : kDockGrids) {
+    TDockablePanel* dock = window.Comp<TDockablePanel>(row.panel);
+    if (dock && dock->WantedHeight() != kStandardDockHeight) continue;  // a height the person chose
+    auto* grid = window.Comp<TAdvStringGrid>(row.grid);
+    auto* host = grid ? dynamic_cast<TAdvPanel*>(grid->Parent()) : nullptr;
+    if (!dock || !grid || !host) continue;
+    // A row is as tall as a line of the grid's font at least (the rows wrap their text).
+    const int line = std::max(grid->DefaultRowHeight(), TextHeight(grid->Font(), u"Ag") + 6);
+    const int caption = host->Caption().Visible() ? host->Caption().Height() : 0;
+    const int chrome = dock->TitleBarHeight() + caption + kDockFrame;
+    const int wanted = chrome + (grid->FixedRows() + kRelativesFirstRows) * line;
+    if (dock->Height() < wanted) dock->SetHeight(wanted);
+  }
+  if (auto* docks = window.Comp<TMultiDock>("mdPersonen")) docks->Arrange();
+}
+
 }  // namespace
 
 void TFrmPersoon::PlaceWindowFromLayout() {
@@ -174,7 +192,7 @@ void TFrmPersoon::RestoreLayout() {
     Comp<TDockablePanel>(dock.panel)->SetDockPos(MainScreen.*dock.position);
     Comp<TDockablePanel>(dock.panel)->SetHeight(MainScreen.*dock.height);
   }
-  GiveRelativesPanesRows();
+  GiveRelativesPanesRows(*this);
   for (const PanelHeight& row : kPanelHeights) Comp<TPanel>(row.panel)->SetHeight(MainScreen.*row.key);
   RestoreToolBars();
   if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) grid->SetColWidths(0, MainScreen.RelationshipWidth);
@@ -188,23 +206,6 @@ void TFrmPersoon::RestoreLayout() {
     for (int col = 0; col < 4; ++col) widths[col] = MainScreen.*kFactColumns[col];
     FillFactColumns(*facts, widths);
   }
-}
-
-void TFrmPersoon::GiveRelativesPanesRows() {
-  for (const DockGrid& row : kDockGrids) {
-    TDockablePanel* dock = Comp<TDockablePanel>(row.panel);
-    if (dock && dock->WantedHeight() != kStandardDockHeight) continue;  // a height the person chose
-    auto* grid = Comp<TAdvStringGrid>(row.grid);
-    auto* host = grid ? dynamic_cast<TAdvPanel*>(grid->Parent()) : nullptr;
-    if (!dock || !grid || !host) continue;
-    // A row is as tall as a line of the grid's font at least (the rows wrap their text).
-    const int line = std::max(grid->DefaultRowHeight(), TextHeight(grid->Font(), u"Ag") + 6);
-    const int caption = host->Caption().Visible() ? host->Caption().Height() : 0;
-    const int chrome = dock->TitleBarHeight() + caption + kDockFrame;
-    const int wanted = chrome + (grid->FixedRows() + kRelativesFirstRows) * line;
-    if (dock->Height() < wanted) dock->SetHeight(wanted);
-  }
-  mdPersonen->Arrange();
 }
 
 void TFrmPersoon::RestoreToolBars() {
@@ -279,7 +280,7 @@ void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
     Comp<TDockablePanel>(dock.panel)->SetDockPos(dock.standardPosition);
     Comp<TDockablePanel>(dock.panel)->SetHeight(kStandardDockHeight);
   }
-  GiveRelativesPanesRows();
+  GiveRelativesPanesRows(*this);
   auto* kinshipLeft = Comp<TPanel>("PnlVerwantschapLeft");
   Comp<TPanel>("PnlVerwantschapRight")
       ->SetWidth(Comp<TPanel>("PnlVerwantschapslijn")->Width() - kinshipLeft->Width());
@@ -292,7 +293,7 @@ void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
   nsOrvelinSettings::PreferencesScreenMain.ChronologyVisible = true;
   nsOrvelinSettings::PreferencesScreenMain.ShowImages = true;
   nsOrvelinSettings::PreferencesScreenMain.ShowNote = true;
-  if (stamboom) VensterOpbouwen(false, false, 1);
+  if (tree_) VensterOpbouwen(false, false, 1);
   SplitLeftRightMoved(this);
 }
 

@@ -28,9 +28,9 @@ uint32_t PersonAfterDeletion(const objPersonenLijst& list, int position) {
 }  // namespace
 
 void TFrmPersoon::MenuPersoonVerwijderClick(TObject*) {
-  if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
+  if (!tree_ || !persoon || persoon->PersoonNr == 0) return;
   // The question names whom it is about: the window behind it may show another tab.
-  const UnicodeString who = stamboom->Teksten().GetPersoonTekst(persoon->Opgeslagen, false);
+  const UnicodeString who = tree_->Teksten().GetPersoonTekst(persoon->Opgeslagen, false);
   if (!AskQuestionDefaultNo(Tr(u"Bent u zeker dat u de persoon in het hoofdvenster uit uw bestand wilt verwijderen? "
                                u"Dit kan niet ongedaan gemaakt worden.") +
                             u"\r\n\r\n" + who))
@@ -39,16 +39,16 @@ void TFrmPersoon::MenuPersoonVerwijderClick(TObject*) {
   const PERSOON_REC kept = persoon->Opgeslagen;
   persoon_.reset();
   // The position in the view (a filter may hide persons of the list), where the next one is taken.
-  const PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(kept.Number);
-  const int position = record ? stamboom->Personen().List().GetPositie(record) : -1;
-  if (stamboom->Personen().DeletePersoon(kept)) {
+  const PERSOON_REC* record = tree_->Personen().FindPersoonInLijst(kept.Number);
+  const int position = record ? tree_->Personen().List().GetPositie(record) : -1;
+  if (tree_->Personen().DeletePersoon(kept)) {
     // The deleted person leaves both histories: going back must not reach it.
     std::erase(historyBack, kept.Number);
     std::erase(historyForward, kept.Number);
-    const uint32_t next = PersonAfterDeletion(stamboom->Personen().List(), position);
+    const uint32_t next = PersonAfterDeletion(tree_->Personen().List(), position);
     // The reference numbering may have run through the deleted person: it is checked again with
     // the next person current.
-    persoon_ = std::make_unique<PersonComplete>(stamboom, next, true);
+    persoon_ = std::make_unique<PersonComplete>(tree_, next, true);
     Navigation().UpdateReferentiePersoon();
     GotoPersoon(next, false);
   } else {

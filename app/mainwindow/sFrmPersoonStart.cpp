@@ -28,6 +28,7 @@
 #include "treefiles/TreeFileCommands.h"
 #include "tree/Stamboom.h"
 #include "ui/WindowHelpers.h"
+#include "ui/sDlgQuestion.h"
 #include "ui/WindowTranslation.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonShellCommands.h"
@@ -96,6 +97,45 @@ void SetBrowserEmulation(int mode) {
 
 UnicodeString TemplateTitle(const UnicodeString& path) { return ChangeFileExt(ExtractFileName(path), UnicodeString()); }
 
+// The five quick-report items take the names of their templates.
+void ApplyReportCaptions(const TFrmPersoon& window, bool translate) {
+  const auto& paths = nsOrvelinSettings::PreferencesReportPath;
+  const std::pair<const char*, const UnicodeString*> items[] = {
+      {"Voorgeslacht1", &paths.TextAncestor},  {"Persoonskaart1", &paths.TextTreeRoot},
+      {"Nageslacht1", &paths.TextDecendant},   {"Voorgeslacht2", &paths.GraphicAncestor},
+      {"Nageslachtgrafisch1", &paths.GraphicDecendant}};
+  for (const auto& [name, path] : items) {
+    auto* item = window.Comp<TMenuItem>(name);
+    if (!item) continue;
+    const UnicodeString title = TemplateTitle(*path);
+    item->SetCaption(translate ? Tr(title) : title);
+  }
+}
+
+// The side windows that were open when the tree was last closed open again.
+void ReopenSideWindows(TFrmPersoon& window) {
+  // The setting that says the window was open when the tree was last closed, and its command.
+  const std::pair<bool, const char*> windows[] = {
+      {nsProgrammaSettings::PersonsList.Visible, "ActVensterPersonenlijst"},
+      {nsProgrammaSettings::Calendar.Visible, "ActVensterKalender"},
+      {nsProgrammaSettings::ReportScreen.Visible, "ActVensterRapporten"},
+      {nsProgrammaSettings::Group.Visible, "ActVensterGroep"},
+      {nsProgrammaSettings::MaterialList.Visible, "ActVensterMateriaal"},
+      {nsProgrammaSettings::Note.Visible, "MenuExtraNotities"},
+      {nsProgrammaSettings::Maintenance.Visible, "Voorenroepnaam1"},
+      {nsProgrammaSettings::Relationship.Visible, "ActVensterVerwantschap"}};
+  for (const auto& [visible, command] : windows) {
+    if (!visible || !window.IsCommandAvailable(UnicodeString(command))) continue;
+    // Without a sender the value-list window opens on the list it showed last, not on the item's.
+    if (std::string_view(command) == "Voorenroepnaam1")
+      window.TreeFileMenu().Voorenroepnaam1Click(nullptr);
+    else if (auto* action = window.Comp<TAction>(command))
+      action->Execute();
+    else if (auto* item = window.Comp<TMenuItem>(command))
+      item->Click();
+  }
+}
+
 }  // namespace
 
 void TFrmPersoon::FormShow(TObject*) {
@@ -132,7 +172,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
     return false;
   }
   Status().ResetStatusProgress();
-  CreateQuestionDialog();
+  if (!dlgQuestion) CreateForm<TdlgQuestion>(this);
   MaakProgrammaMappen();
   TreeFileCommands::RemoveAbandonedBuildFolders();
   RemoveOldProgramFiles();
@@ -143,7 +183,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   RegisterMainWindow();
   RestoreLayout();
   Status().SetStatusProgressColors();
-  ApplyReportCaptions(true);
+  ApplyReportCaptions(*this, true);
   // A GEDCOM file from the command line is imported once the window runs, into a new tree.
   const bool importGedcom = IsGedcomFile(commandLine) && FileSystem::FileExists(commandLine);
   if (importGedcom) {
@@ -156,11 +196,12 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
     else if (!nsProgrammaSettings::Recent.IsEmpty() && FileSystem::FileExists(nsProgrammaSettings::Recent))
       TreeCommands().OpenBestand(nsProgrammaSettings::Recent, true);
   }
-  if (!stamboom) SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + Tr(u"Geen stamboom open"));
+  if (!tree_) SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + Tr(u"Geen stamboom open"));
   UpdateInterface();
   ApplySwitchCaptions();
   ShellCommands().MenuTaalClick(nullptr);
-  if (nsOrvelin::TestBuild || nsOrvelin::ReleaseCandidate) StartFinalVersionCheck();
+  if (nsOrvelin::TestBuild || nsOrvelin::ReleaseCandidate)
+    releaseCheck_ = std::make_unique<FinalVersionCheck>(nsOrvelin::TestBuild.load());
   PluginCommands().StartPluginCheck();
   SetBrowserEmulation(nsOrvelinSettings::PreferencesReport.IECompatibilityMode);
   // The resize lays the panels out once more; a window put back where it was stored then goes back
@@ -172,11 +213,11 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
     kind->SetVisible(nsOrvelin::TestBuild || nsOrvelin::ReleaseCandidate);
   LayoutLock = false;
   SplitLeftRightMoved(this);
-  if (stamboom) {
+  if (tree_) {
     if (PageMain && nsProgrammaSettings::MainScreen.TabCurrent >= 0 &&
         nsProgrammaSettings::MainScreen.TabCurrent < PageMain->PageCount())
       PageMain->SetActivePageIndex(nsProgrammaSettings::MainScreen.TabCurrent);
-    ReopenSideWindows();
+    ReopenSideWindows(*this);
   }
   SetFocus();
   return true;
@@ -197,46 +238,5 @@ void TFrmPersoon::ApplySwitchCaptions() {
     const bool on = nsOrvelinSettings::PreferencesOnlineServices.PrivacyFilter;
     item->SetCaption(Tr(on ? u"Online privacyfilter uitzetten" : u"Online privacyfilter aanzetten"));
     item->SetImageIndex(on ? 94 : 95);
-  }
-}
-
-void TFrmPersoon::ApplyReportCaptions(bool translate) {
-  const auto& paths = nsOrvelinSettings::PreferencesReportPath;
-  const std::pair<const char*, const UnicodeString*> items[] = {
-      {"Voorgeslacht1", &paths.TextAncestor},  {"Persoonskaart1", &paths.TextTreeRoot},
-      {"Nageslacht1", &paths.TextDecendant},   {"Voorgeslacht2", &paths.GraphicAncestor},
-      {"Nageslachtgrafisch1", &paths.GraphicDecendant}};
-  for (const auto& [name, path] : items) {
-    auto* item = Comp<TMenuItem>(name);
-    if (!item) continue;
-    const UnicodeString title = TemplateTitle(*path);
-    item->SetCaption(translate ? Tr(title) : title);
-  }
-}
-
-void TFrmPersoon::StartFinalVersionCheck() {
-  releaseCheck_ = std::make_unique<FinalVersionCheck>(nsOrvelin::TestBuild.load());
-}
-
-void TFrmPersoon::ReopenSideWindows() {
-  // The setting that says the window was open when the tree was last closed, and its command.
-  const std::pair<bool, const char*> windows[] = {
-      {nsProgrammaSettings::PersonsList.Visible, "ActVensterPersonenlijst"},
-      {nsProgrammaSettings::Calendar.Visible, "ActVensterKalender"},
-      {nsProgrammaSettings::ReportScreen.Visible, "ActVensterRapporten"},
-      {nsProgrammaSettings::Group.Visible, "ActVensterGroep"},
-      {nsProgrammaSettings::MaterialList.Visible, "ActVensterMateriaal"},
-      {nsProgrammaSettings::Note.Visible, "MenuExtraNotities"},
-      {nsProgrammaSettings::Maintenance.Visible, "Voorenroepnaam1"},
-      {nsProgrammaSettings::Relationship.Visible, "ActVensterVerwantschap"}};
-  for (const auto& [visible, command] : windows) {
-    if (!visible || !IsCommandAvailable(UnicodeString(command))) continue;
-    // Without a sender the value-list window opens on the list it showed last, not on the item's.
-    if (std::string_view(command) == "Voorenroepnaam1")
-      TreeFileMenu().Voorenroepnaam1Click(nullptr);
-    else if (auto* action = Comp<TAction>(command))
-      action->Execute();
-    else if (auto* item = Comp<TMenuItem>(command))
-      item->Click();
   }
 }

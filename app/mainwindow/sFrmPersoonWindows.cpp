@@ -13,7 +13,6 @@
 #include "ui/objHelp.h"
 #include "ui/sFrmLogWindow.h"
 #include "ui/sDlgInformatie.h"
-#include "ui/sDlgQuestion.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -56,15 +55,11 @@ void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
   const UnicodeString folder = nsProgrammaSettings::Path.Translation;
   const UnicodeString userFile = folder.IsEmpty() ? UnicodeString() : folder + language + u".utr";
   if (FrmVensters) {
-    FrmVensters->SwitchLanguage(programFile, userFile, TreeFileNames(stamboom));
+    FrmVensters->SwitchLanguage(programFile, userFile, TreeFileNames(tree_));
   } else {
     TheTranslate().Load(programFile, userFile);
   }
   TranslateComponent(this);
   ShowQtTextsIn(language);
-}
-
-void TFrmPersoon::CreateQuestionDialog() {
-  if (!dlgQuestion) CreateForm<TdlgQuestion>(this);
 }
 
