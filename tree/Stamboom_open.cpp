@@ -138,10 +138,6 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
   return TreeOpening(*this).OpenWorkFolder(path);
 }
 
-
-
-
-
 bool Stamboom::EnoughFreeSpace(const UnicodeString& containerPath, int64_t containerSize, int64_t freeBytes) {
   const int64_t needed = std::max<int64_t>(2 * containerSize, kMinimumFreeBytes);
   if (freeBytes == -1 || freeBytes >= needed) return true;
@@ -153,24 +149,11 @@ bool Stamboom::EnoughFreeSpace(const UnicodeString& containerPath, int64_t conta
   return false;
 }
 
-
-
-
-// --- The work files -------------------------------------------------------------------------------
-
-
-
-
-
-
-
 void Stamboom::OpenReadOnly() {
   ExclusiveOwnerThread = 0;
   ExclusiveAccess = true;
   readOnly_ = true;
 }
-
-
 
 // --- A new tree -----------------------------------------------------------------------------------
 
@@ -211,25 +194,7 @@ bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString mater
   // The build folder goes with `build`, however this ends.
   bool result = false;
   {
-    TreeFileMaker files(*this);
-    files.WriteNewSettingsFile(materialFolder);
-    for (const RecordFileKind& kind : kDataFiles)
-      files.CreateDataFile(*static_cast<DataFileBase*>(File(kind.Kind)), kind.Suffix);
-    files.CreateIndexFile(RelatieIdx, u"_kp");
-    files.CreateIndexFile(fileGeboorteIdx, u"_xpi");
-    files.CreateIndexFile(fileHuwelijkIdx, u"_xhi");
-    files.CreateIndexFile(fileOverlijdenIdx, u"_xoi");
-    files.CreateIndexFile(fileGroepIdx, u"_gri");
-    files.CreateIndexFile(fileConditieIdx, u"_cii");
-    files.CreateIndexFile(fileMatchIdx, u"_mmi");
-    files.CreateIndexFile(fileMatchValueIdx, u"_mvi");
-    fileBronKoppeling.Create(WorkFile(u"_bnkp"));
-    fileFeitKoppeling.Create(WorkFile(u"_sfkp"));
-    fileGroepKoppeling.Create(WorkFile(u"_grkp"));
-    fileMateriaalKoppeling.Create(WorkFile(u"_makp"));
-    CloseFiles();
-    for (const TextPoolKind& kind : kTextPools) files.CreateTextPool(kind.Suffix);
-    files.CreateTextPool(kNotesSuffix);
+    TreeFileMaker(*this).CreateNewTreeFiles(materialFolder);
     result = PackStamboomFile(*this, folder, name, target);
   }
   if (result) TreeFolderAccess::RememberUsable(*this, target);

@@ -59,6 +59,27 @@ void TreeFileMaker::WriteNewSettingsFile(const UnicodeString& materialFolder) {
   tree_.settings_.Save(tree_.GetSettingsPath());
 }
 
+void TreeFileMaker::CreateNewTreeFiles(const UnicodeString& materialFolder) {
+  WriteNewSettingsFile(materialFolder);
+  for (const RecordFileKind& kind : kDataFiles)
+    CreateDataFile(*static_cast<DataFileBase*>(tree_.File(kind.Kind)), kind.Suffix);
+  CreateIndexFile(tree_.RelatieIdx, u"_kp");
+  CreateIndexFile(tree_.fileGeboorteIdx, u"_xpi");
+  CreateIndexFile(tree_.fileHuwelijkIdx, u"_xhi");
+  CreateIndexFile(tree_.fileOverlijdenIdx, u"_xoi");
+  CreateIndexFile(tree_.fileGroepIdx, u"_gri");
+  CreateIndexFile(tree_.fileConditieIdx, u"_cii");
+  CreateIndexFile(tree_.fileMatchIdx, u"_mmi");
+  CreateIndexFile(tree_.fileMatchValueIdx, u"_mvi");
+  tree_.fileBronKoppeling.Create(tree_.WorkFile(u"_bnkp"));
+  tree_.fileFeitKoppeling.Create(tree_.WorkFile(u"_sfkp"));
+  tree_.fileGroepKoppeling.Create(tree_.WorkFile(u"_grkp"));
+  tree_.fileMateriaalKoppeling.Create(tree_.WorkFile(u"_makp"));
+  tree_.CloseFiles();
+  for (const TextPoolKind& kind : kTextPools) CreateTextPool(kind.Suffix);
+  CreateTextPool(kNotesSuffix);
+}
+
 // --- The reset of online matching -----------------------------------------------------------------
 
 void TreeFileMaker::RecreateMatchFiles() {

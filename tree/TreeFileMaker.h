@@ -16,6 +16,18 @@ class TreeFileMaker {
     file.Init(tree_.WorkFile(kind.Suffix), Tr(kind.DisplayName) + u" index");
   }
 
+  // Every file of a new, empty tree and its settings, made in the working folder and closed again.
+  void CreateNewTreeFiles(const UnicodeString& materialFolder);
+
+  // The files that trees of older formats lack, created empty where missing.
+  bool GroepBestandenOntbreken() const;
+  bool CreateGroepBestanden();
+  void CreateMatchBestanden();
+  void CreateBronBestand();
+  // The online-match files made again empty (the reset of online matching), in the same mode.
+  void RecreateMatchFiles();
+
+ private:
   // Empty files made in the working folder and closed again.
   void CreateDataFile(DataFileBase& file, const char16_t* suffix);
   template <class T>
@@ -27,14 +39,5 @@ class TreeFileMaker {
   // Resets the tree's settings, with the material folder when one is given, and writes them.
   void WriteNewSettingsFile(const UnicodeString& materialFolder);
 
-  // The files that trees of older formats lack, created empty where missing.
-  bool GroepBestandenOntbreken() const;
-  bool CreateGroepBestanden();
-  void CreateMatchBestanden();
-  void CreateBronBestand();
-  // The online-match files made again empty (the reset of online matching), in the same mode.
-  void RecreateMatchFiles();
-
- private:
   Stamboom& tree_;
 };
