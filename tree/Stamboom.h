@@ -13,15 +13,16 @@
 // This file holds the life cycle and the files (Stamboom.cpp, Stamboom_open.cpp); the steps of the
 // opening from the working folder on are TreeOpening's (TreeOpening.h), the making of empty record
 // files TreeFileMaker's (TreeFileMaker.h) and the working of the format checks TreeFormatChecks'
-// (TreeFormatChecks.h), each a friend that works on the tree's own state. The files and
-// cached lists are private to the tree: the record-level operations on the open tree belong to its
-// stores, each with a header of its own and reached through an accessor: Personen()
-// (StamboomPersonen.h), Relaties() (StamboomRelaties.h), Feiten() (StamboomFeiten.h), Materiaal()
-// (StamboomMateriaal.h), Groepen() (StamboomGroepen.h), Matches() (StamboomMatches.h), Teksten()
-// (StamboomTeksten.h) and Publicatie() (StamboomPublicatie.h). The stores keep no records of their
-// own: they work on the tree's files and cached lists, hold only the state of their own
-// operations, and are the only way to the files from outside the tree (but for TreeRepairFiles.h,
-// which only the file repair and the conversion may construct).
+// (TreeFormatChecks.h), each a friend that works on the tree's own state. The data, link and index
+// files, the registry and the cached lists are private to the tree: the record-level operations on
+// the open tree belong to its stores, each with a header of its own and reached through an accessor:
+// Personen() (StamboomPersonen.h), Relaties() (StamboomRelaties.h), Feiten() (StamboomFeiten.h),
+// Materiaal() (StamboomMateriaal.h), Groepen() (StamboomGroepen.h), Matches() (StamboomMatches.h),
+// Teksten() (StamboomTeksten.h) and Publicatie() (StamboomPublicatie.h). The stores keep no records
+// of their own: they work on the tree's files and cached lists and hold only the state of their own
+// operations. Outside the tree the data, link and index files are reached only through the stores,
+// and as they are through TreeRepairFiles.h, which only the file repair and the conversion may
+// construct (and tests, through their own door); the text pools are handed out by GetTextPool.
 #include <atomic>
 #include <cstdint>
 #include <functional>
