@@ -10,5 +10,5 @@ void InstallTreeServices() {
   // throws, so that no caller takes a partial answer for the whole.
   StamboomTeksten::SetAantekeningTeksten(
       [](const Stamboom& tree, std::set<uint32_t>& ids) { AantekeningFile(&tree, nullptr).TekstSet(ids); });
-  Stamboom::SetHistorieMaker([] { return std::make_shared<DataHistorieLijst>(); });
+  Stamboom::SetHistoryMaker([] { return std::make_shared<DataHistorieLijst>(); });
 }

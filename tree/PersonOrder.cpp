@@ -32,11 +32,11 @@ template <class Key>
 std::vector<Key> ConfiguredKeys() {
   std::vector<Key> keys;
   const auto& columns = nsProgrammaSettings::PersonsList.ColumnSort;
-  for (int k = 0; k < SorteerSleutel::Count && k < static_cast<int>(columns.size()); ++k) {
+  for (int k = 0; k < PersonSortKey::Count && k < static_cast<int>(columns.size()); ++k) {
     const int key = columns[static_cast<size_t>(k)];
     if (key == 0) break;
     const bool comparesNothing =
-        key < 1 || key > SorteerSleutel::Count || key == 7 || key == 10 || key == 14 || key == 17;
+        key < 1 || key > PersonSortKey::Count || key == 7 || key == 10 || key == 14 || key == 17;
     if (!comparesNothing) keys.push_back({key, k});
   }
   return keys;
@@ -45,17 +45,17 @@ std::vector<Key> ConfiguredKeys() {
 // The pool of a text key, or -1 for a key that compares no text.
 int PoolOf(int key) {
   switch (key) {
-    case SorteerSleutel::Tussenvoegsel:
+    case PersonSortKey::Tussenvoegsel:
       return orvfTussenvoegsel;
-    case SorteerSleutel::Achternaam:
+    case PersonSortKey::Achternaam:
       return orvfAchternaam;
-    case SorteerSleutel::Voornaam:
-    case SorteerSleutel::Roepnaam:
+    case PersonSortKey::Voornaam:
+    case PersonSortKey::Roepnaam:
       return orvfVoornaam;
-    case SorteerSleutel::PlaatsGeboren:
-    case SorteerSleutel::PlaatsOverleden:
+    case PersonSortKey::PlaatsGeboren:
+    case PersonSortKey::PlaatsOverleden:
       return orvfPlaats;
-    case SorteerSleutel::Code:
+    case PersonSortKey::Code:
       return orvfCode;
     default:
       return -1;
@@ -65,19 +65,19 @@ int PoolOf(int key) {
 // The text id a text key compares.
 uint32_t TextIdOf(int key, const PERSOON& p) {
   switch (key) {
-    case SorteerSleutel::Tussenvoegsel:
+    case PersonSortKey::Tussenvoegsel:
       return p.NamePrefix;
-    case SorteerSleutel::Achternaam:
+    case PersonSortKey::Achternaam:
       return p.Surname;
-    case SorteerSleutel::Voornaam:
+    case PersonSortKey::Voornaam:
       return p.FirstNames;
-    case SorteerSleutel::Roepnaam:
+    case PersonSortKey::Roepnaam:
       return p.CallName;
-    case SorteerSleutel::PlaatsGeboren:
+    case PersonSortKey::PlaatsGeboren:
       return p.BirthPlace != 0 ? p.BirthPlace : p.BaptismPlace;
-    case SorteerSleutel::PlaatsOverleden:
+    case PersonSortKey::PlaatsOverleden:
       return p.DeathPlace != 0 ? p.DeathPlace : p.BurialPlace;
-    case SorteerSleutel::Code:
+    case PersonSortKey::Code:
       return p.Code;
     default:
       return 0;
@@ -441,38 +441,38 @@ int16_t PersonOrder::CompareByKey(const Key& key, const PERSOON_REC& a, const PE
   using recordcompare::Then;
   auto deceased = [&] { return Three(a.GetFlag(PersoonFlag::Deceased), b.GetFlag(PersoonFlag::Deceased)); };
   switch (key.Number) {
-    case SorteerSleutel::Tussenvoegsel:
-    case SorteerSleutel::Achternaam:
-    case SorteerSleutel::Voornaam:
-    case SorteerSleutel::Roepnaam:
-    case SorteerSleutel::PlaatsGeboren:
+    case PersonSortKey::Tussenvoegsel:
+    case PersonSortKey::Achternaam:
+    case PersonSortKey::Voornaam:
+    case PersonSortKey::Roepnaam:
+    case PersonSortKey::PlaatsGeboren:
       return CompareTexts(PoolOf(key.Number), TextIdOf(key.Number, a), TextIdOf(key.Number, b));
-    case SorteerSleutel::PlaatsOverleden:
+    case PersonSortKey::PlaatsOverleden:
       return Then(CompareTexts(orvfPlaats, TextIdOf(key.Number, a), TextIdOf(key.Number, b)), deceased());
-    case SorteerSleutel::Geboren:
+    case PersonSortKey::Geboren:
       return Then(PackedDate::CompareRaw(a.GetGeboorteSorteerDatum(), b.GetGeboorteSorteerDatum()),
                   Three(static_cast<int32_t>(a.BirthTime), static_cast<int32_t>(b.BirthTime)));
-    case SorteerSleutel::Overleden:
+    case PersonSortKey::Overleden:
       return Then(PackedDate::CompareRaw(a.GetOverlijdenSorteerDatum(), b.GetOverlijdenSorteerDatum()), deceased());
-    case SorteerSleutel::Uitzoeken:
+    case PersonSortKey::Uitzoeken:
       return Three(ResearchCell(a), ResearchCell(b));
-    case SorteerSleutel::Geslacht:
+    case PersonSortKey::Geslacht:
       return Three(a.Sex, b.Sex);
-    case SorteerSleutel::Code: {
+    case PersonSortKey::Code: {
       const bool codeA = a.Code != 0;
       const bool codeB = b.Code != 0;
       if (codeA != codeB) return (codeA == (key.Position == 0)) ? int16_t(-1) : int16_t(1);
       return codeA ? CompareTexts(orvfCode, a.Code, b.Code) : int16_t(0);
     }
-    case SorteerSleutel::Gewijzigd: {
+    case PersonSortKey::Gewijzigd: {
       const auto [dateA, timeA] = ChangeMoment(a);
       const auto [dateB, timeB] = ChangeMoment(b);
       return Then(PackedDate::CompareRaw(dateA, dateB),
                   Three(static_cast<int32_t>(timeA), static_cast<int32_t>(timeB)));
     }
-    case SorteerSleutel::Nummer:
+    case PersonSortKey::Nummer:
       return Three(a.Number, b.Number);
-    case SorteerSleutel::Generatie: {
+    case PersonSortKey::Generatie: {
       const int16_t linked = Three(tree_.Relaties().HeeftRelaties(a.Number), tree_.Relaties().HeeftRelaties(b.Number));
       if (linked != 0) return linked;
       uint32_t upA = 0, upB = 0, downA = 0, downB = 0;
@@ -483,7 +483,7 @@ int16_t PersonOrder::CompareByKey(const Key& key, const PERSOON_REC& a, const PE
       tree_.Relaties().GetNageslachtDiepte(b.Number, kDepthLimit, downB);
       return Three(downA, downB);
     }
-    case SorteerSleutel::Match:
+    case PersonSortKey::Match:
       return Three(static_cast<int32_t>(b.OnlineResultMark), static_cast<int32_t>(a.OnlineResultMark));
     default:
       return 0;
@@ -519,7 +519,7 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& uns
 
   std::unique_ptr<GenerationTable> ancestors, descendants;
   std::unique_ptr<LinkScan> links;
-  if (std::any_of(keys_.begin(), keys_.end(), [](const Key& k) { return k.Number == SorteerSleutel::Generatie; })) {
+  if (std::any_of(keys_.begin(), keys_.end(), [](const Key& k) { return k.Number == PersonSortKey::Generatie; })) {
     links = std::make_unique<LinkScan>(tree_);
     ancestors = std::make_unique<GenerationTable>(tree_, RelatieType::Ouder, std::move(links->Parents));
     descendants = std::make_unique<GenerationTable>(tree_, RelatieType::Kind, std::move(links->Children));
@@ -534,45 +534,45 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& uns
     for (const Key& key : keys_) {
       const int pool = PoolOf(key.Number);
       switch (key.Number) {
-        case SorteerSleutel::Code: {
+        case PersonSortKey::Code: {
           const bool code = r->Code != 0;
           cells.push_back(code == (key.Position == 0) ? 0u : 1u);
           cells.push_back(code ? ranks[pool].Rank(r->Code) : 0u);
           break;
         }
-        case SorteerSleutel::PlaatsOverleden:
+        case PersonSortKey::PlaatsOverleden:
           cells.push_back(ranks[pool].Rank(TextIdOf(key.Number, *r)));
           cells.push_back(dead);
           break;
-        case SorteerSleutel::Geboren:
+        case PersonSortKey::Geboren:
           cells.push_back(PackedDate::CompareKey(r->GetGeboorteSorteerDatum()));
           cells.push_back(SignedCell(static_cast<int32_t>(r->BirthTime)));
           break;
-        case SorteerSleutel::Overleden:
+        case PersonSortKey::Overleden:
           cells.push_back(PackedDate::CompareKey(r->GetOverlijdenSorteerDatum()));
           cells.push_back(dead);
           break;
-        case SorteerSleutel::Uitzoeken:
+        case PersonSortKey::Uitzoeken:
           cells.push_back(ResearchCell(*r));
           break;
-        case SorteerSleutel::Geslacht:
+        case PersonSortKey::Geslacht:
           cells.push_back(r->Sex);
           break;
-        case SorteerSleutel::Gewijzigd: {
+        case PersonSortKey::Gewijzigd: {
           const auto [date, time] = ChangeMoment(*r);
           cells.push_back(PackedDate::CompareKey(date));
           cells.push_back(SignedCell(static_cast<int32_t>(time)));
           break;
         }
-        case SorteerSleutel::Nummer:
+        case PersonSortKey::Nummer:
           cells.push_back(r->Number);
           break;
-        case SorteerSleutel::Generatie: {
+        case PersonSortKey::Generatie: {
           const bool linked = links->IsLinked(r->Number);
           cells.insert(cells.end(), {linked ? 1u : 0u, ancestors->Depth(r->Number), descendants->Depth(r->Number)});
           break;
         }
-        case SorteerSleutel::Match:
+        case PersonSortKey::Match:
           cells.push_back(SignedCell(INT32_MAX) - SignedCell(static_cast<int32_t>(r->OnlineResultMark)));
           break;
         default:

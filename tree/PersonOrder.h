@@ -14,7 +14,7 @@
 class Stamboom;
 
 // The sort keys by their number: the person list's column number plus one.
-namespace SorteerSleutel {
+namespace PersonSortKey {
 inline constexpr int Tussenvoegsel = 1;
 inline constexpr int Achternaam = 2;
 inline constexpr int Voornaam = 3;
@@ -31,7 +31,7 @@ inline constexpr int Nummer = 16;
 inline constexpr int Generatie = 18;
 inline constexpr int Match = 19;
 inline constexpr int Count = 19;
-}  // namespace SorteerSleutel
+}  // namespace PersonSortKey
 
 class PersonOrder {
  public:

@@ -35,6 +35,8 @@
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 #include "tree/TreeFolderAccess.h"
+#include "tree/TreeFormatChecks.h"
+#include "tree/TreeOpening.h"
 #include "tree/WorkFolderState.h"
 
 std::atomic<bool> BookmarksModified{false};
@@ -536,7 +538,7 @@ bool Stamboom::WriteStamboomRecord() {
 // --- Closing --------------------------------------------------------------------------------------
 
 void Stamboom::Close(bool) {
-  StopFormatChecks();
+  TreeFormatChecks(*this).Stop();
   Log(u"Sluit stamboom " + bestandsnaam_);
   // The close window shows only when there is something to close.
   const std::unique_ptr<IProgress> window = treeOpen_ || ownsWorkFolder_ ? CreateProgressWindow() : nullptr;
@@ -630,7 +632,7 @@ void Stamboom::ReleaseWorkFolder() {
     return;
   }
   if (keepWork) {
-    MoveWorkFolderAside();
+    TreeOpening(*this).MoveWorkFolderAside();
     return;
   }
   Log(u"Verwijder tijdelijke datamap");

@@ -10,18 +10,22 @@
 // folder into the container; Close releases everything and removes the working folder. CreateNew
 // makes the container of a new, empty tree.
 //
-// This file holds the life cycle and the files (Stamboom.cpp, Stamboom_open.cpp). The files and
-// cached lists are private to the tree: the record-level operations on the open tree belong to its
-// stores, each with a header of its own and reached through an accessor: Personen()
-// (StamboomPersonen.h), Relaties() (StamboomRelaties.h), Feiten() (StamboomFeiten.h), Materiaal()
-// (StamboomMateriaal.h), Groepen() (StamboomGroepen.h), Matches() (StamboomMatches.h), Teksten()
-// (StamboomTeksten.h) and Publicatie() (StamboomPublicatie.h). The stores keep no records of their
-// own: they work on the tree's files and cached lists, hold only the state of their own
-// operations, and are the only way to the files from outside the tree (but for TreeRepairFiles.h,
-// which only the file repair and the conversion may construct).
+// This file holds the life cycle and the files (Stamboom.cpp, Stamboom_open.cpp); the steps of the
+// opening from the working folder on are TreeOpening's (TreeOpening.h), the making of empty record
+// files TreeFileMaker's (TreeFileMaker.h) and the working of the format checks TreeFormatChecks'
+// (TreeFormatChecks.h), each a friend that works on the tree's own state. The data, link and index
+// files, the registry and the cached lists are private to the tree: the record-level operations on
+// the open tree belong to its stores, each with a header of its own and reached through an accessor:
+// Personen() (StamboomPersonen.h), Relaties() (StamboomRelaties.h), Feiten() (StamboomFeiten.h),
+// Materiaal() (StamboomMateriaal.h), Groepen() (StamboomGroepen.h), Matches() (StamboomMatches.h),
+// Teksten() (StamboomTeksten.h) and Publicatie() (StamboomPublicatie.h). The stores keep no records
+// of their own: they work on the tree's files and cached lists and hold only the state of their own
+// operations. Outside the tree the data, link and index files are reached only through the stores,
+// and as they are through TreeRepairFiles.h, which only the file repair and the conversion may
+// construct (and tests, through their own door); the text pools themselves only to the floors that
+// work on them in bulk, through GetTextPool (every other floor asks Teksten()).
 #include <atomic>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -167,8 +171,6 @@ class Stamboom {
   static void HoldFormatChecks(bool hold);
   // Whether the opening's checks are still running (their outcome not yet applied).
   bool FormatChecksRunning() const { return checksRunning_; }
-  // What the format checks take from the tree before they run (StamboomFormatCheck.cpp).
-  struct FormatCheckPlan;
   // The information shown for a tree that fails CheckFormats: what is damaged, and the way back.
   static UnicodeString DamagedTreeMessage(const std::vector<formatcheck::Finding>& findings);
   // Whether the tree was opened read-only because it could not be read whole or breaks its format.
@@ -182,21 +184,6 @@ class Stamboom {
   // been shown. A tree whose data files fail the size check is reported and opened read-only. What
   // the opening makes of a working folder that a crash left is in WorkFolderState.h.
   bool Open(const UnicodeString& containerPath, bool ask);
-  // Decides about a working folder left by an earlier run: true when the caller must unpack afresh
-  // (the folder is gone, or moved aside when it may hold work), false when it is reused (the tree
-  // record is then read from the container).
-  bool OneFileContinue(const UnicodeString& workFolder);
-  // Opens the work files in their fixed order and reads the indexes. True when the tree is open,
-  // also after a reading failure that it has reported (the tree is then read-only).
-  bool BoomNieuwOpen();
-
-  // The files that trees of older formats lack, created empty where missing.
-  bool GroepBestandenOntbreken() const;
-  bool CreateGroepBestanden();
-  void CreateMatchBestanden();
-  void CreateBronBestand();
-  // The online-match files made again empty (the reset of online matching), in the same mode.
-  void RecreateMatchFiles();
 
   // The conversion of an older tree, installed by the tree-files subsystem: the path of the
   // container that then holds the tree in the current format (the opening goes on with it), or
@@ -291,8 +278,8 @@ class Stamboom {
   // The open tree's change-history list (the person model's class, one layer up): made empty when
   // the work files open and freed at close by the maker that layer installs; null while no tree is
   // open or no maker is installed.
-  using HistorieMaker = std::function<std::shared_ptr<DataHistorieLijst>()>;
-  static void SetHistorieMaker(HistorieMaker maker);
+  using HistoryMaker = std::function<std::shared_ptr<DataHistorieLijst>()>;
+  static void SetHistoryMaker(HistoryMaker maker);
   DataHistorieLijst* GetDataHistorie() const { return historie_.get(); }
 
   // True while the free person-list window is the active window; that window sets and clears it.
@@ -309,6 +296,9 @@ class Stamboom {
   friend class StamboomPublicatie;
   friend class TreeRepairFiles;
   friend class TreeMemoryReset;
+  friend class TreeFormatChecks;
+  friend class TreeFileMaker;
+  friend class TreeOpening;
 
   // Every record file by its kind: 0-22 from construction, the text pools 23-48 while open.
   const Registry& GetRegistry() const { return registry_; }
@@ -368,46 +358,8 @@ class Stamboom {
   GenericList<FEIT> FeitenLijst;
   GenericList<ARCHIVE> MateriaalLijst;
 
-  // Opening.
-  bool OpenWorkFolder(const UnicodeString& containerPath);
-  bool CheckFreeSpace();
-  bool OpenWorkFiles();
-  bool TakeLock();
-  void InitDataFile(const RecordFileKind& kind);
-  template <class T>
-  void InitIndexFile(IndexFile<T>& file, const RecordFileKind& kind);
-  bool ReadWorkFiles();
-  void ReadLists(bool& ok, UnicodeString& error);
-  // A reused working folder: cuts the torn last records that a kill left and says so.
-  void CutTornRecords();
-  template <class T>
-  void ReadIndexFile(IndexFile<T>& index, bool& ok, UnicodeString& error);
-  void FinishOpening();
-  bool RecoverFailedOpening(const std::exception& error);
-  // Renames the working folder aside with a time stamp; its new path, or empty when it stays.
-  UnicodeString MoveWorkFolderAside();
-  // The notice that the last run did not end properly, after the folder was kept aside.
-  void ReportNotClosedProperly();
-  // Decides whether a leftover working folder may be looked at; shows why not.
-  bool LeftoverFolderUsable();
-  bool UnpackIntoNewFolder(const UnicodeString& containerPath);
-  // The tree files are read only: every change is refused until the tree closes.
+  // Opening. The tree files are read only: every change is refused until the tree closes.
   void OpenReadOnly();
-  // The format checks in two steps: what they read of the tree, taken on the opening's thread, and
-  // the checks over it, on any thread (StamboomFormatCheck.cpp).
-  std::unique_ptr<FormatCheckPlan> PlanFormatChecks();
-  static std::vector<formatcheck::Finding> RunFormatChecks(FormatCheckPlan& plan);
-  static void LogFormatFindings(const std::vector<formatcheck::Finding>& found);
-  static uint32_t FormatChecksBehindFrom();
-  void StartFormatChecks();
-  void ApplyFormatChecks(const std::vector<formatcheck::Finding>& found, const std::exception_ptr& failure);
-  void StopFormatChecks();
-  void CreateDataFile(DataFileBase& file, const char16_t* suffix);
-  template <class T>
-  void CreateIndexFile(IndexFile<T>& file, const char16_t* suffix);
-  void CreateTextPool(const char16_t* suffix);
-  // Resets the tree's settings, with the material folder when one is given, and writes them.
-  void WriteNewSettingsFile(const UnicodeString& materialFolder);
   abcFile* File(orvf kind) const;
   UnicodeString WorkFile(const char16_t* suffix) const;
   bool WorkFileExists(const char16_t* suffix) const;
@@ -448,7 +400,7 @@ class Stamboom {
   bool openedLog_ = false;
   // The tree could not be read whole and was opened refusing every change.
   bool readOnly_ = false;
-  // The format checks behind the window (SetFormatChecksBehind).
+  // The format checks behind the window (SetFormatChecksBehind); TreeFormatChecks runs them.
   std::function<void()> checksDone_;
   bool checksBehind_ = false;
   bool checksRunning_ = false;

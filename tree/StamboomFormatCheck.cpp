@@ -30,6 +30,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
 #include "tree/TreeFolderAccess.h"
+#include "tree/TreeFormatChecks.h"
 
 using formatcheck::Finding;
 using formatcheck::Rule;
@@ -258,7 +259,7 @@ int DataFileIndex(orvf kind) {
 
 // Everything the checks take from the tree, gathered on the opening's thread (counts, the lists'
 // pointers, in memory mode the data files' images); the checks then run on any thread.
-struct Stamboom::FormatCheckPlan {
+struct TreeFormatChecks::Plan {
   std::vector<Check> Files;   // the pools first, then the indexes and data files
   std::vector<Check> Shares;  // the text ids, against the pools' ids that the first run fills
   std::vector<Check> Slots;   // the keys that the shares found, per file and against the indexes
@@ -270,43 +271,46 @@ struct Stamboom::FormatCheckPlan {
   std::array<UnicodeString, kDataFiles.size()> DataNames;
 };
 
-std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
+std::unique_ptr<TreeFormatChecks::Plan> TreeFormatChecks::MakePlan() {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  auto plan = std::make_unique<FormatCheckPlan>();
+  auto plan = std::make_unique<Plan>();
   std::vector<Check> checks;
   for (const RecordFileKind& kind : kDataFiles) {
-    auto* file = static_cast<DataFileBase*>(File(kind.Kind));
+    auto* file = static_cast<DataFileBase*>(tree_.File(kind.Kind));
     if (!file->CheckBestandsGrootte()) checks.push_back([name = file->DisplayName()] {
       return std::vector<Finding>{{name, Rule::DataFileSize, 1}};
     });
   }
-  checks.push_back(RelatieIdxCheck(RelatieIdx));
-  checks.push_back(RelatieIdxRangesCheck(RelatieIdx));
-  checks.push_back(KeyedIndexCheck(fileGeboorteIdx, &fileGeboorte, true, [](const GEBOORTE_IDX& e) { return e.Persoon; }));
+  checks.push_back(RelatieIdxCheck(tree_.RelatieIdx));
+  checks.push_back(RelatieIdxRangesCheck(tree_.RelatieIdx));
+  checks.push_back(KeyedIndexCheck(tree_.fileGeboorteIdx, &tree_.fileGeboorte, true,
+                                   [](const GEBOORTE_IDX& e) { return e.Persoon; }));
+  checks.push_back(KeyedIndexCheck(tree_.fileOverlijdenIdx, &tree_.fileOverlijden, true,
+                                   [](const OVERLIJDEN_IDX& e) { return e.Persoon; }));
+  checks.push_back(KeyedIndexCheck(tree_.fileHuwelijkIdx, &tree_.fileHuwelijk, true,
+                                   [](const HUWELIJK_IDX& e) { return e.HuwelijkId; }));
   checks.push_back(
-      KeyedIndexCheck(fileOverlijdenIdx, &fileOverlijden, true, [](const OVERLIJDEN_IDX& e) { return e.Persoon; }));
-  checks.push_back(
-      KeyedIndexCheck(fileHuwelijkIdx, &fileHuwelijk, true, [](const HUWELIJK_IDX& e) { return e.HuwelijkId; }));
-  checks.push_back(KeyedIndexCheck(fileGroepIdx, &fileGroep, true, [](const GROEP_IDX& e) { return e.Groep; }));
-  checks.push_back(
-      KeyedIndexCheck(fileConditieIdx, &fileConditie, false, [](const CONDITIE_IDX& e) { return e.Groep; }));
-  checks.push_back(
-      KeyedIndexCheck(fileMatchIdx, &fileMatch, false, [](const MyHeritageMatchIndex& e) { return e.Persoon; }));
-  checks.push_back(KeyedIndexCheck(fileMatchValueIdx, &fileMatchValue, false,
+      KeyedIndexCheck(tree_.fileGroepIdx, &tree_.fileGroep, true, [](const GROEP_IDX& e) { return e.Groep; }));
+  checks.push_back(KeyedIndexCheck(tree_.fileConditieIdx, &tree_.fileConditie, false,
+                                   [](const CONDITIE_IDX& e) { return e.Groep; }));
+  checks.push_back(KeyedIndexCheck(tree_.fileMatchIdx, &tree_.fileMatch, false,
+                                   [](const MyHeritageMatchIndex& e) { return e.Persoon; }));
+  checks.push_back(KeyedIndexCheck(tree_.fileMatchValueIdx, &tree_.fileMatchValue, false,
                                    [](const MyHeritageValueAddIndex& e) { return e.Persoon; }));
-  checks.push_back(JoinFileCheck(fileMateriaalKoppeling));
-  checks.push_back(JoinFileCheck(fileFeitKoppeling));
-  checks.push_back(JoinFileCheck(fileBronKoppeling));
-  checks.push_back(JoinFileCheck(fileGroepKoppeling));
+  checks.push_back(JoinFileCheck(tree_.fileMateriaalKoppeling));
+  checks.push_back(JoinFileCheck(tree_.fileFeitKoppeling));
+  checks.push_back(JoinFileCheck(tree_.fileBronKoppeling));
+  checks.push_back(JoinFileCheck(tree_.fileGroepKoppeling));
 
   // The pools first: their ids are what the records' text ids are tested against.
   PoolIdSets& ids = plan->Ids;
   for (const TextPoolKind& kind : kTextPools) {
-    const TxtFile<char16_t>* pool = textPools_[kind.Kind - kFirstTextPool].get();
+    const TxtFile<char16_t>* pool = tree_.textPools_[kind.Kind - kFirstTextPool].get();
     if (!pool) continue;
     plan->PoolNames[kind.Kind - kFirstTextPool] = pool->DisplayName();
     plan->Files.push_back([pool, &ids, slot = kind.Kind - kFirstTextPool] {
-      formatcheck::PoolScan scan = formatcheck::ScanPool(pool->GetBuffer(), const_cast<TxtFile<char16_t>*>(pool)->Size());
+      formatcheck::PoolScan scan =
+          formatcheck::ScanPool(pool->GetBuffer(), const_cast<TxtFile<char16_t>*>(pool)->Size());
       std::vector<Finding> found;
       Note(found, pool->DisplayName(), Rule::PoolFraming, scan.FramingBreaks);
       Note(found, pool->DisplayName(), Rule::PoolIds, scan.DuplicateIds);
@@ -323,8 +327,8 @@ std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
   std::deque<Part>& parts = plan->Parts;
   std::vector<Check>& shares = plan->Shares;
   auto persons = std::make_shared<std::vector<const PERSOON_REC*>>();
-  persons->reserve(PersonenLijst.Count());
-  for (uint32_t i = 0; i < PersonenLijst.Count(); ++i) persons->push_back(PersonenLijst.GetItem(i));
+  persons->reserve(tree_.PersonenLijst.Count());
+  for (uint32_t i = 0; i < tree_.PersonenLijst.Count(); ++i) persons->push_back(tree_.PersonenLijst.GetItem(i));
   AddShares(shares, parts, static_cast<uint32_t>(persons->size()), threads, -1,
             [persons, &ids](uint32_t first, uint32_t last, Part& part) {
               const MissingCounter counter{ids, part.Texts};
@@ -334,11 +338,11 @@ std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
                 });
               }
             });
-  AddListShares(shares, parts, ids, FeitenLijst, threads);
-  AddListShares(shares, parts, ids, BronnenLijst, threads);
-  AddListShares(shares, parts, ids, MateriaalLijst, threads);
+  AddListShares(shares, parts, ids, tree_.FeitenLijst, threads);
+  AddListShares(shares, parts, ids, tree_.BronnenLijst, threads);
+  AddListShares(shares, parts, ids, tree_.MateriaalLijst, threads);
   // Through the const side, which reads the links without merging any that wait.
-  AddListShares(shares, parts, ids, std::as_const(fileMateriaalKoppeling), threads);
+  AddListShares(shares, parts, ids, std::as_const(tree_.fileMateriaalKoppeling), threads);
   // Every data file's slots; the text ids too of those the opening keeps in no list.
   // With `unique`, no number of the file in two live slots (rule UniqueRecords).
   const auto addSlots = [&](auto& file, orvf kind, bool texts, bool unique) -> std::vector<uint32_t>& {
@@ -355,22 +359,24 @@ std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
     }
     return keys;
   };
-  addSlots(filePersoon, orvfPersoon, false, true);
+  addSlots(tree_.filePersoon, orvfPersoon, false, true);
   std::vector<Check>& bySlots = plan->Slots;
-  bySlots.push_back(IndexSlotsCheck(fileGeboorteIdx, addSlots(fileGeboorte, orvfGeboorte, true, true)));
-  bySlots.push_back(IndexSlotsCheck(fileHuwelijkIdx, addSlots(fileHuwelijk, orvfHuwelijk, true, true)));
-  bySlots.push_back(IndexSlotsCheck(fileOverlijdenIdx, addSlots(fileOverlijden, orvfOverlijden, true, true)));
-  addSlots(fileFeit, orvfFeit, false, true);
-  addSlots(fileMateriaal, orvfMateriaal, false, true);
-  bySlots.push_back(IndexSlotsCheck(fileGroepIdx, addSlots(fileGroep, orvfGroep, true, true)));
-  bySlots.push_back(IndexSlotsCheck(fileConditieIdx, addSlots(fileConditie, orvfConditie, false, false)));
-  bySlots.push_back(IndexSlotsCheck(fileMatchIdx, addSlots(fileMatch, orvfMatch, true, false)));
-  bySlots.push_back(IndexSlotsCheck(fileMatchValueIdx, addSlots(fileMatchValue, orvfValueAdd, false, false)));
-  addSlots(fileBron, orvfBron, false, true);
+  bySlots.push_back(IndexSlotsCheck(tree_.fileGeboorteIdx, addSlots(tree_.fileGeboorte, orvfGeboorte, true, true)));
+  bySlots.push_back(IndexSlotsCheck(tree_.fileHuwelijkIdx, addSlots(tree_.fileHuwelijk, orvfHuwelijk, true, true)));
+  bySlots.push_back(
+      IndexSlotsCheck(tree_.fileOverlijdenIdx, addSlots(tree_.fileOverlijden, orvfOverlijden, true, true)));
+  addSlots(tree_.fileFeit, orvfFeit, false, true);
+  addSlots(tree_.fileMateriaal, orvfMateriaal, false, true);
+  bySlots.push_back(IndexSlotsCheck(tree_.fileGroepIdx, addSlots(tree_.fileGroep, orvfGroep, true, true)));
+  bySlots.push_back(IndexSlotsCheck(tree_.fileConditieIdx, addSlots(tree_.fileConditie, orvfConditie, false, false)));
+  bySlots.push_back(IndexSlotsCheck(tree_.fileMatchIdx, addSlots(tree_.fileMatch, orvfMatch, true, false)));
+  bySlots.push_back(
+      IndexSlotsCheck(tree_.fileMatchValueIdx, addSlots(tree_.fileMatchValue, orvfValueAdd, false, false)));
+  addSlots(tree_.fileBron, orvfBron, false, true);
   return plan;
 }
 
-std::vector<Finding> Stamboom::RunFormatChecks(FormatCheckPlan& plan) {
+std::vector<Finding> TreeFormatChecks::Run(Plan& plan) {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<Finding> found = formatcheck::RunChecks(plan.Files, threads);
   formatcheck::RunChecks(plan.Shares, threads);
@@ -399,23 +405,23 @@ std::vector<Finding> Stamboom::RunFormatChecks(FormatCheckPlan& plan) {
   return found;
 }
 
-void Stamboom::LogFormatFindings(const std::vector<Finding>& found) {
+void TreeFormatChecks::LogFindings(const std::vector<Finding>& found) {
   for (const Finding& finding : found) {
-    Log(u"Formaatcontrole: " + finding.File + u": " + formatcheck::RuleText(finding.Broken) + u" (" +
+    Stamboom::Log(u"Formaatcontrole: " + finding.File + u": " + formatcheck::RuleText(finding.Broken) + u" (" +
         IntToStr(static_cast<int64_t>(finding.Count)) + u")");
   }
 }
 
 std::vector<Finding> Stamboom::CheckFormats() {
-  const std::unique_ptr<FormatCheckPlan> plan = PlanFormatChecks();
-  std::vector<Finding> found = RunFormatChecks(*plan);
-  LogFormatFindings(found);
+  const std::unique_ptr<TreeFormatChecks::Plan> plan = TreeFormatChecks(*this).MakePlan();
+  std::vector<Finding> found = TreeFormatChecks::Run(*plan);
+  TreeFormatChecks::LogFindings(found);
   return found;
 }
 
 namespace {
 
-std::atomic<uint32_t>& BehindFrom() {
+std::atomic<uint32_t>& BehindFromSetting() {
   static std::atomic<uint32_t> persons{Stamboom::kFormatChecksBehindFrom};
   return persons;
 }
@@ -428,7 +434,8 @@ std::atomic<bool>& Held() {
 // The checks of an opening, run behind the window over what the opening gathered for them.
 class FormatCheckThread final : public TThread {
  public:
-  FormatCheckThread(std::unique_ptr<Stamboom::FormatCheckPlan> plan, std::function<std::vector<Finding>(Stamboom::FormatCheckPlan&)> run)
+  FormatCheckThread(std::unique_ptr<TreeFormatChecks::Plan> plan,
+                    std::function<std::vector<Finding>(TreeFormatChecks::Plan&)> run)
       : plan_(std::move(plan)), run_(std::move(run)) {}
   const std::vector<Finding>& Found() const { return found_; }
 
@@ -439,8 +446,8 @@ class FormatCheckThread final : public TThread {
   }
 
  private:
-  std::unique_ptr<Stamboom::FormatCheckPlan> plan_;
-  std::function<std::vector<Finding>(Stamboom::FormatCheckPlan&)> run_;
+  std::unique_ptr<TreeFormatChecks::Plan> plan_;
+  std::function<std::vector<Finding>(TreeFormatChecks::Plan&)> run_;
   std::vector<Finding> found_;
 };
 
@@ -456,9 +463,9 @@ UnicodeString FailureText(const std::exception_ptr& failure) {
 
 }  // namespace
 
-uint32_t Stamboom::FormatChecksBehindFrom() { return BehindFrom(); }
+uint32_t TreeFormatChecks::BehindFrom() { return BehindFromSetting(); }
 
-void Stamboom::SetFormatChecksBehindFrom(uint32_t persons) { BehindFrom() = persons; }
+void Stamboom::SetFormatChecksBehindFrom(uint32_t persons) { BehindFromSetting() = persons; }
 
 void Stamboom::HoldFormatChecks(bool hold) { Held() = hold; }
 
@@ -467,53 +474,55 @@ void Stamboom::SetFormatChecksBehind(std::function<void()> done) {
   checksDone_ = std::move(done);
 }
 
-void Stamboom::StartFormatChecks() {
-  auto thread = std::make_unique<FormatCheckThread>(PlanFormatChecks(), &Stamboom::RunFormatChecks);
-  readOnlyBeforeChecks_ = ExclusiveAccess;
+void TreeFormatChecks::Start() {
+  auto thread = std::make_unique<FormatCheckThread>(MakePlan(), &TreeFormatChecks::Run);
+  tree_.readOnlyBeforeChecks_ = ExclusiveAccess;
   ExclusiveOwnerThread = 0;
   ExclusiveAccess = true;
-  checksRunning_ = true;
-  thread->SetOnTerminate([this](TThread* sender) {
-    ApplyFormatChecks(static_cast<FormatCheckThread*>(sender)->Found(), sender->FatalException());
+  tree_.checksRunning_ = true;
+  thread->SetOnTerminate([tree = &tree_](TThread* sender) {
+    TreeFormatChecks(*tree).Apply(static_cast<FormatCheckThread*>(sender)->Found(), sender->FatalException());
   });
   thread->Start();
-  checkThread_ = std::move(thread);
+  tree_.checkThread_ = std::move(thread);
 }
 
 // A check that could not read what it checks is reported as such a failure of the opening is,
 // and the tree is then kept from use as a damaged one is: its content is not known to be whole.
-void Stamboom::ApplyFormatChecks(const std::vector<Finding>& found, const std::exception_ptr& failure) {
-  checksRunning_ = false;
+void TreeFormatChecks::Apply(const std::vector<Finding>& found, const std::exception_ptr& failure) {
+  Stamboom& tree = tree_;
+  tree.checksRunning_ = false;
   if (failure) {
     ShowError(FailureText(failure));
-    OpenReadOnly();
+    tree.OpenReadOnly();
   } else if (!found.empty()) {
-    LogFormatFindings(found);
-    ShowInformation(DamagedTreeMessage(found));
-    OpenReadOnly();
+    LogFindings(found);
+    ShowInformation(Stamboom::DamagedTreeMessage(found));
+    tree.OpenReadOnly();
   } else {
-    ExclusiveAccess = readOnlyBeforeChecks_;
-    if (direct_) editMark_.Attach(datamap_);
+    ExclusiveAccess = tree.readOnlyBeforeChecks_;
+    if (tree.direct_) tree.editMark_.Attach(tree.datamap_);
     // What the opening left for a whole tree: a reused working folder's work, the folders' question.
-    if (reusedWorkFolder_ && !readOnlyBeforeChecks_) SetModified(true);
-    if (GetCurrent() == this) {
-      if (settings_.CheckFolders(map_)) record_.Modified = 1;
-      TreeFolderAccess::AskAboutFolders(*this);
+    if (tree.reusedWorkFolder_ && !tree.readOnlyBeforeChecks_) tree.SetModified(true);
+    if (Stamboom::GetCurrent() == &tree) {
+      if (tree.settings_.CheckFolders(tree.map_)) tree.record_.Modified = 1;
+      TreeFolderAccess::AskAboutFolders(tree);
     }
   }
-  if (checksDone_) checksDone_();
+  if (tree.checksDone_) tree.checksDone_();
 }
 
 // A close while the checks run waits for them; their outcome is not applied.
-void Stamboom::StopFormatChecks() {
-  if (!checkThread_) return;
-  checkThread_->SetOnTerminate(nullptr);
-  checkThread_->Terminate();
-  checkThread_->WaitFor();
-  checkThread_.reset();
-  if (!checksRunning_) return;
-  checksRunning_ = false;
-  ExclusiveAccess = readOnlyBeforeChecks_;
+void TreeFormatChecks::Stop() {
+  Stamboom& tree = tree_;
+  if (!tree.checkThread_) return;
+  tree.checkThread_->SetOnTerminate(nullptr);
+  tree.checkThread_->Terminate();
+  tree.checkThread_->WaitFor();
+  tree.checkThread_.reset();
+  if (!tree.checksRunning_) return;
+  tree.checksRunning_ = false;
+  ExclusiveAccess = tree.readOnlyBeforeChecks_;
 }
 
 UnicodeString Stamboom::DamagedTreeMessage(const std::vector<Finding>& findings) {
@@ -529,20 +538,6 @@ UnicodeString Stamboom::DamagedTreeMessage(const std::vector<Finding>& findings)
          Tr(u"Bestandscontrole en -reparatie") + u" " + Tr(u"of zet de laatste veiligheidskopie terug") + u".";
 }
 
-void Stamboom::CutTornRecords() {
-  UnicodeString cut;
-  const auto add = [&cut](const UnicodeString& name) { cut += (cut.IsEmpty() ? u"" : u", ") + name; };
-  for (const RecordFileKind& kind : kDataFiles) {
-    auto* file = static_cast<DataFileBase*>(File(kind.Kind));
-    if (file->DropPartialSlot()) add(file->DisplayName());
-  }
-  for (auto& pool : textPools_) {
-    if (pool && pool->DropTornTail()) add(pool->DisplayName());
-  }
-  if (cut.IsEmpty()) return;
-  ShowInformation(Tr(u"Orvelin is de vorige keer niet goed afgesloten.") + u" " +
-                  Tr(u"Een onvolledig record aan het einde van deze bestanden is verwijderd:") + u" " + cut + u".");
-}
 
 bool Stamboom::LeaveDamagedReadOnly() {
   if (!readOnly_) return true;

@@ -24,6 +24,7 @@
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFileMaker.h"
 
 namespace {
 
@@ -502,7 +503,7 @@ bool StamboomMatches::ResetOnlineMatching() {
   }
   matchWachtrij_.clear();
   ++matchTeller_;
-  tree_.RecreateMatchFiles();
+  TreeFileMaker(tree_).RecreateMatchFiles();
   onlineMatchingActive_ = true;
   return true;
 }

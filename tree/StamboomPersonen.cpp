@@ -249,7 +249,7 @@ bool StamboomPersonen::SortPersonenLijst() {
 }
 
 void StamboomPersonen::ResortPersonenLijst() {
-  if (PersonOrder::UsesKey(SorteerSleutel::Generatie)) SortPersonenLijst();
+  if (PersonOrder::UsesKey(PersonSortKey::Generatie)) SortPersonenLijst();
 }
 
 void StamboomPersonen::FilterPersonenLijst(const std::set<uint32_t>& first, const std::set<uint32_t>& second) {

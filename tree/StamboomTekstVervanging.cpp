@@ -16,14 +16,14 @@
 
 namespace {
 
-// Replaces `old` by `nieuw` in every field of the record that names a text of the pool: the fields
+// Replaces `old` by `replacement` in every field of the record that names a text of the pool: the fields
 // the tree's text usage reads, so that no record keeps the old id. True when one changed.
 template <class R>
-bool ReplaceIn(orvf pool, R& record, uint32_t old, uint32_t nieuw) {
+bool ReplaceIdInRecord(orvf pool, R& record, uint32_t old, uint32_t replacement) {
   bool changed = false;
   ForEachTekstId(record, [&](orvf of, uint32_t& id) {
     if (of != pool || id != old) return;
-    id = nieuw;
+    id = replacement;
     changed = true;
   });
   return changed;
@@ -34,8 +34,8 @@ bool ReplaceIn(orvf pool, R& record, uint32_t old, uint32_t nieuw) {
 // One rewrite with what it takes to undo it.
 class TextReplacement {
  public:
-  TextReplacement(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress)
-      : tree_(tree), pool_(pool), old_(old), nieuw_(nieuw), progress_(progress) {}
+  TextReplacement(Stamboom& tree, orvf pool, uint32_t old, uint32_t replacement, IProgress* progress)
+      : tree_(tree), pool_(pool), old_(old), replacement_(replacement), progress_(progress) {}
 
   TextReplaceResult Execute() {
     TxtFile<char16_t>* texts = tree_.GetTextPool(pool_);
@@ -77,14 +77,14 @@ class TextReplacement {
       T record;
       if (file.LeesRecordUitDataBestand(record, slot) != 1) continue;
       const T before = record;
-      if (!change(pool_, record, old_, nieuw_)) continue;
+      if (!change(pool_, record, old_, replacement_)) continue;
       if (!file.Write(record, slot, true)) throw Exception(u"Orvelin kan record niet schrijven");
       fileUndo_.push_back([&file, before, slot] { file.Write(before, slot, true); });
       ++result_.Records;
       T* copy = cached(record);
       if (!copy) continue;
       const T kept = *copy;
-      change(pool_, *copy, old_, nieuw_);
+      change(pool_, *copy, old_, replacement_);
       cacheUndo_.push_back([copy, kept] { *copy = kept; });
     }
   }
@@ -95,18 +95,22 @@ class TextReplacement {
                            Files().fileMateriaal.Count() + Files().fileGroep.Count() + Files().fileMatch.Count();
     if (progress_) progress_->SetRange(static_cast<int>(total), 0);
     const uint32_t before = result_.Records;
-    Walk(Files().filePersoon, ReplaceIn<PERSOON>,
+    Walk(Files().filePersoon, ReplaceIdInRecord<PERSOON>,
          [this](const PERSOON& p) -> PERSOON* { return tree_.Personen().FindPersoonInLijst(p.Number); });
     result_.PersonenGewijzigd = result_.Records > before;
-    Walk(Files().fileGeboorte, ReplaceIn<GEBOORTE>, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
-    Walk(Files().fileHuwelijk, ReplaceIn<HUWELIJK>, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
-    Walk(Files().fileOverlijden, ReplaceIn<OVERLIJDEN>, [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
-    Walk(Files().fileFeit, ReplaceIn<FEIT>, [this](const FEIT& f) { return tree_.Feiten().List().Get(f.Number); });
-    Walk(Files().fileBron, ReplaceIn<BRON>, [this](const BRON& b) { return tree_.Feiten().Sources().Get(b.Number); });
-    Walk(Files().fileMateriaal, ReplaceIn<ARCHIVE>,
+    Walk(Files().fileGeboorte, ReplaceIdInRecord<GEBOORTE>, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
+    Walk(Files().fileHuwelijk, ReplaceIdInRecord<HUWELIJK>, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
+    Walk(Files().fileOverlijden, ReplaceIdInRecord<OVERLIJDEN>,
+         [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
+    Walk(Files().fileFeit, ReplaceIdInRecord<FEIT>,
+         [this](const FEIT& f) { return tree_.Feiten().List().Get(f.Number); });
+    Walk(Files().fileBron, ReplaceIdInRecord<BRON>,
+         [this](const BRON& b) { return tree_.Feiten().Sources().Get(b.Number); });
+    Walk(Files().fileMateriaal, ReplaceIdInRecord<ARCHIVE>,
          [this](const ARCHIVE& a) { return tree_.Materiaal().List().Get(a.Number); });
-    Walk(Files().fileGroep, ReplaceIn<GROEP>, [](const GROEP&) -> GROEP* { return nullptr; });
-    Walk(Files().fileMatch, ReplaceIn<MyHeritageMatch>, [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
+    Walk(Files().fileGroep, ReplaceIdInRecord<GROEP>, [](const GROEP&) -> GROEP* { return nullptr; });
+    Walk(Files().fileMatch, ReplaceIdInRecord<MyHeritageMatch>,
+         [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
     if (pool_ == orvfMateriaalTekst) RewriteMaterialLinks();
   }
 
@@ -120,7 +124,7 @@ class TextReplacement {
     }
     for (const ARCHIVE_KOPPELING& link : changed) {
       ARCHIVE_KOPPELING rewritten = link;
-      rewritten.OmschrijvingId = nieuw_;
+      rewritten.OmschrijvingId = replacement_;
       if (!links.Change(rewritten)) throw Exception(u"Orvelin kan record niet schrijven");
       fileUndo_.push_back([&links, link] { links.Change(link); });
       ++result_.Records;
@@ -128,17 +132,17 @@ class TextReplacement {
   }
 
   void RedirectLinks(TxtFile<char16_t>& texts) {
-    std::vector<uint32_t> sorteerders;
+    std::vector<uint32_t> sorters;
     const int count = static_cast<int>(texts.getCount());
     for (int position = 0; position < count; ++position) {
       uint32_t id = 0;
       uint32_t link = 0;
       texts.getTextIdLinkByPos(position, id, link);
-      if (link == old_ && id != old_) sorteerders.push_back(id);
+      if (link == old_ && id != old_) sorters.push_back(id);
     }
-    for (uint32_t id : sorteerders) {
+    for (uint32_t id : sorters) {
       // A text cannot sort as itself: the new text loses the link it would get to itself.
-      const uint32_t link = id == nieuw_ ? 0 : nieuw_;
+      const uint32_t link = id == replacement_ ? 0 : replacement_;
       if (!texts.SetLink(id, link, true)) throw Exception(u"Orvelin kan record niet schrijven");
       fileUndo_.push_back([&texts, id, this] { texts.SetLink(id, old_, true); });
     }
@@ -166,16 +170,16 @@ class TextReplacement {
   Stamboom& tree_;
   orvf pool_;
   uint32_t old_;
-  uint32_t nieuw_;
+  uint32_t replacement_;
   IProgress* progress_;
   TextReplaceResult result_;
   std::vector<std::function<void()>> fileUndo_;
   std::vector<std::function<void()>> cacheUndo_;
 };
 
-TextReplaceResult StamboomTeksten::ReplaceTextId(orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress) {
-  if (old == 0 || old == nieuw) throw Exception(u"Onjuiste tekst");
+TextReplaceResult StamboomTeksten::ReplaceTextId(orvf pool, uint32_t old, uint32_t replacement, IProgress* progress) {
+  if (old == 0 || old == replacement) throw Exception(u"Onjuiste tekst");
   // The notes tree names its texts in a file of its own, which this rewrite does not reach.
   if (pool == orvfAantekening) throw Exception(u"Onjuiste tekst");
-  return TextReplacement(tree_, pool, old, nieuw, progress).Execute();
+  return TextReplacement(tree_, pool, old, replacement, progress).Execute();
 }

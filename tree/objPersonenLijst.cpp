@@ -58,7 +58,7 @@ bool objPersonenLijst::Insert(PERSOON_REC* record) {
   }
   Order();
   ++changes_;
-  const PersoonLess less(*owner_);
+  const PersoonLess less(*tree_);
   const int position = list_.insert(record, less);
   if (position < 0) return false;
   if (whole) {
@@ -85,7 +85,7 @@ void objPersonenLijst::Reserve(uint32_t more) {
 void objPersonenLijst::Remove(const PERSOON_REC* record) {
   Order();
   ++changes_;
-  const PersoonLess less(*owner_);
+  const PersoonLess less(*tree_);
   view_.remove(record, less, false);
   list_.remove(record, less, true);
 }
@@ -95,7 +95,7 @@ PERSOON_REC* objPersonenLijst::Release(uint32_t number) {
   ++changes_;
   PERSOON_REC* record = list_.Get(number);
   if (!record) return nullptr;
-  const PersoonLess less(*owner_);
+  const PersoonLess less(*tree_);
   view_.remove(record, less, false);
   list_.remove(record, less, false);
   return record;
@@ -108,7 +108,7 @@ void objPersonenLijst::Sort(bool view) {
 }
 
 void objPersonenLijst::SortNow(bool view) const {
-  const PersonOrder order(*owner_);
+  const PersonOrder order(*tree_);
   const std::vector<PERSOON_REC*> sorted = order.Sort(list_.Records());
   list_.SetOrder(sorted);
   if (view_.Count() != 0 && view_.Count() != list_.Count()) {
@@ -138,7 +138,7 @@ void objPersonenLijst::PlaceWaiting(uint32_t waiting) const {
     return;
   }
   view_.TakeTail(waiting);
-  const PersoonLess less(*owner_);
+  const PersoonLess less(*tree_);
   for (PERSOON_REC* record : list_.TakeTail(waiting)) view_.PlaceAt(list_.PlaceInOrder(record, less), record);
 }
 
@@ -148,13 +148,13 @@ PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {
   PERSOON_REC copy = *record;
   // With the filter off every record is published as it is; the reason is decided where it is
   // shown, so none is stored here for every relative of every person.
-  if (nsOrvelinSettings::PreferencesPrivacy.Active) owner_->Publicatie().IsPubliceerbaar(copy, true);
+  if (nsOrvelinSettings::PreferencesPrivacy.Active) tree_->Publicatie().IsPubliceerbaar(copy, true);
   return copy;
 }
 
 int objPersonenLijst::GetPositie(const PERSOON_REC* record) const {
   Order();
-  return view_.pos(record, PersoonLess(*owner_));
+  return view_.pos(record, PersoonLess(*tree_));
 }
 
 void objPersonenLijst::ResetFilter() {
@@ -167,18 +167,18 @@ void objPersonenLijst::AddToView(PERSOON_REC* record) {
   Order();
   ++changes_;
   if (view_.Contains(record->Number)) return;
-  view_.insert(record, PersoonLess(*owner_));
+  view_.insert(record, PersoonLess(*tree_));
 }
 
 void objPersonenLijst::RemoveFromView(const PERSOON_REC* record) {
   Order();
   ++changes_;
-  view_.remove(record, PersoonLess(*owner_), false);
+  view_.remove(record, PersoonLess(*tree_), false);
 }
 
 bool objPersonenLijst::IsConsistent() const {
   Order();
-  const PersonOrder order(*owner_);
+  const PersonOrder order(*tree_);
   auto inOrder = [&](const GenericList<PERSOON_REC>& list) {
     const std::vector<PERSOON_REC*>& sequence = list.Records();
     for (size_t i = 0; i < sequence.size(); ++i) {

@@ -58,7 +58,7 @@ class PersonRecordBlock {
 
 class objPersonenLijst {
  public:
-  explicit objPersonenLijst(Stamboom* owner) : owner_(owner) { list_.SetFreeRecord(&FreeRecord, this); }
+  explicit objPersonenLijst(Stamboom* tree) : tree_(tree) { list_.SetFreeRecord(&FreeRecord, this); }
   ~objPersonenLijst() { Clear(); }
   objPersonenLijst(const objPersonenLijst&) = delete;
   objPersonenLijst& operator=(const objPersonenLijst&) = delete;
@@ -160,7 +160,7 @@ class objPersonenLijst {
   static void FreeRecord(PERSOON_REC* record, const void* list) { static_cast<const objPersonenLijst*>(list)->Free(record); }
 
   uint64_t changes_ = 0;
-  Stamboom* owner_;
+  Stamboom* tree_;
   // Only the order of these changes in a const member, in the turn of waiting_.
   mutable GenericList<PERSOON_REC> list_;
   mutable GenericList<PERSOON_REC> view_;

@@ -37,7 +37,7 @@ TEST(TreeServices, TheOpenTreeHoldsAChangeHistoryUntilItCloses) {
   EXPECT_EQ(tree->GetDataHistorie()->Count(), 0u);
   tree->Close();
   EXPECT_EQ(tree->GetDataHistorie(), nullptr);
-  Stamboom::SetHistorieMaker(nullptr);
+  Stamboom::SetHistoryMaker(nullptr);
   StamboomTeksten::SetAantekeningTeksten(nullptr);
 }
 
