@@ -18,12 +18,11 @@ using namespace layout;
 
 namespace {
 
-constexpr int kMaxMemberFunctions = 150;
+constexpr int kMaxMemberFunctions = 100;
 
 // Known breaches that work in progress removes; an entry no longer needed fails the test, so the
-// lists only shrink.
+// list only shrinks.
 const std::set<std::string> kWidgetsIncludeExceptions = {};
-const std::set<std::string> kLargeClassExceptions = {};
 
 Layers ProgramLayers() {
   std::ifstream in(ORVELIN_LAYERS_FILE);
@@ -88,9 +87,11 @@ TEST(HouseRules, QtWidgetsHeadersOnlyInTheWindowLayer) {
   ExpectOnlyKnown(findings, kWidgetsIncludeExceptions, ": ", "Qt Widgets headers outside " + std::string(kWidgetsFolder));
 }
 
-TEST(HouseRules, NoClassOutsideTheWindowLayerHasOver150MemberFunctions) {
+TEST(HouseRules, NoClassOutsideTheWindowLayerHasOver100MemberFunctions) {
+  static_assert(kMaxMemberFunctions == 100);
   const auto findings = LargeClasses(ORVELIN_SOURCE_ROOT, ProgramLayers(), kMaxMemberFunctions);
-  ExpectOnlyKnown(findings, kLargeClassExceptions, " (", "classes of over 150 member functions");
+  EXPECT_TRUE(findings.empty()) << "classes of over " << kMaxMemberFunctions << " member functions:\n"
+                                << Join(findings);
 }
 
 TEST(HouseRules, NoQtInTheDataLibraries) {
@@ -118,6 +119,16 @@ TEST(HouseRules, TheTreesDoorsAreOpenedOnlyOnTheirFloors) {
   for (const Door& door : kTreeDoors) {
     const auto findings = DoorsOutsideFloors(ORVELIN_SOURCE_ROOT, layers, door.name, door.floors);
     EXPECT_TRUE(findings.empty()) << door.name << " outside its floors:\n" << Join(findings);
+  }
+}
+
+// The open tree is called tree (tree_, Tree) everywhere; the Dutch words of its class and of the
+// interface's texts stay in strings and comments.
+TEST(HouseRules, TheOpenTreeHasOneName) {
+  const Layers layers = ProgramLayers();
+  for (const char* other : {"stamboom", "stamboom_", "Boom", "boom"}) {
+    const auto findings = DoorsOutsideFloors(ORVELIN_SOURCE_ROOT, layers, other, {});
+    EXPECT_TRUE(findings.empty()) << "the open tree named " << other << ":\n" << Join(findings);
   }
 }
 
@@ -230,7 +241,7 @@ TEST(HouseRules, AClassOverTheLimitIsReportedOutsideTheWindowLayerOnly) {
   WriteFile(root / "platform/widgets/Window.h", classOf(kMaxMemberFunctions + 40));
   std::istringstream text("platform/widgets:\ntree:\n");
   EXPECT_EQ(LargeClasses(root, ParseLayers(text), kMaxMemberFunctions),
-            std::vector<std::string>{"tree/Big.h: Big (151)"});
+            std::vector<std::string>{"tree/Big.h: Big (" + std::to_string(kMaxMemberFunctions + 1) + ")"});
 }
 
 TEST(HouseRules, AnOwnTrIsReportedButCallsAreNot) {
