@@ -222,6 +222,8 @@ void GedcomFamilyReader::ReadFamily() {
       case ttREFN:
       case ttRFN: c_.IgnoreStructure(); break;
       case ttSOUR:
+        if (texts_.SkipBareCitationOfEmptySource()) break;
+        [[fallthrough]];
       case ttRESN:
       case ttCENS:
       case ttRESI:

@@ -432,11 +432,27 @@ uint32_t GedcomTextReader::AppendCitationNoteOf(uint32_t noteId, const UnicodeSt
   // A citation of a source that holds nothing, with nothing of its own, says nothing: in the note
   // it would stand as a bare label on every person that names it.
   if (text == kEmptySourceText) {
-    const UnicodeString kind = c_.LinePath(line) + u" naar een lege bron niet overgenomen";
-    c_.LogOnce(kind, u"Regel " + IntToStr(line + 1) + u": " + kind, 1);
+    LogCitationOfEmptySource(line);
     return noteId;
   }
   return store_.AppendLabelled(c_.NotesPool(), noteId, GedcomLabels::CitationForNote(text), label);
+}
+
+bool GedcomTextReader::SkipBareCitationOfEmptySource() {
+  if (c_.Current.Type != ttSOUR || !c_.Current.HasPointer()) return false;
+  const uint32_t line = c_.CurrentIndex;
+  if (line + 1 < c_.Lines.size() && c_.Lines.LevelOf(line + 1) > c_.Current.Level) return false;
+  const Xreference& x = c_.XrefOf(c_.Current.Pointer);
+  if (!x.Defined) return false;
+  const UnicodeString text = x.SourceId ? PoolText(c_.Tree, orvfBronTekst, x.SourceId) : RecordSourceText(x);
+  if (text != kEmptySourceText) return false;
+  LogCitationOfEmptySource(line);
+  return true;
+}
+
+void GedcomTextReader::LogCitationOfEmptySource(uint32_t line) {
+  const UnicodeString kind = c_.LinePath(line) + u" naar een lege bron niet overgenomen";
+  c_.LogOnce(kind, u"Regel " + IntToStr(line + 1) + u": " + kind, 1);
 }
 
 uint32_t GedcomTextReader::AppendCitationOf(uint32_t sourceId) {

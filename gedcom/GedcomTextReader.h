@@ -29,6 +29,9 @@ class GedcomTextReader {
   // The text of the citation of Current (ReadSource) appended to the note `noteId` after `label`:
   // for a record that has no source of its own.
   uint32_t AppendCitationNoteOf(uint32_t noteId, const UnicodeString& label);
+  // A citation at Current of a source record that holds nothing, with nothing below it, says
+  // nothing: logged once per kind and passed over (true); false, with nothing read, otherwise.
+  bool SkipBareCitationOfEmptySource();
   // The citation of Current (ReadSource) appended to the source text `sourceId`, after
   // kFurtherCitation when that text is not empty.
   uint32_t AppendCitationOf(uint32_t sourceId);
@@ -99,6 +102,7 @@ class GedcomTextReader {
   UnicodeString SourceText();
   // The text of the SOUR record of `x`; a record without any field is a title left empty.
   UnicodeString RecordSourceText(const Xreference& x);
+  void LogCitationOfEmptySource(uint32_t line);
   // `text` with the fields of the current SOUR (or REPO) structure added, one labelled line each.
   UnicodeString SourceFields(bool citation, UnicodeString text);
   UnicodeString RepositoryText();

@@ -1027,19 +1027,31 @@ TEST_F(RoundTripTest, APersonsCitationOfAnEmptySourceLeavesNoNote) {
       "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n"
       "0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 SOUR @S1@\r\n"
       "0 @I2@ INDI\r\n1 NAME Piet /Smit/\r\n1 SOUR @S1@\r\n1 SOUR @S2@\r\n"
+      "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 SOUR @S1@\r\n1 SOUR @S2@\r\n"
       "0 @S1@ SOUR\r\n1 TITL\r\n1 CHAN\r\n2 DATE 1 JAN 2020\r\n"
       "0 @S2@ SOUR\r\n1 TITL Doopboek Zwolle\r\n"
       "0 TRLR\r\n";
   std::unique_ptr<Stamboom> imported = ImportText(body, "emptycitations");
   EXPECT_EQ(Named(*imported, "Jan").Note, 0u);
+  // The family's own citations: the empty source's is told in the log, not kept as a line.
+  const std::vector<RELATIE_IDX> links = imported->Relaties().LinksOfPerson(Named(*imported, "Jan").Number);
+  ASSERT_EQ(links.size(), 1u);
+  HUWELIJK relation;
+  ASSERT_TRUE(imported->Relaties().ReadRelationRecord(links[0].HuwelijkId, relation));
+  const std::string family = PoolText(imported.get(), orvfNotitie, relation.Note).ToUtf8();
+  EXPECT_EQ(family, "FAM: 1 SOUR TITL: Doopboek Zwolle");
+  EXPECT_EQ(LogCount("FAM SOUR naar een lege bron niet overgenomen"), 1u) << log_;
   const std::string piet = PoolText(imported.get(), orvfNotitie, Named(*imported, "Piet").Note).ToUtf8();
   // The note names the source by its title, as a person reads it; the export gives it back
   // to its record's title.
   EXPECT_EQ(piet, "Bron: Doopboek Zwolle");
   EXPECT_EQ(LogCount("INDI SOUR naar een lege bron niet overgenomen: 2 keer"), 1u) << log_;
   const std::string bytes = Export(*imported, 4, "emptycitations-out");
-  EXPECT_NE(bytes.find("1 NAME Piet /Smit/\r\n1 SOUR @S2@\r\n"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("0 @S2@ SOUR\r\n1 TITL Doopboek Zwolle\r\n"), std::string::npos) << bytes;
+  // The export numbers its sources anew; the empty one, cited by nothing kept, is not among them.
+  EXPECT_NE(bytes.find("1 NAME Piet /Smit/\r\n1 SOUR @S1@\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("1 WIFE @I2@\r\n1 SOUR @S1@\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("0 @S1@ SOUR\r\n1 TITL Doopboek Zwolle\r\n"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("0 @S2@ SOUR"), std::string::npos) << bytes;
 }
 
 // A titled source with more fields and a citation's page stands in the note from its title on;
