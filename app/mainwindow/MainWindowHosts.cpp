@@ -13,9 +13,6 @@
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
-#include "app/mainwindow/PersoonShellCommands.h"
-#include "app/mainwindow/PersoonWindows.h"
-#include "app/mainwindow/PersoonStatusBar.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "kinship/thrReference.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -68,10 +65,6 @@ const TFont& MainWindowHosts::WindowFont() const { return w_.Font(); }
 
 void MainWindowHosts::ApplyReadOnlyMode() { ReapplyReadOnly(w_); }
 
-void MainWindowHosts::LanguagesChanged() { w_.ShellCommands().MenuTaalClick(nullptr); }
-
-bool MainWindowHosts::ShowValueList(const ValueListRequest& request) { return w_.Windows().ShowValueList(request); }
-
 bool MainWindowHosts::IsCommandAvailable(const UnicodeString& name) const { return w_.IsCommandAvailable(name); }
 
 void MainWindowHosts::MarkFieldStored(TObject* control) {
@@ -107,8 +100,6 @@ void MainWindowHosts::RefreshPersonList(Stamboom* tree) {
 void MainWindowHosts::VeldEnter(TObject* sender) { w_.VeldEnter(sender); }
 
 void MainWindowHosts::_SEXClick(TObject* sender) { w_._SEXClick(sender); }
-
-void MainWindowHosts::ButKleurClick(TObject* sender) { w_.ShellCommands().ButKleurClick(sender); }
 
 void MainWindowHosts::ApplySwitchCaptions() { w_.ApplySwitchCaptions(); }
 
@@ -174,15 +165,7 @@ void MainWindowHosts::LayOutPanes() { w_.SplitLeftRightMoved(&w_); }
 
 void MainWindowHosts::MarkCommandUnavailable(const UnicodeString& name) { w_.MarkCommandUnavailable(name); }
 
-void MainWindowHosts::ShowStatusProgress() { w_.Status().ShowStatusProgress(); }
-
-void MainWindowHosts::SetStatusProgress(int max, int position) { w_.Status().SetStatusProgress(max, position); }
-
-void MainWindowHosts::ResetStatusProgress() { w_.Status().ResetStatusProgress(); }
-
 std::vector<uint32_t>& MainWindowHosts::History(bool back) { return back ? w_.historyBack : w_.historyForward; }
-
-void MainWindowHosts::ShowWindowList() { w_.Windows().ShowWindowList(); }
 
 void MainWindowHosts::RefreshPersonListOn(const PERSOON_REC* current) {
   if (w_.PersonList) w_.PersonList->Refresh(current);

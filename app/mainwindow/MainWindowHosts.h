@@ -88,8 +88,6 @@ class MainWindowHosts final : public PersoonShellCommandsHost,
   bool IsWindowInFront() const override;
   const TFont& WindowFont() const override;
   void ApplyReadOnlyMode() override;
-  void LanguagesChanged() override;
-  bool ShowValueList(const ValueListRequest& request) override;
   bool IsCommandAvailable(const UnicodeString& name) const override;
   void MarkFieldStored(TObject* control) override;
   // The tree and its commands.
@@ -105,7 +103,6 @@ class MainWindowHosts final : public PersoonShellCommandsHost,
   // The person panel's.
   void VeldEnter(TObject* sender) override;
   void _SEXClick(TObject* sender) override;
-  void ButKleurClick(TObject* sender) override;
   void ApplySwitchCaptions() override;
   bool SetCommandEnabled(const UnicodeString& name, bool enabled) override;
   void SetWindowFontHeight(int height) override;
@@ -117,11 +114,7 @@ class MainWindowHosts final : public PersoonShellCommandsHost,
   void LayOutPanes() override;
   void MarkCommandUnavailable(const UnicodeString& name) override;
   // The relatives list's and the navigation's.
-  void ShowStatusProgress() override;
-  void SetStatusProgress(int max, int position) override;
-  void ResetStatusProgress() override;
   std::vector<uint32_t>& History(bool back) override;
-  void ShowWindowList() override;
   void RefreshPersonListOn(const PERSOON_REC* current) override;
   // The relatives grids'.
   void FillFields() override;

@@ -71,7 +71,7 @@ void PersoonKeys::RunKeyCommand(const KeyAction& action) {
       host_.PrintWindow();
       break;
     case KeyCommand::WindowList:
-      host_.ShowWindowList();
+      windows_.ShowWindowList();
       break;
     case KeyCommand::Back:
       navigation_.StepHistory(true);

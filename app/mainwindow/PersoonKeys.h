@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/mainwindow/PersoonKeysHost.h"
+#include "app/mainwindow/PersoonWindowsService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/widgets/Keyboard.h"
 
@@ -29,9 +30,9 @@ class PersoonKeys final {
     TMemo* Note = nullptr;              // _NOTE
   };
 
-  PersoonKeys(PersoonKeysHost& host, PersoonNavigationService& navigation, PointerView<Stamboom> tree,
-              PointerView<PersonComplete> person)
-      : host_(host), navigation_(navigation), tree_(tree), persoon_(person) {}
+  PersoonKeys(PersoonKeysHost& host, PersoonNavigationService& navigation, PersoonWindowsService& windows,
+              PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), navigation_(navigation), windows_(windows), tree_(tree), persoon_(person) {}
   PersoonKeys(const PersoonKeys&) = delete;
   PersoonKeys& operator=(const PersoonKeys&) = delete;
 
@@ -49,6 +50,7 @@ class PersoonKeys final {
 
   PersoonKeysHost& host_;
   PersoonNavigationService& navigation_;
+  PersoonWindowsService& windows_;
   PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon_;
   Controls c_;

@@ -1,6 +1,6 @@
 #pragma once
 // What the window's keys ask of the window: the edited field's entry, the focus and its next
-// control, going to a person, the window list, printing and the end of the session.
+// control, going to a person, printing and the end of the session.
 #include <cstdint>
 
 #include "app/mainwindow/PersoonPartHost.h"
@@ -15,7 +15,6 @@ class PersoonKeysHost : public PersoonPartHost {
   // The focus to the control after `current` in the tab order.
   virtual void FocusNextControl(TWinControl* current) = 0;
   virtual void GotoPersoon(uint32_t personNumber, bool pushHistory) = 0;
-  virtual void ShowWindowList() = 0;
   virtual void PrintWindow() = 0;
   virtual void CloseWindow() = 0;
 

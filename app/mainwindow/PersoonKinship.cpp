@@ -50,7 +50,7 @@ void PersoonKinship::StartVerwanten(const PERSOON_REC& person) {
   ResetVerwantschap();
   if (!tree_ || person.Number == 0) return;
   verwanten->SetStamboom(tree_);
-  host_.ShowStatusProgress();
+  status_.ShowStatusProgress();
   const std::weak_ptr<int> alive = host_.lifeToken();
   verwantenThread->Start(
       tree_, person, verwanten.get(), static_cast<uint32_t>(tree_->GetSettings().MaxMainScreen),
@@ -63,7 +63,7 @@ void PersoonKinship::StartVerwanten(const PERSOON_REC& person) {
 }
 
 void PersoonKinship::StatusProgress(uint32_t total, uint32_t done) {
-  host_.SetStatusProgress(static_cast<int>(total), static_cast<int>(done));
+  status_.SetStatusProgress(static_cast<int>(total), static_cast<int>(done));
 }
 
 void PersoonKinship::OnVerwantenKlaar() {
@@ -122,7 +122,7 @@ void PersoonKinship::FillVerwanten() {
   SetRows(controls_.relatives, verwanten->Count());
   if (TAdvStringGrid* grid = controls_.relatives) grid->SetRow(1);
   ToonVerwantschapslijn();
-  host_.ResetStatusProgress();
+  status_.ResetStatusProgress();
 }
 
 // ---- the relatives grid and the kinship line ----

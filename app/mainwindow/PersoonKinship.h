@@ -7,6 +7,7 @@
 
 #include "app/mainwindow/PersoonKinshipHost.h"
 #include "app/mainwindow/PersoonKinshipService.h"
+#include "app/mainwindow/PersoonStatusBarService.h"
 #include "app/mainwindow/PointerView.h"
 #include "kinship/Verwanten.h"
 #include "kinship/thrReference.h"
@@ -23,8 +24,9 @@ class TTabSheet;
 
 class PersoonKinship final : public PersoonKinshipService {
  public:
-  PersoonKinship(PersoonKinshipHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), tree_(tree), persoon(person) {}
+  PersoonKinship(PersoonKinshipHost& host, PersoonStatusBarService& status, PointerView<Stamboom> tree,
+                 PointerView<PersonComplete> person)
+      : host_(host), status_(status), tree_(tree), persoon(person) {}
   PersoonKinship(const PersoonKinship&) = delete;
   PersoonKinship& operator=(const PersoonKinship&) = delete;
 
@@ -80,6 +82,7 @@ class PersoonKinship final : public PersoonKinshipService {
 
  private:
   PersoonKinshipHost& host_;
+  PersoonStatusBarService& status_;
   PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;

@@ -115,17 +115,17 @@ void PersoonNavigation::MenuPersoonMaakReferentiepersoonClick(TObject*) {
 
 void PersoonNavigation::MenuStamboomReferentieOpheffenClick(TObject*) {
   if (!tree_) return;
-  host_.ShowStatusProgress();
+  status_.ShowStatusProgress();
   // The bar moves a hundred times at most, however many persons there are.
   int shown = -1;
   ReferentiePersoon::Lift(*tree_, [&](uint32_t done, uint32_t total) {
     const int percent = static_cast<int>(uint64_t{done} * 100 / total);
     if (percent == shown) return;
     shown = percent;
-    host_.SetStatusProgress(100, percent);
+    status_.SetStatusProgress(100, percent);
   });
   host_.SetCommandEnabled(u"ActReferentieOpheffen", false);
-  host_.ResetStatusProgress();
+  status_.ResetStatusProgress();
   AfterReferenceChange();
   host_.CommitAndRefresh(false, false, 1);
 }

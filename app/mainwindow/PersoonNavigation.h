@@ -1,14 +1,14 @@
 #pragma once
 // The main window's relations and navigation: linking and unlinking parents and children and the
 // certainty of links, the reference person, the history of persons shown, and the moves to
-// relatives (and the menus that offer them), through the person list, to the summary card and to
-// the window list.
+// relatives (and the menus that offer them), through the person list and to the summary card.
 #include <cstdint>
 
 #include "app/mainwindow/PersoonBladwijzersService.h"
 #include "app/mainwindow/PersoonKinshipService.h"
 #include "app/mainwindow/PersoonNavigationHost.h"
 #include "app/mainwindow/PersoonNavigationService.h"
+#include "app/mainwindow/PersoonStatusBarService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/widgets/Controls.h"
 
@@ -26,8 +26,8 @@ class TPopupMenu;
 class PersoonNavigation final : public PersoonNavigationService {
  public:
   PersoonNavigation(PersoonNavigationHost& host, PersoonKinshipService& kinship, PersoonBladwijzersService& bookmarks,
-                    PointerView<Stamboom> tree, PointerView<PersonComplete> person)
-      : host_(host), kinship_(kinship), bookmarks_(bookmarks), tree_(tree), persoon(person) {}
+                    PersoonStatusBarService& status, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), kinship_(kinship), bookmarks_(bookmarks), status_(status), tree_(tree), persoon(person) {}
   PersoonNavigation(const PersoonNavigation&) = delete;
   PersoonNavigation& operator=(const PersoonNavigation&) = delete;
 
@@ -55,7 +55,6 @@ class PersoonNavigation final : public PersoonNavigationService {
   void ActGotoVaderExecute(TObject* sender);
   void ActGotoMoederExecute(TObject* sender);
   void MenuVensterSamenvattingClick(TObject* sender);
-  void Venster1Click(TObject* sender);
   void MenuVensterPersonenlijstClick(TObject* sender);
   void UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const struct PEREL& link,
                        int presetAnswer) override;
@@ -105,6 +104,7 @@ class PersoonNavigation final : public PersoonNavigationService {
   PersoonNavigationHost& host_;
   PersoonKinshipService& kinship_;
   PersoonBladwijzersService& bookmarks_;
+  PersoonStatusBarService& status_;
   PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon;
   Controls controls_;

@@ -1,8 +1,8 @@
 #pragma once
 // What the relations and navigation part asks of the window: going to a person and through the
 // window's view of the persons, the history of persons shown, the rebuild after a link changed,
-// the field being edited committed, the window and its window list shown, the state of commands,
-// the progress bar and the person list refreshed on the current person.
+// the field being edited committed, the window shown, the state of commands and the person list
+// refreshed on the current person.
 #include <cstdint>
 #include <vector>
 
@@ -22,13 +22,8 @@ class PersoonNavigationHost : public PersoonPartHost {
   virtual void CommitEditedField() = 0;
   virtual void UpdateInterface() = 0;
   virtual void ShowWindow() = 0;
-  virtual void ShowWindowList() = 0;
   // False when the command is not available in this window.
   virtual bool SetCommandEnabled(const UnicodeString& name, bool enabled) = 0;
-  // The status bar's progress bar: shown, moved to `position` of `max`, and back to text.
-  virtual void ShowStatusProgress() = 0;
-  virtual void SetStatusProgress(int max, int position) = 0;
-  virtual void ResetStatusProgress() = 0;
   // The window's person list shown again, on `current` (null for none).
   virtual void RefreshPersonListOn(const PERSOON_REC* current) = 0;
 

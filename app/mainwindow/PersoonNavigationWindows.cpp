@@ -41,8 +41,6 @@ void PersoonNavigation::MenuVensterSamenvattingClick(TObject*) {
   card->ShowPersoonDefault(5, 5, persoon->PersoonNr, Application->OnIdle, tree_);
 }
 
-void PersoonNavigation::Venster1Click(TObject*) { host_.ShowWindowList(); }
-
 void PersoonNavigation::MenuVensterPersonenlijstClick(TObject*) {
   if (!tree_) return;
   constexpr uint32_t kPersonListKind = 2;

@@ -14,7 +14,6 @@ class PersoonPanelHost : public PersoonPartHost {
   virtual void VeldEnter(TObject* sender) = 0;
   virtual void VeldExit(TObject* sender) = 0;
   virtual void _SEXClick(TObject* sender) = 0;
-  virtual void ButKleurClick(TObject* sender) = 0;
   virtual void ApplySwitchCaptions() = 0;
   virtual void CommitAndRefresh(bool datesChanged, bool follow, int matchReason) = 0;
   virtual TWinControl* FocusedControl() const = 0;

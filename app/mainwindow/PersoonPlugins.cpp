@@ -23,7 +23,8 @@ struct PersoonPlugins::PluginState {
 
 void PersoonPlugins::PluginStateDeleter::operator()(PluginState* state) const { delete state; }
 
-PersoonPlugins::PersoonPlugins(PersoonPluginsHost& host) : host_(host) {}
+PersoonPlugins::PersoonPlugins(PersoonPluginsHost& host, PersoonShellCommandsService& shellCommands)
+    : host_(host), shellCommands_(shellCommands) {}
 
 PersoonPlugins::~PersoonPlugins() = default;
 
@@ -71,7 +72,7 @@ void PersoonPlugins::OpenPluginManager(int mode) {
   if (!manager) {
     manager = CreateForm<TDlgPluginNieuw>(host_.PartOwner(), &state.list, mode);
     manager->OnLanguagesChanged = [this](bool removed) {
-      host_.LanguagesChanged();
+      shellCommands_.MenuTaalClick(nullptr);
       if (removed && FrmVensters) FrmVensters->UntranslateAll();
     };
   }

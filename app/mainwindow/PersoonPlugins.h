@@ -4,13 +4,16 @@
 #include <memory>
 
 #include "app/mainwindow/PersoonPluginsHost.h"
+#include "app/mainwindow/PersoonShellCommandsService.h"
 
 class TObject;
 class TThread;
 
 class PersoonPlugins {
  public:
-  explicit PersoonPlugins(PersoonPluginsHost& host);
+  // `shellCommands`: the language menu made again after the plug-in manager added or removed
+  // languages.
+  PersoonPlugins(PersoonPluginsHost& host, PersoonShellCommandsService& shellCommands);
   ~PersoonPlugins();
   PersoonPlugins(const PersoonPlugins&) = delete;
   PersoonPlugins& operator=(const PersoonPlugins&) = delete;
@@ -31,6 +34,7 @@ class PersoonPlugins {
   };
   PluginState& Plugins();
   PersoonPluginsHost& host_;
+  PersoonShellCommandsService& shellCommands_;
   // The update offer waits for the window to be idle; one offer at a time.
   bool updateOfferPending_ = false;
   std::unique_ptr<PluginState, PluginStateDeleter> plugins_;

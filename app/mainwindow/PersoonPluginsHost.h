@@ -1,12 +1,10 @@
 #pragma once
-// What the plug-in commands ask of the window: the language menu made again after the plug-in
-// manager added or removed languages.
+// What the plug-in commands ask of the window: no more than every part asks, the owner of the
+// windows they show and the part's life.
 #include "app/mainwindow/PersoonPartHost.h"
 
 class PersoonPluginsHost : public PersoonPartHost {
  public:
-  virtual void LanguagesChanged() = 0;
-
  protected:
   ~PersoonPluginsHost() = default;
 };

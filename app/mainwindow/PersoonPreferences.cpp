@@ -60,7 +60,7 @@ void PersoonPreferences::ApplySettings(int previousFontSize, bool, bool refresh)
     online->SetTabVisible(nsOrvelinSettings::PreferencesOnlineServices.UseOnlineServices &&
                           nsOrvelin::HiddenSwitchActive);
   }
-  host_.LanguagesChanged();
+  shellCommands_.MenuTaalClick(nullptr);
   if (tree_ && nsOrvelin::OpenWindows.Get(kPersonListKind) && SortsByPreferenceColumn()) {
     tree_->Personen().SortPersonenLijst();
   }

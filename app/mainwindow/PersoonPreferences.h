@@ -2,6 +2,7 @@
 // The main window's preferences command, its part in applying changed settings, and the
 // settings-profile button.
 #include "app/mainwindow/PersoonPreferencesHost.h"
+#include "app/mainwindow/PersoonShellCommandsService.h"
 #include "app/mainwindow/PointerView.h"
 
 class PersoonNavigationService;
@@ -21,8 +22,9 @@ class PersoonPreferences final {
     TPopupMenu* ProfileMenu = nullptr;     // PupIniFile
   };
 
-  PersoonPreferences(PersoonPreferencesHost& host, PersoonNavigationService& navigation, PointerView<Stamboom> tree)
-      : host_(host), navigation_(navigation), tree_(tree) {}
+  PersoonPreferences(PersoonPreferencesHost& host, PersoonNavigationService& navigation,
+                     PersoonShellCommandsService& shellCommands, PointerView<Stamboom> tree)
+      : host_(host), navigation_(navigation), shellCommands_(shellCommands), tree_(tree) {}
   PersoonPreferences(const PersoonPreferences&) = delete;
   PersoonPreferences& operator=(const PersoonPreferences&) = delete;
 
@@ -42,6 +44,7 @@ class PersoonPreferences final {
  private:
   PersoonPreferencesHost& host_;
   PersoonNavigationService& navigation_;
+  PersoonShellCommandsService& shellCommands_;
   PointerView<Stamboom> tree_;
   Controls c_;
 };

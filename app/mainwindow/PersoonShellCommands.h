@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/mainwindow/PersoonShellCommandsHost.h"
+#include "app/mainwindow/PersoonShellCommandsService.h"
 #include "app/mainwindow/PointerView.h"
 
 class PersonComplete;
@@ -20,7 +21,7 @@ class TPopupMenu;
 class TTimer;
 class TToolBar;
 
-class PersoonShellCommands final {
+class PersoonShellCommands final : public PersoonShellCommandsService {
  public:
   struct Controls {
     TMainMenu* MainMenu = nullptr;
@@ -45,7 +46,7 @@ class PersoonShellCommands final {
   const Controls& GetControls() const { return c_; }
 
   // Fills the language menu from the languages found (again after a plug-in change).
-  void MenuTaalClick(TObject* sender);
+  void MenuTaalClick(TObject* sender) override;
   void MenuTaalNederlandsClick(TObject* sender);
   void ToolBarMenuPopup(TObject* sender);
   void ToolBarMenuItemClick(TObject* sender);
@@ -66,7 +67,7 @@ class PersoonShellCommands final {
   void MenuBestandAfsluitenClick(TObject* sender);
   // The disposal kinds and the childless and no-relation marks: the item's name is the field.
   void MenuClick(TObject* sender);
-  void ButKleurClick(TObject* sender);
+  void ButKleurClick(TObject* sender) override;
 
   bool donationReminder = false;  // the donation item is drawn highlighted and blinks
 

@@ -3,6 +3,7 @@
 // the online-match indicator of test builds, the progress panel of long operations, and the state of
 // the opening's format checks.
 #include "app/mainwindow/PersoonStatusBarHost.h"
+#include "app/mainwindow/PersoonStatusBarService.h"
 #include "app/mainwindow/PointerView.h"
 #include "platform/runtime/UnicodeString.h"
 
@@ -10,7 +11,7 @@ class PersonComplete;
 class Stamboom;
 class THTMLStatusBar;
 
-class PersoonStatusBar final {
+class PersoonStatusBar final : public PersoonStatusBarService {
  public:
   static constexpr int kHintPanel = 3;  // the panel whose image the hints set
 
@@ -27,9 +28,9 @@ class PersoonStatusBar final {
   // While the opening's format checks run the first panel says that the tree is read-only until
   // they end.
   void ShowFormatCheckText();
-  void ShowStatusProgress();
-  void SetStatusProgress(int max, int position);
-  void ResetStatusProgress();
+  void ShowStatusProgress() override;
+  void SetStatusProgress(int max, int position) override;
+  void ResetStatusProgress() override;
   void SetStatusProgressColors();
   // A hint that starts with digits (the application's current one) shows that image in the hint
   // panel.

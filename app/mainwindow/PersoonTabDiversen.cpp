@@ -47,7 +47,7 @@ void PersoonTabDiversen::BuildTabDiversen() {
     }
   }
   if (auto* colour = named_.Find<TButton>("ButKleur"))
-    colour->OnClick = [this](TObject* sender) { host_.ButKleurClick(sender); };
+    colour->OnClick = [this](TObject* sender) { shellCommands_.ButKleurClick(sender); };
 }
 
 void PersoonTabDiversen::LayoutTabDiversen() {

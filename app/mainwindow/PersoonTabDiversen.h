@@ -4,6 +4,7 @@
 #include "app/mainwindow/NamedControls.h"
 #include "app/mainwindow/PersoonEditMenuService.h"
 #include "app/mainwindow/PersoonPanelService.h"
+#include "app/mainwindow/PersoonShellCommandsService.h"
 #include "app/mainwindow/PersoonTabDiversenHost.h"
 #include "app/mainwindow/PointerView.h"
 
@@ -20,10 +21,11 @@ struct PersoonTabDiversenControls {
 
 class PersoonTabDiversen final {
  public:
-  // `panel`: the completion and the commit of a clicked mark, shared with the panel's tabs.
+  // `panel`: the completion and the commit of a clicked mark, shared with the panel's tabs;
+  // `shellCommands`: the colour dialog of the person.
   PersoonTabDiversen(PersoonTabDiversenHost& host, PersoonPanelService& panel, PersoonEditMenuService& editMenu,
-                     PointerView<PersonComplete> person)
-      : host_(host), panel_(panel), editMenu_(editMenu), persoon(person) {}
+                     PersoonShellCommandsService& shellCommands, PointerView<PersonComplete> person)
+      : host_(host), panel_(panel), editMenu_(editMenu), shellCommands_(shellCommands), persoon(person) {}
   PersoonTabDiversen(const PersoonTabDiversen&) = delete;
   PersoonTabDiversen& operator=(const PersoonTabDiversen&) = delete;
 
@@ -40,6 +42,7 @@ class PersoonTabDiversen final {
   PersoonTabDiversenHost& host_;
   PersoonPanelService& panel_;
   PersoonEditMenuService& editMenu_;
+  PersoonShellCommandsService& shellCommands_;
   PointerView<PersonComplete> persoon;
   PersoonTabDiversenControls controls_;
   NamedControls named_;

@@ -48,8 +48,8 @@ class ImportOwner final : public GedcomImportOwner {
 class MainWindowTreeDialogs final : public TreeFileDialogs {
  public:
   MainWindowTreeDialogs(PersoonTreeFilesHost& host, PersoonRepairService& repair, PersoonReportsService& reports,
-                        PointerView<PersonComplete> person)
-      : host_(host), repair_(repair), reports_(reports), persoon_(person) {}
+                        PersoonWindowsService& windows, PointerView<PersonComplete> person)
+      : host_(host), repair_(repair), reports_(reports), windows_(windows), persoon_(person) {}
 
   bool ExecuteLocationDialog(const LocationRequest& request, LocationAnswer& answer) override {
     TOwnedPtr<TDlgRestore> dialog(CreateForm<TDlgRestore>(host_.PartOwner(), request.OpenTree));
@@ -94,7 +94,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     values.Generaties = dialog->edtVerwantschapGeneraties->Text();
     return true;
   }
-  bool ShowValueList(const ValueListRequest& request) override { return host_.ShowValueList(request); }
+  bool ShowValueList(const ValueListRequest& request) override { return windows_.ShowValueList(request); }
   bool ShowOverview(const UnicodeString& path) override {
     reports_.OpenOverzicht(path);
     return true;
@@ -145,13 +145,14 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
   PersoonTreeFilesHost& host_;
   PersoonRepairService& repair_;
   PersoonReportsService& reports_;
+  PersoonWindowsService& windows_;
   PointerView<PersonComplete> persoon_;
 };
 
 }  // namespace
 
 std::unique_ptr<TreeFileDialogs> PersoonTreeFiles::CreateTreeFileDialogs() {
-  return std::make_unique<MainWindowTreeDialogs>(host_, repair_, reports_, persoon);
+  return std::make_unique<MainWindowTreeDialogs>(host_, repair_, reports_, windows_, persoon);
 }
 
 void PersoonTreeFiles::ConnectTreeFileMenus(TPopupMenu* profiles, TMenuItem* readOnly) {

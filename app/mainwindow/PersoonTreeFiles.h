@@ -8,6 +8,7 @@
 #include "app/mainwindow/PersoonRepairService.h"
 #include "app/mainwindow/PersoonReportsService.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
+#include "app/mainwindow/PersoonWindowsService.h"
 #include "app/mainwindow/PointerView.h"
 
 class PersonComplete;
@@ -18,8 +19,8 @@ class TreeFileDialogs;
 class PersoonTreeFiles {
  public:
   PersoonTreeFiles(PersoonTreeFilesHost& host, PersoonRepairService& repair, PersoonReportsService& reports,
-                   PointerView<PersonComplete> person)
-      : host_(host), repair_(repair), reports_(reports), persoon(person) {}
+                   PersoonWindowsService& windows, PointerView<PersonComplete> person)
+      : host_(host), repair_(repair), reports_(reports), windows_(windows), persoon(person) {}
   PersoonTreeFiles(const PersoonTreeFiles&) = delete;
   PersoonTreeFiles& operator=(const PersoonTreeFiles&) = delete;
 
@@ -48,6 +49,7 @@ class PersoonTreeFiles {
   PersoonTreeFilesHost& host_;
   PersoonRepairService& repair_;
   PersoonReportsService& reports_;
+  PersoonWindowsService& windows_;
   PointerView<PersonComplete> persoon;
   TPopupMenu* profiles_ = nullptr;
   TMenuItem* readOnly_ = nullptr;

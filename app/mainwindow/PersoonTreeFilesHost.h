@@ -1,7 +1,6 @@
 #pragma once
 // What the tree-file commands ask of the window: the tree commands themselves, the tree an import
-// made, the value lists it shows, the focused field, and the window brought up to date after a
-// tree changed.
+// made, the focused field, and the window brought up to date after a tree changed.
 #include <cstdint>
 #include <memory>
 
@@ -12,13 +11,11 @@ class Stamboom;
 class TObject;
 class TWinControl;
 class TreeFileCommands;
-struct ValueListRequest;
 
 class PersoonTreeFilesHost : public PersoonPartHost {
  public:
   virtual TreeFileCommands& TreeCommands() = 0;
   virtual void ReplaceStamboom(std::unique_ptr<Stamboom> tree) = 0;
-  virtual bool ShowValueList(const ValueListRequest& request) = 0;
   // The control that has the focus; null when none.
   virtual TWinControl* FocusedControl() const = 0;
   virtual void VeldExit(TObject* sender) = 0;

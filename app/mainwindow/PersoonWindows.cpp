@@ -35,6 +35,8 @@ void PersoonWindows::ShowWindowList() {
   if (FrmVensters) FrmVensters->ShowAndActivate();
 }
 
+void PersoonWindows::Venster1Click(TObject*) { ShowWindowList(); }
+
 bool PersoonWindows::IsWindowKindVisible(int kind) const {
   if (!FrmVensters) return false;
   for (int i = 0; i < FrmVensters->Count(); ++i)

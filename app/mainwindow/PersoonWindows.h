@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/mainwindow/PersoonWindowsHost.h"
+#include "app/mainwindow/PersoonWindowsService.h"
 #include "app/mainwindow/PointerView.h"
 
 class PersonComplete;
@@ -13,7 +14,7 @@ class Stamboom;
 class TObject;
 struct ValueListRequest;
 
-class PersoonWindows final {
+class PersoonWindows final : public PersoonWindowsService {
  public:
   PersoonWindows(PersoonWindowsHost& host, PersoonNavigationService& navigation, PointerView<Stamboom> tree,
                  PointerView<PersonComplete> person)
@@ -21,7 +22,8 @@ class PersoonWindows final {
   PersoonWindows(const PersoonWindows&) = delete;
   PersoonWindows& operator=(const PersoonWindows&) = delete;
 
-  void ShowWindowList();
+  void ShowWindowList() override;
+  void Venster1Click(TObject* sender);
   // The tree finder: a new finder window each time.
   void ActBestandZoekStambomenExecute(TObject* sender);
   void ActHelpExecute(TObject* sender);
@@ -33,7 +35,7 @@ class PersoonWindows final {
   // The person-list window's row follows the current person.
   void FollowInPersonListWindow();
   // The value-list window of kind 5: the one window (made on first use) on the request's list.
-  bool ShowValueList(const ValueListRequest& request);
+  bool ShowValueList(const ValueListRequest& request) override;
   // Window registry questions of the tree commands.
   bool IsWindowKindVisible(int kind) const;
   void CloseRegisteredWindows();

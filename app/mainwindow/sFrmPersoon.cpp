@@ -171,9 +171,13 @@ TFrmPersoon::~TFrmPersoon() {
 void TFrmPersoon::MakeParts() {
   hosts_ = std::make_unique<MainWindowHosts>(*this);
   MainWindowHosts& host = *hosts_;
-  kinshipPart_ = std::make_unique<PersoonKinship>(host, tree_, persoon);
+  statusPart_ = std::make_unique<PersoonStatusBar>(host, tree_, persoon);
+  shellCommandsPart_ = std::make_unique<PersoonShellCommands>(host, tree_, persoon);
+  kinshipPart_ = std::make_unique<PersoonKinship>(host, *statusPart_, tree_, persoon);
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(host, tree_, persoon);
-  navigationPart_ = std::make_unique<PersoonNavigation>(host, *kinshipPart_, *bladwijzersPart_, tree_, persoon);
+  navigationPart_ =
+      std::make_unique<PersoonNavigation>(host, *kinshipPart_, *bladwijzersPart_, *statusPart_, tree_, persoon);
+  windowsPart_ = std::make_unique<PersoonWindows>(host, *navigationPart_, tree_, persoon);
   onlineResultPart_ = std::make_unique<OnlineResultView>(
       host, [this](TObject* sender) { matchingPart_->ButMovarMatchClick(sender); }, tree_, persoon);
   matchingPart_ = std::make_unique<PersoonMatching>(host, *onlineResultPart_, tree_, persoon);
@@ -186,7 +190,8 @@ void TFrmPersoon::MakeParts() {
       PersoonPanel::Services{*navigationPart_, *bladwijzersPart_, *onlineResultPart_, *groepenPart_, *kinshipPart_,
                              *editMenuPart_, *tabFeitPart_},
       tree_, persoon);
-  tabDiversenPart_ = std::make_unique<PersoonTabDiversen>(host, *panelPart_, *editMenuPart_, persoon);
+  tabDiversenPart_ =
+      std::make_unique<PersoonTabDiversen>(host, *panelPart_, *editMenuPart_, *shellCommandsPart_, persoon);
   tabRelatiePart_ = std::make_unique<PersoonTabRelatie>(host, panelPart_->TabControls(), persoon);
   tabGeboortePart_ = std::make_unique<PersoonTabGeboorte>(host, panelPart_->TabControls());
   tabOverlijdenPart_ = std::make_unique<PersoonTabOverlijden>(host, panelPart_->TabControls());
@@ -202,15 +207,12 @@ void TFrmPersoon::MakeParts() {
   materialPart_ = std::make_unique<PersoonMaterial>(host, *panelPart_, tree_, persoon);
   reportsPart_ = std::make_unique<PersoonReports>(host, tree_, persoon);
   repairPart_ = std::make_unique<PersoonRepair>(host, *kinshipPart_, *navigationPart_, tree_, persoon);
-  treeFilesPart_ = std::make_unique<PersoonTreeFiles>(host, *repairPart_, *reportsPart_, persoon);
+  treeFilesPart_ = std::make_unique<PersoonTreeFiles>(host, *repairPart_, *reportsPart_, *windowsPart_, persoon);
   checksPart_ = std::make_unique<PersoonChecks>(host, tree_, persoon);
-  pluginsPart_ = std::make_unique<PersoonPlugins>(host);
+  pluginsPart_ = std::make_unique<PersoonPlugins>(host, *shellCommandsPart_);
   startPagePart_ = std::make_unique<PersoonStartPage>(host);
-  shellCommandsPart_ = std::make_unique<PersoonShellCommands>(host, tree_, persoon);
-  keysPart_ = std::make_unique<PersoonKeys>(host, *navigationPart_, tree_, persoon);
-  windowsPart_ = std::make_unique<PersoonWindows>(host, *navigationPart_, tree_, persoon);
-  statusPart_ = std::make_unique<PersoonStatusBar>(host, tree_, persoon);
-  preferencesPart_ = std::make_unique<PersoonPreferences>(host, *navigationPart_, tree_);
+  keysPart_ = std::make_unique<PersoonKeys>(host, *navigationPart_, *windowsPart_, tree_, persoon);
+  preferencesPart_ = std::make_unique<PersoonPreferences>(host, *navigationPart_, *shellCommandsPart_, tree_);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

@@ -71,7 +71,7 @@ constexpr ActionRow kActions[] = {
     {"ActVensterVerwantschap", u"Verwantschap...", CtrlShift('V'), u"Verwantschap...|4", 29, 0,
      On<&PersoonKinship::MitVerwantschapClick>},
     {"ActVensterMateriaal", u"Materiaal...", CtrlShift('M'), u"Materiaal...|4", 30, 0, On<&PersoonMaterial::ActVensterMateriaalExecute>},
-    {"ActVensterVenster", u"Vensters...", Key(VK_F9), u"Vensters...|4", 52, 0, On<&PersoonNavigation::Venster1Click>},
+    {"ActVensterVenster", u"Vensters...", Key(VK_F9), u"Vensters...|4", 52, 0, On<&W::Venster1Click>},
     {"ActVenserWizard", u"Rapportage Wizard...", CtrlShift('W'), u"Rapportage Wizard...|4", -1, 0,
      On<&PersoonReports::SjabloonWizard1Click>},
     {"ActVensterStandaardInstelling", u"Standaardinstelling", Key(VK_F11), u"Standaardinstelling|4", -1, 0,

@@ -170,14 +170,12 @@ struct FakePanelHost : PersoonPanelHost, PersoonTabDiversenHost, PersoonEditMenu
   TForm* owner = nullptr;
   std::vector<std::string> entered;
   std::vector<std::string> sexClicks;
-  int colourClicks = 0;
   std::map<std::string, bool> commands;
   std::weak_ptr<int> lifeToken() const override { return life; }
   TComponent* PartOwner() override { return owner; }
   void VeldEnter(TObject* sender) override { entered.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
   void VeldExit(TObject*) override {}
   void _SEXClick(TObject* sender) override { sexClicks.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
-  void ButKleurClick(TObject*) override { ++colourClicks; }
   void ApplySwitchCaptions() override {}
   void CommitAndRefresh(bool, bool, int) override {}
   bool SetCommandEnabled(const UnicodeString& name, bool enabled) override {
@@ -193,6 +191,13 @@ struct FakePanelHost : PersoonPanelHost, PersoonTabDiversenHost, PersoonEditMenu
     width = owner->Width();
     height = owner->Height();
   }
+};
+
+// The shell's commands the tab "Diversen" reaches: only the colour button's clicks are counted.
+struct CountingShellCommands final : PersoonShellCommandsService {
+  int colourClicks = 0;
+  void MenuTaalClick(TObject*) override {}
+  void ButKleurClick(TObject*) override { ++colourClicks; }
 };
 
 // The person panel part on the test's form with a fake host, without a tree or a person.
@@ -212,7 +217,8 @@ struct PanelAlone {
                       editMenu, others.facts},
                      PointerView<Stamboom>(noTree),
                      PointerView<PersonComplete>(noPerson)};
-  PersoonTabDiversen misc{host, panel, editMenu, PointerView<PersonComplete>(noPerson)};
+  CountingShellCommands shellCommands;
+  PersoonTabDiversen misc{host, panel, editMenu, shellCommands, PointerView<PersonComplete>(noPerson)};
 };
 
 // The person panel lays its fields out in the pane it is given; a field entered and typed in on
@@ -267,8 +273,8 @@ TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
 
 // The tab "Diversen" the part builds on the panel it is given: its controls are laid out inside
 // that panel, its marks as ticked on screen set the tab's image and the heading's colour at the
-// next fill, the publication marks winning over the to-do marks, and the colour button and the
-// category field reach the host.
+// next fill, the publication marks winning over the to-do marks, the colour button reaches the
+// shell's commands and the category field the host.
 TEST_F(PartsAloneTest, TheMiscellaneousTabWorksOnTheControlsThePartBuilt) {
   PanelAlone alone(form.get(), life);
   FakePanelHost& host = alone.host;
@@ -306,7 +312,7 @@ TEST_F(PartsAloneTest, TheMiscellaneousTabWorksOnTheControlsThePartBuilt) {
   showTodo = stored;
 
   Click(Shown<TButton>("ButKleur"));
-  EXPECT_EQ(host.colourClicks, 1);
+  EXPECT_EQ(alone.shellCommands.colourClicks, 1);
   Shown<TEdit>("_INQUVAR1CAT").SetFocus();
   Simulate::ProcessEvents();
   ASSERT_FALSE(host.entered.empty());
@@ -417,11 +423,15 @@ struct FakeKinshipHost : PersoonKinshipHost {
   std::weak_ptr<int> life;
   TComponent* owner = nullptr;
   std::vector<std::pair<uint32_t, bool>> gotos;
-  std::vector<std::string> progress;
   std::weak_ptr<int> lifeToken() const override { return life; }
   TComponent* PartOwner() override { return owner; }
   void GotoPersoon(uint32_t person, bool pushHistory) override { gotos.emplace_back(person, pushHistory); }
   void ShowWindow() override {}
+};
+
+// The status bar's progress as the part moves it, one entry a step.
+struct RecordingStatusBar final : PersoonStatusBarService {
+  std::vector<std::string> progress;
   void ShowStatusProgress() override { progress.push_back("shown"); }
   void SetStatusProgress(int max, int position) override {
     progress.push_back(std::to_string(position) + "/" + std::to_string(max));
@@ -437,8 +447,9 @@ TPoint CellMiddle(TAdvStringGrid& grid, int row) {
 }  // namespace
 
 // Given only the places of its grids, the part makes them there; the computation shows the
-// progress through the host and its end shows the person's relatives under a head that counts them, a row clicked draws the kinship line to that relative
-// and a row double-clicked asks the host to go to that person. A reset empties it all again.
+// progress on the status bar and its end shows the person's relatives under a head that counts
+// them, a row clicked draws the kinship line to that relative and a row double-clicked asks the
+// host to go to that person. A reset empties it all again.
 TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeDoubleClicked) {
   nsOrvelin::ThreadPrivacy.Set(false);  // the living are shown as they are
   const std::string folder = testsupport::ScratchFolder("kinshipalone");
@@ -450,7 +461,8 @@ TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeD
   FakeKinshipHost host;
   host.life = life;
   host.owner = form.get();
-  PersoonKinship part(host, PointerView<Stamboom>(tree), PointerView<PersonComplete>(person));
+  RecordingStatusBar status;
+  PersoonKinship part(host, status, PointerView<Stamboom>(tree), PointerView<PersonComplete>(person));
   const auto panel = [&](int left, int top, int width, int height) {
     auto* p = new TPanel(form.get());
     p->SetParent(form.get());
@@ -494,9 +506,9 @@ TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeD
   const int fitted = c.lifeCourse->ColWidths(0) + c.lifeCourse->ColWidths(1);
   EXPECT_LE(fitted, c.lifeCourse->ClientWidth());
   EXPECT_GE(fitted, c.lifeCourse->ClientWidth() - 20);
-  ASSERT_FALSE(host.progress.empty());
-  EXPECT_EQ(host.progress.front(), "shown");
-  EXPECT_EQ(host.progress.back(), "reset");
+  ASSERT_FALSE(status.progress.empty());
+  EXPECT_EQ(status.progress.front(), "shown");
+  EXPECT_EQ(status.progress.back(), "reset");
 
   const int row = 2;
   const uint32_t relative = part.Lijst().GetPersoon(static_cast<uint32_t>(row - 1)).Number;
