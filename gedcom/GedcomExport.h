@@ -201,7 +201,7 @@ class GedcomExport {
   void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
   void ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts);
 
-  // ---- Families gathered while the persons are written.
+  // ---- Who is exported, and the relatives that count.
   // Whether a related person is written too: in the displayed list and publishable.
   bool IsExported(uint32_t person);
   // The relatives of one kind among the person's links that are exported, in the tree's order

@@ -101,7 +101,7 @@ uint32_t GedcomFamilyWriter::UnnumberedFamily(uint32_t first, uint32_t second) {
 void GedcomFamilyWriter::NumberFamilies() {
   // A written person's partner or child link to an exported person makes a family (see
   // AddPartnerFamilies and AddChildFamilies), and so does a link between two children of a family
-  // without parents (WriteParentLinks); the persons are decided by now.
+  // without parents (GedcomPersonWriter::AddParentFamilies); the persons are decided by now.
   if (!x_.decided_) x_.DecideExported();
   std::vector<uint32_t> related;
   std::vector<uint32_t> unrelated;  // in the order of the index, which the tree alone decides

@@ -74,6 +74,11 @@ bool IsTitleOfText(const UnicodeString& sofar, const UnicodeString& value) {
 
 }  // namespace
 
+UnicodeString GedcomTextReader::RecordSource(Xreference& x) {
+  if (!x.SourceId && x.Defined) x.SourceId = store_.Store(c_.Pool(orvfBronTekst), RecordSourceText(x));
+  return x.SourceId ? PoolText(c_.Tree, orvfBronTekst, x.SourceId) : UnicodeString();
+}
+
 UnicodeString GedcomTextReader::SourceText() {
   return SourceFields(false, c_.CurrentValue()).Trim();
 }
@@ -177,13 +182,7 @@ uint32_t GedcomTextReader::ReadSource(UnicodeString* stored) {
   TxtFile<char16_t>* pool = c_.Pool(orvfBronTekst);
   if (!c_.Current.HasPointer()) return store_.StoreFree(pool, SourceText(), stored);
   Xreference& x = c_.XrefOf(c_.Current.Pointer);
-  UnicodeString record;
-  if (x.SourceId) {
-    record = PoolText(c_.Tree, orvfBronTekst, x.SourceId);
-  } else if (x.Defined) {
-    record = RecordSourceText(x);
-    x.SourceId = store_.Store(pool, record);
-  }
+  UnicodeString record = RecordSource(x);
   // The record is shared; the page, quality, date and notes belong to this citation.
   const UnicodeString citation = SourceFields(true, UnicodeString());
   if (citation.IsEmpty()) return x.SourceId;
@@ -325,8 +324,8 @@ UnicodeString GedcomTextReader::StructureLines(std::u16string_view label, uint32
       if (c_.Current.Type == ttNOTE) {
         value = NoteOfCurrent();
       } else if (c_.Current.Type == ttSOUR) {
-        if (!x.SourceId && x.Defined) x.SourceId = store_.Store(c_.Pool(orvfBronTekst), RecordSourceText(x));
-        value = x.SourceId ? PoolText(c_.Tree, orvfBronTekst, x.SourceId) : UnicodeString(c_.Current.Pointer);
+        value = RecordSource(x);
+        if (!x.SourceId) value = UnicodeString(c_.Current.Pointer);
       } else if (x.Defined && x.Number != 0 && (x.Kind == rkIndi || x.Kind == rkFam)) {
         // The file's cross-reference means nothing to the export, which numbers anew.
         value = GedcomLabels::TreePointer(x.Kind == rkFam, x.Number);
@@ -442,10 +441,15 @@ bool GedcomTextReader::SkipBareCitationOfEmptySource() {
   if (c_.Current.Type != ttSOUR || !c_.Current.HasPointer()) return false;
   const uint32_t line = c_.CurrentIndex;
   if (line + 1 < c_.Lines.size() && c_.Lines.LevelOf(line + 1) > c_.Current.Level) return false;
-  const Xreference& x = c_.XrefOf(c_.Current.Pointer);
+  Xreference& x = c_.XrefOf(c_.Current.Pointer);
   if (!x.Defined) return false;
+  // The record is read once: stored when it holds something, as the citation's lines will name it,
+  // and left unstored when empty, as nothing will.
   const UnicodeString text = x.SourceId ? PoolText(c_.Tree, orvfBronTekst, x.SourceId) : RecordSourceText(x);
-  if (text != kEmptySourceText) return false;
+  if (text != kEmptySourceText) {
+    if (!x.SourceId) x.SourceId = store_.Store(c_.Pool(orvfBronTekst), text);
+    return false;
+  }
   LogCitationOfEmptySource(line);
   return true;
 }

@@ -102,6 +102,9 @@ class GedcomTextReader {
   UnicodeString SourceText();
   // The text of the SOUR record of `x`; a record without any field is a title left empty.
   UnicodeString RecordSourceText(const Xreference& x);
+  // The stored text of the SOUR record of `x`, stored at its first citation; empty for a record the
+  // file lacks.
+  UnicodeString RecordSource(Xreference& x);
   void LogCitationOfEmptySource(uint32_t line);
   // `text` with the fields of the current SOUR (or REPO) structure added, one labelled line each.
   UnicodeString SourceFields(bool citation, UnicodeString text);

@@ -20,10 +20,11 @@
 // Materiaal() (StamboomMateriaal.h), Groepen() (StamboomGroepen.h), Matches() (StamboomMatches.h),
 // Teksten() (StamboomTeksten.h) and Publicatie() (StamboomPublicatie.h). The stores keep no records
 // of their own: they work on the tree's files and cached lists and hold only the state of their own
-// operations. Outside the tree the data, link and index files are reached only through the stores,
-// and as they are through TreeRepairFiles.h, which only the file repair and the conversion may
-// construct (and tests, through their own door); the text pools themselves only to the floors that
-// work on them in bulk, through GetTextPool (every other floor asks Teksten()).
+// operations. Outside the tree the data, link and index files are reached through the stores, or as
+// they are through TreeRepairFiles.h, which only the file repair and the conversion may construct
+// (and tests, through their own door). The text pools are reached through Teksten(), and as they are
+// through GetTextPool only on the floors that work on them in bulk (tree, treefiles, checks/repair,
+// gedcom).
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -330,7 +330,7 @@ bool TVoorkeuren::StoreControls() {
     ShowFieldError(error.Field, error.Message);
     return false;
   }
-  ApplyWerkkopie(work);
+  ApplyWorkingCopy(work);
   return true;
 }
 
@@ -376,7 +376,7 @@ void TVoorkeuren::ButOKClick(TObject*) {
 
 bool voorkeur::Page::Store(PreferencesWorkingCopy&, PreferencesFieldError&) { return true; }
 
-void ApplyWerkkopie(const PreferencesWorkingCopy& work) {
+void ApplyWorkingCopy(const PreferencesWorkingCopy& work) {
   namespace ns = nsOrvelinSettings;
   ns::PreferencesMain = work.Main;
   ns::PreferencesReport = work.Report;

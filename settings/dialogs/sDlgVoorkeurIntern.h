@@ -39,7 +39,7 @@ struct PreferencesWorkingCopy {
 };
 
 // Makes the copies the settings.
-void ApplyWerkkopie(const PreferencesWorkingCopy& work);
+void ApplyWorkingCopy(const PreferencesWorkingCopy& work);
 
 // A field that could not be stored, and why.
 struct PreferencesFieldError {

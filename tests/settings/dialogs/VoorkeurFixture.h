@@ -37,7 +37,7 @@ class VoorkeurTest : public FormTest {
   }
   void TearDown() override {
     FreeWindowKeys::InstallControlHelp(nullptr);
-    ApplyWerkkopie(*saved_);
+    ApplyWorkingCopy(*saved_);
     KeyState::TestHooks::ClearModifiers();
     nsProgrammaSettings::ProfileIni = savedProfile_;
     nsOrvelin::TestBuild = savedTestBuild_;

@@ -128,7 +128,7 @@ TEST_F(VoorkeurPaginaTest, TheNewPagesRoundTripThroughTheSettingsFile) {
   blank.ScreenSource = {};
   blank.Gedcom = {};
   blank.Matching = {};
-  ApplyWerkkopie(blank);
+  ApplyWorkingCopy(blank);
   ns::Load(nsProgrammaSettings::ProfilePath());
   for (const Row& row : rows) EXPECT_TRUE(row.changed()) << row.name;
 }
