@@ -1,8 +1,8 @@
 #pragma once
 // The main window's tree commands of the File menu: opening a file (the one road from a path to an
 // open tree, which every opener takes), the recent-files list, saving, and closing the tree with
-// its questions. The main window keeps one TreeFileCommands for itself and gives its own methods
-// (TFrmPersoon::OpenBestand, CloseStamboom, SaveStamboom, ...) as one-line calls to these.
+// its questions. The main window keeps one TreeFileCommands for itself (TFrmPersoon::TreeCommands),
+// which its parts and hosts call.
 //
 // A tree command never runs inside another: while one is under way (its questions and progress
 // let the message loop run) a second open or close from another window is refused.

@@ -138,3 +138,8 @@ void PersoonStatusBar::ShowHintImage() {
     value = value * 10 + (hint[i] - u'0');
   if (bar_->PanelCount() > kHintPanel) bar_->Panels(kHintPanel).SetImageIndex(value);
 }
+
+void PersoonStatusBar::ClearPersonTexts() {
+  if (!bar_) return;
+  for (int i = 0; i <= kHintPanel && i < bar_->PanelCount(); ++i) bar_->Panels(i).SetText(UnicodeString());
+}

@@ -13,8 +13,6 @@ class THTMLStatusBar;
 
 class PersoonStatusBar final : public PersoonStatusBarService {
  public:
-  static constexpr int kHintPanel = 3;  // the panel whose image the hints set
-
   PersoonStatusBar(PersoonStatusBarHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
       : host_(host), tree_(tree), persoon_(person) {}
   PersoonStatusBar(const PersoonStatusBar&) = delete;
@@ -35,8 +33,12 @@ class PersoonStatusBar final : public PersoonStatusBarService {
   // A hint that starts with digits (the application's current one) shows that image in the hint
   // panel.
   void ShowHintImage();
+  // Empties the person's panels, up to the hint panel, while the tree shows no persons.
+  void ClearPersonTexts();
 
  private:
+  static constexpr int kHintPanel = 3;  // the panel whose image the hints set
+
   PersoonStatusBarHost& host_;
   PointerView<Stamboom> tree_;
   PointerView<PersonComplete> persoon_;

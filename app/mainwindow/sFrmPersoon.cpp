@@ -95,9 +95,11 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   TabDiversen().SetControls(WindowTabDiversenControls(*this));
   TabDiversen().BuildTabDiversen();
   Panel().BuildPersonTabs();
-  TabRelatie().SetControls(WindowTabRelatieControls(*this));
-  TabGeboorte().SetControls(WindowPanelControls(*this).birth);
-  TabOverlijden().SetControls(WindowPanelControls(*this).death);
+  // The event tabs' controls stand once the person tabs are built.
+  const PersoonPanel::Controls tabs = WindowPanelControls(*this);
+  TabRelatie().SetControls(WindowTabRelatieControls(*this, tabs));
+  TabGeboorte().SetControls(tabs.birth);
+  TabOverlijden().SetControls(tabs.death);
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
   RelativeGrids().SetControls(WindowRelativeGridControls(*this));

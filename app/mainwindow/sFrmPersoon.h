@@ -3,14 +3,15 @@
 // status bar and side panels. The window is a shell: it owns the open tree and the current person,
 // the controls (found by their names, which are functional: the interface tables, the field tags
 // and the translation walk all go by name) and the parts, and it keeps the window-wide state, the
-// interface rules, the keys, start-up, closing and layout.
+// interface rules, start-up, closing and layout.
 //
 // Each part holds the handlers and the state of one area of the window and lives in files named
 // for its class. Each part asks what it needs of the window through a narrow host interface of its
 // own (<Part>Host.h, answered by MainWindowHosts), and what it needs of another part through that
 // part's service (<Part>Service.h, implemented by the part itself and handed over when the parts
-// are made); it is given the window's controls it uses (several through sFrmPersoonPartControls.h). The parts: the person panel and
-// its tabs (PersoonPanel*), the relatives panes (PersoonLinkCommands*, PersoonRelativeGrids*,
+// are made); it is given the window's controls it uses (through sFrmPersoonPartControls.h). The
+// parts: the person panel (PersoonPanel*), its tabs (PersoonTab*, PersoonEventTabs) and the Edit
+// menu (PersoonEditMenu), the relatives panes (PersoonLinkCommands*, PersoonRelativeGrids*,
 // PersoonWitnesses, PersoonFieldEvents), the relatives list and kinship line (PersoonKinship),
 // relations and navigation (PersoonNavigation*), the material (PersoonMaterial*), the bookmarks (PersoonBladwijzers), the tree-file commands
 // (PersoonTreeFiles), groups (PersoonGroepen*), reports (PersoonReports), checks (PersoonChecks),

@@ -274,9 +274,7 @@ void TFrmPersoon::UpdateInterface() {
   FillCaption(*this);
   Status().ShowFormatCheckText();
   if (!in.persons) {
-    if (StatusBar)
-      for (int i = 0; i <= PersoonStatusBar::kHintPanel && i < StatusBar->PanelCount(); ++i)
-        StatusBar->Panels(i).SetText(UnicodeString());
+    Status().ClearPersonTexts();
     return;
   }
   UpdatePersoonMenus();

@@ -259,8 +259,7 @@ PersoonTabDiversenControls WindowTabDiversenControls(const TFrmPersoon& window) 
   return {window.Comp<TTabSheet>("TabDiversen"), window.Comp<TPanel>("PnlDiversen")};
 }
 
-PersoonTabRelatieControls WindowTabRelatieControls(const TFrmPersoon& window) {
-  const PersoonPanel::Controls panel = WindowPanelControls(window);
+PersoonTabRelatieControls WindowTabRelatieControls(const TFrmPersoon& window, const PersoonPanel::Controls& panel) {
   return {panel.pages,
           panel.relation,
           panel.partner.button,

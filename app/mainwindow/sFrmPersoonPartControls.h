@@ -59,4 +59,4 @@ PersoonTabDebugControls WindowTabDebugControls(const TFrmPersoon& window);
 // The tab "Diversen" and the panel on it.
 PersoonTabDiversenControls WindowTabDiversenControls(const TFrmPersoon& window);
 // The tab "Huwelijk", the person's pages and the partner button, and the tab's sub-tabs and panels.
-PersoonTabRelatieControls WindowTabRelatieControls(const TFrmPersoon& window);
+PersoonTabRelatieControls WindowTabRelatieControls(const TFrmPersoon& window, const PersoonPanel::Controls& panel);

@@ -1,5 +1,5 @@
-// The main window and the window registry: its own entry, the Windows menu, the language switch
-// and the free windows that go with the tree.
+// The main window and the window registry: its own entry, the Windows menu and the language switch
+// (the free windows themselves are PersoonWindows').
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ToolBars.h"
@@ -10,9 +10,6 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "platform/widgets/DesktopLook.h"
 #include "platform/widgets/Application.h"
-#include "ui/objHelp.h"
-#include "ui/sFrmLogWindow.h"
-#include "ui/sDlgInformatie.h"
 #include "ui/sFrmVenster.h"
 
 namespace {

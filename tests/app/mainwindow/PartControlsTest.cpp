@@ -234,7 +234,7 @@ std::vector<std::string> TabDiversenMissing(const TFrmPersoon& w) {
 }
 
 std::vector<std::string> TabRelatieMissing(const TFrmPersoon& w) {
-  const PersoonTabRelatieControls c = WindowTabRelatieControls(w);
+  const PersoonTabRelatieControls c = WindowTabRelatieControls(w, WindowPanelControls(w));
   Members m;
   EventMembers(m, "relation", c.relation);
   return m.M(pages).M(partnerButton).M(relationPages).M(firstSubTab).M(secondSubTab).M(endSubTab).M(bannsPanel)

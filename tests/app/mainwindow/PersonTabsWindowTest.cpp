@@ -239,7 +239,6 @@ TEST_F(PersonTabsWindowTest, PartnersInManualOrderAndTheRelationTab) {
   EXPECT_EQ(window->Comp<TPageControl>("PageMain")->ActivePageIndex(), 0);
   window->GotoPersoon(f.father, true);
   EXPECT_EQ(window->Comp<TPageControl>("PageMain")->ActivePageIndex(), 2);
-  window->TabRelatie().SetRelationTabWanted(false);
 }
 
 // A partner with children of the relation cannot be unlinked; without, the relation goes with its
