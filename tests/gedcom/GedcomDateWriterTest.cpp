@@ -45,7 +45,7 @@ struct DateCase {
   Lines expected;
 };
 
-TEST(GedcomExportDates, StandardApproximateAndOwnLines) {
+TEST(GedcomDateWriter, StandardApproximateAndOwnLines) {
   const DateCase cases[] = {
       {"complete", Packed(12, 3, 1900), {"2 DATE 12 MAR 1900"}},
       {"before a month", Packed(DU, 3, 1900, 1), {"2 DATE BEF MAR 1900"}},
@@ -67,7 +67,7 @@ TEST(GedcomExportDates, StandardApproximateAndOwnLines) {
   EXPECT_EQ(DateLines(Packed(15, 5, YU), false), Lines{});
 }
 
-TEST(GedcomExportDates, MonthTexts) {
+TEST(GedcomDateWriter, MonthTexts) {
   GedcomExport writer;
   EXPECT_EQ(writer.DateWriter().MonthToGedcom(false, 1), u"JAN");
   EXPECT_EQ(writer.DateWriter().MonthToGedcom(true, 12), u"DEC");
@@ -76,7 +76,7 @@ TEST(GedcomExportDates, MonthTexts) {
   for (int month : {0, MU, 15}) EXPECT_EQ(writer.DateWriter().MonthToGedcom(true, month), u"UNKNOWN") << month;
 }
 
-TEST(GedcomExportDates, Periods) {
+TEST(GedcomDateWriter, Periods) {
   const uint32_t y1900 = Packed(DU, MU, 1900);
   const uint32_t special = Packed(15, MU, 1901);
   const uint32_t noYear = Packed(15, 5, YU);
@@ -119,7 +119,7 @@ void ReadBack(const Lines& lines, uint32_t& first, uint32_t& second) {
   }
 }
 
-TEST(GedcomExportDates, ReadBackGivesTheSameDate) {
+TEST(GedcomDateWriter, ReadBackGivesTheSameDate) {
   const uint32_t dates[] = {
       Packed(12, 3, 1900),       Packed(1, 1, 1, 0, true), Packed(31, 12, 2024, 3), Packed(DU, 3, 1900, 1),
       Packed(DU, MU, 1900, 2),   Packed(DU, MU, 4004, 0, true), Packed(15, MU, 1900), Packed(15, MN, 1900),

@@ -5,7 +5,6 @@
 
 #include "app/mainwindow/OnlineResultViewService.h"
 #include "app/mainwindow/PersoonBladwijzersService.h"
-#include "app/mainwindow/PersoonEditMenuService.h"
 #include "app/mainwindow/PersoonGroepenService.h"
 #include "app/mainwindow/PersoonKinshipService.h"
 #include "app/mainwindow/PersoonNavigationService.h"
@@ -66,11 +65,6 @@ struct NoKinship final : PersoonKinshipService {
   ThreadVerwanten worker_;
 };
 
-struct NoEditMenu final : PersoonEditMenuService {
-  void EditChange(TObject*) override {}
-  void DisableEditMenu() override {}
-};
-
 struct NoFacts final : PersoonTabFeitService {
   void AdjustGrdFeitColumns() override {}
   void GrdFeitEndColumnSize(TObject*, int) override {}
@@ -91,7 +85,6 @@ struct NoPanelServices {
   NoOnlineResult onlineResult;
   NoGroups groups;
   NoKinship kinship;
-  NoEditMenu editMenu;
   NoFacts facts;
 };
 
